@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The osculation epoch of a catalogue line (columns 21-25, packed, such as K205V
+// for 31 May 2020) turned into the Julian date of 0h on that day.
+namespace mpcorb {
+
+// Day numbers count the days from 1 January 1600 (day 0) in the Gregorian calendar.
+inline constexpr int kFirstYear = 1600;
+inline constexpr int kLastYear = 3999;
+
+// The value of one packed character: '0'-'9' give 0-9, 'A'-'Z' and 'a'-'z'
+// give 10-35, every other byte -1.
+int PackedCharValue(char c) noexcept;
+
+// The day number of a valid Gregorian date of the years 1600 to 3999; no value
+// for any other year, month or day.
+std::optional<std::int32_t> DayNumberOfDate(int year, int month, int day) noexcept;
+
+// Reads a date text by a picture: 'm', 'd' and 'y' runs stand for the decimal
+// digits of month, day and year, every other picture character must stand as
+// it is ("mm/dd/yyyy" reads 05/31/2020). A year of one or two digits is put in
+// the century window that starts at `epochYear`. No value where the text does
+// not fit the picture or names no valid date.
+std::optional<std::int32_t> DateTextToDayNumber(std::string_view picture, std::string_view dateText,
+                                                int epochYear) noexcept;
+
+// The astronomical Julian date at 0h of a day: day number - 0.5 + 2305448.
+double DayNumberToJulianDate(std::int32_t dayNumber) noexcept;
+
+// The Julian date of a packed epoch as seven digits, the decimal separator and
+// 5 (2459000.5 for K205V); the empty text where the epoch has fewer than five
+// characters or names no valid date. Never throws.
+std::string UnpackEpoch(std::string_view packedEpoch, char decimalSeparator = '.');
+
+}  // namespace mpcorb

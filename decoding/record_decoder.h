@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "decoding/record_list.h"
+#include "decoding/record_view.h"
+
+namespace mpcorb {
+
+// The twelve display texts of one catalogue line. Never throws for any line:
+// columns the line does not reach give empty texts. `decimalSeparator` is used
+// in the Julian date of the epoch.
+RecordView DecodeLine(std::string_view line, char decimalSeparator = '.');
+
+// DecodeLine of line `index` of `records`; the empty RecordView where index is
+// negative or not below the number of lines.
+RecordView DecodeRecord(const RecordList& records, std::int32_t index, char decimalSeparator = '.');
+
+// The trimmed name columns (175-194) of a line.
+std::string_view TrimmedNameColumns(std::string_view line) noexcept;
+
+}  // namespace mpcorb

@@ -1,0 +1,50 @@
+#include "decoding/record_list.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace mpcorb {
+
+RecordList::RecordList(std::unique_ptr<char[]> text, std::size_t textSize,
+                       std::vector<std::uint64_t> lineStarts)
+    : text_(std::move(text)), textSize_(textSize), lineStarts_(std::move(lineStarts)) {}
+
+RecordList RecordList::FromLines(const std::vector<std::string_view>& lines) {
+  std::size_t size = 0;
+  for (const std::string_view line : lines) size += line.size() + 1;
+  auto text = std::make_unique_for_overwrite<char[]>(size);
+  std::vector<std::uint64_t> starts;
+  starts.reserve(lines.size() + 1);
+  std::size_t at = 0;
+  for (const std::string_view line : lines) {
+    starts.push_back(at);
+    std::memcpy(text.get() + at, line.data(), line.size());
+    at += line.size();
+    text[at++] = '\n';
+  }
+  starts.push_back(at);
+  return RecordList(std::move(text), size, std::move(starts));
+}
+
+std::string_view RecordList::operator[](std::size_t index) const noexcept {
+  const std::size_t begin = lineStarts_[first_ + index];
+  std::size_t end = lineStarts_[first_ + index + 1];
+  // Only the line break can hold CR or LF, so it is whatever of them ends the span.
+  if (end > begin && text_[end - 1] == '\n') --end;
+  if (end > begin && text_[end - 1] == '\r') --end;
+  return {text_.get() + begin, end - begin};
+}
+
+void RecordList::DropFront(std::size_t count) noexcept {
+  first_ += std::min(count, size());
+}
+
+void RecordList::clear() noexcept {
+  text_.reset();
+  textSize_ = 0;
+  lineStarts_ = {};
+  first_ = 0;
+}
+
+}  // namespace mpcorb

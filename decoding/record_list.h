@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace mpcorb {
+
+// The catalogue's lines in file order, each without its line break and byte for
+// byte as in the file. One buffer holds the file's text; the list keeps where
+// each line starts, so a line is a view into that buffer and costs 8 bytes.
+class RecordList {
+ public:
+  RecordList() = default;
+
+  // Takes `text` (its first `textSize` bytes are the catalogue's text) and the
+  // offsets at which its lines start, in increasing order, followed by one more
+  // offset: textSize. A line runs from its start to the next line's start,
+  // without the CR LF, CR or LF that ends it; CR and LF occur nowhere else in a line.
+  RecordList(std::unique_ptr<char[]> text, std::size_t textSize, std::vector<std::uint64_t> lineStarts);
+
+  // A list of the given lines, for tests and tools; a line must hold no CR or LF.
+  static RecordList FromLines(const std::vector<std::string_view>& lines);
+
+  std::size_t size() const noexcept { return lineStarts_.empty() ? 0 : lineStarts_.size() - 1 - first_; }
+  bool empty() const noexcept { return size() == 0; }
+
+  // Line `index`, 0-based from the list's current start; index must be below size().
+  std::string_view operator[](std::size_t index) const noexcept;
+
+  // Removes the first `count` lines (all of them when count >= size()) in constant time.
+  void DropFront(std::size_t count) noexcept;
+
+  // Releases the text and every line.
+  void clear() noexcept;
+
+ private:
+  std::unique_ptr<char[]> text_;
+  std::size_t textSize_ = 0;
+  std::vector<std::uint64_t> lineStarts_;
+  std::size_t first_ = 0;
+};
+
+}  // namespace mpcorb

@@ -1,0 +1,53 @@
+// catalogue-probe: a developer tool that shows what the viewer's core makes of
+// catalogue text, for outside checks and benchmarks. The viewer itself has no
+// command line.
+//
+//   catalogue-probe decode                    twelve texts for each line of stdin
+//   catalogue-probe find [--time] FILE [TEXT...]   load FILE, then search each TEXT
+#include <iostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decoding/record_decoder.h"
+#include "decoding/record_view.h"
+#include "tools/probe_escape.h"
+#include "tools/probe_find.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: catalogue-probe decode < LINES\n"
+    "       catalogue-probe find [--time] FILE [TEXT...]\n";
+
+// A line ends at LF; everything before it, a CR included, is the line.
+int RunDecode() {
+  std::string line;
+  std::string out;
+  while (std::getline(std::cin, line)) {
+    const mpcorb::RecordView view = mpcorb::DecodeLine(line);
+    out.clear();
+    for (std::size_t i = 0; i < mpcorb::kWindowOrder.size(); ++i) {
+      if (i != 0) out += '\t';
+      out += mpcorb::probe::Escape(view.*mpcorb::kWindowOrder[i]);
+    }
+    out += '\n';
+    std::cout << out;
+  }
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && arguments[0] == "decode" && arguments.size() == 1) return RunDecode();
+  if (!arguments.empty() && arguments[0] == "find") {
+    return mpcorb::probe::RunFind(std::span(arguments).subspan(1));
+  }
+  std::cerr << kUsage;
+  return 2;
+}

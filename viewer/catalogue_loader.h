@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "decoding/record_list.h"
+
+// Reading a catalogue file into a RecordList. No window is involved here: the
+// Load command and the tools call the same routines.
+namespace mpcorb {
+
+// A catalogue that could not be read; what() is the message the user is shown
+// (before the failure report adds its full stop).
+class LoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// True when `path` names a regular file or a link to one. Folders, FIFOs,
+// devices and sockets are not catalogue files: reading them may never end.
+bool IsExistingFile(const std::string& path);
+
+// Cuts `text` (its first `size` bytes) into lines: a line ends at CR LF, at a
+// lone CR and at LF (LF CR is two breaks); a break at the very end adds no empty
+// line; the first NUL ends the text.
+RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size);
+
+// Drops every line before the first one that begins with the five characters
+// "00001"; drops all lines where none does.
+void DropHeader(RecordList& records) noexcept;
+
+// Reads the whole file at `path`, splits it and drops the header. Throws
+// LoadError("Cannot open file PATH") where the file cannot be opened,
+// LoadError("Cannot read file PATH") where it cannot be read to its end, and
+// std::bad_alloc where memory runs out; nothing half-loaded is ever returned.
+RecordList LoadCatalogue(const std::string& path);
+
+}  // namespace mpcorb
