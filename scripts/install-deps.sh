@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the viewer, its tests and its benchmark need,
+# where they are missing. Runs apt-get as root, through sudo for other users.
+set -euo pipefail
+
+packages=(
+  # build
+  g++ cmake ninja-build pkg-config
+  # the window
+  qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  # compressed catalogues
+  libdeflate-dev zlib1g-dev
+  # tests, benchmarks, fuzzing
+  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the window as a person drives it: a real X server, input and a screenshot
+  xvfb xauth xdotool x11-utils imagemagick
+  # the benchmark command: timings, the plot, the library astronomers script with
+  time gzip gnuplot-nox python3-skyfield python3-pandas
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "Please install as root: apt-get install ${missing[*]}" >&2; exit 1; }
+  as_root=(sudo)
+fi
+"${as_root[@]}" apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

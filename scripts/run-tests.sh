@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the normal build's test
+# suite (the window under Xvfb included), then, unless --quick is given, the
+# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and a
+# short run of each fuzzer.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+quick=false
+[ "${1:-}" = "--quick" ] && quick=true
+
+"$top/scripts/install-deps.sh"
+jobs=$(nproc)
+
+"$top/scripts/build.sh" "$top/build"
+ctest --test-dir "$top/build" --output-on-failure --parallel "$jobs"
+$quick && exit 0
+
+if [ -f "$top/scripts/sanitizer-tests.sh" ]; then "$top/scripts/sanitizer-tests.sh"; fi
+if [ -f "$top/scripts/fuzz-smoke.sh" ]; then "$top/scripts/fuzz-smoke.sh"; fi
+echo "All tests passed."
