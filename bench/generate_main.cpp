@@ -1,0 +1,111 @@
+// mpcorb-generate: writes a realistic catalogue in the MPCORB layout, for the
+// benchmarks and for trying the viewer on a full-size file.
+//
+//   mpcorb-generate [--gzip] [--seed N] RECORDS OUT
+//
+// RECORDS object lines (1460000 is the size of the real catalogue, about
+// 300 MB); OUT is a file or - for standard output. With --gzip the output is
+// one gzip member at level 6.
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/catalogue_generator.h"
+#include "bench/gzip_writer.h"
+
+namespace {
+
+constexpr std::string_view kUsage = "usage: mpcorb-generate [--gzip] [--seed N] RECORDS OUT\n";
+
+std::optional<std::uint64_t> ReadCount(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty())
+    return std::nullopt;
+  return value;
+}
+
+struct Options {
+  bool gzip = false;
+  std::uint64_t seed = mpcorb::bench::kDefaultSeed;
+  std::uint64_t records = 0;
+  std::string out;
+};
+
+std::optional<Options> ReadOptions(const std::vector<std::string_view>& arguments) {
+  Options options;
+  std::vector<std::string_view> positional;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--gzip") {
+      options.gzip = true;
+    } else if (arguments[i] == "--seed" && i + 1 < arguments.size()) {
+      const auto seed = ReadCount(arguments[++i]);
+      if (!seed) return std::nullopt;
+      options.seed = *seed;
+    } else {
+      positional.push_back(arguments[i]);
+    }
+  }
+  if (positional.size() != 2) return std::nullopt;
+  const auto records = ReadCount(positional[0]);
+  if (!records) return std::nullopt;
+  options.records = *records;
+  options.out = std::string(positional[1]);
+  return options;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+
+void Generate(const Options& options, std::FILE* file) {
+  const mpcorb::bench::CatalogueShape shape = mpcorb::bench::ShapeFor(options.records);
+  if (options.gzip) {
+    mpcorb::bench::GzipWriter gzip(file);
+    mpcorb::bench::GenerateCatalogue(shape, options.seed,
+                                     [&](std::string_view bytes) { gzip.Write(bytes); });
+    gzip.Finish();
+  } else {
+    mpcorb::bench::GenerateCatalogue(shape, options.seed, [&](std::string_view bytes) {
+      if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        throw std::runtime_error("cannot write the output file");
+      }
+    });
+  }
+  if (std::fflush(file) != 0) throw std::runtime_error("cannot write the output file");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options =
+      ReadOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (!options) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const bool toStandardOutput = options->out == "-";
+  bool created = false;
+  try {
+    if (toStandardOutput) {
+      Generate(*options, stdout);
+      return 0;
+    }
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(options->out.c_str(), "wb"));
+    if (!file) throw std::runtime_error("cannot create " + options->out);
+    created = true;
+    Generate(*options, file.get());
+  } catch (const std::exception& failure) {
+    // A half-written catalogue would be mistaken for a whole one.
+    if (created) std::remove(options->out.c_str());
+    std::cerr << "mpcorb-generate: " << failure.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
