@@ -1,0 +1,83 @@
+// DecodeLine and DecodeRecord over any line: no text longer than 255
+// characters, nothing read past column 194, every value but the unpacked name
+// and the date found in its own columns, and the list lookup agreeing with the
+// line's decoding.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decoding/epoch.h"
+#include "decoding/record_decoder.h"
+#include "decoding/record_list.h"
+#include "decoding/record_view.h"
+#include "decoding/text.h"
+#include "fuzz/property_check.h"
+
+namespace {
+
+using mpcorb::fuzz::Require;
+
+constexpr std::size_t kLastColumnRead = 194;
+
+// A view's texts joined, for a finding's detail.
+std::string Joined(const mpcorb::RecordView& view) {
+  std::string joined;
+  for (const auto text : mpcorb::kWindowOrder) joined += view.*text + '|';
+  return joined;
+}
+
+// A value shown as it stands in the catalogue must be found in its columns:
+// the viewer never shows what the file does not hold.
+void RequireFromColumns(std::string_view line, const std::string& value, std::size_t start,
+                        std::size_t length, const char* property) {
+  Require(mpcorb::Columns(line, start, length).find(value) != std::string_view::npos, property,
+          value);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  if (size == 0 || size > 4 * kLastColumnRead) return 0;
+  // The first byte is the user's decimal separator; the rest is the line.
+  const char separator = static_cast<char>(data[0]);
+  const std::string line(mpcorb::fuzz::AsText(data + 1, size - 1));
+
+  const mpcorb::RecordView view = mpcorb::DecodeLine(line, separator);
+  for (const auto text : mpcorb::kWindowOrder) {
+    Require((view.*text).size() <= mpcorb::kMaxTextLength, "texts of at most 255 characters",
+            view.*text);
+  }
+
+  RequireFromColumns(line, view.h, 9, 5, "H from columns 9-13");
+  RequireFromColumns(line, view.g, 15, 5, "G from columns 15-19");
+  RequireFromColumns(line, view.meanAnom, 27, 9, "Mean Anom from columns 27-35");
+  RequireFromColumns(line, view.argPer, 38, 9, "Arg Per from columns 38-46");
+  RequireFromColumns(line, view.ascNode, 49, 9, "Asc Node from columns 49-57");
+  RequireFromColumns(line, view.orbInc, 60, 9, "Orb Inc from columns 60-68");
+  RequireFromColumns(line, view.orbEc, 71, 9, "Orb Ec from columns 71-79");
+  RequireFromColumns(line, view.dailyMo, 81, 11, "Daily Mo from columns 81-91");
+  RequireFromColumns(line, view.smAxis, 93, 11, "SM Axis from columns 93-103");
+  if (!view.number.empty()) RequireFromColumns(line, view.name, 175, 20, "Name from 175-194");
+  Require(view.oscDate == mpcorb::UnpackEpoch(mpcorb::Columns(line, 21, 5), separator),
+          "Osc Date is the epoch of columns 21-25", view.oscDate);
+
+  Require(mpcorb::DecodeLine(line + "        ", separator) == view,
+          "trailing blanks change nothing", Joined(view));
+  if (line.size() > kLastColumnRead) {
+    const std::string cut = line.substr(0, kLastColumnRead) + std::string(9, ' ');
+    Require(mpcorb::DecodeLine(cut, separator) == view, "nothing past column 194 is read",
+            Joined(view));
+  }
+
+  // The list holds lines without their breaks.
+  if (line.find_first_of("\r\n") != std::string::npos) return 0;
+  const mpcorb::RecordList records = mpcorb::RecordList::FromLines({line});
+  Require(mpcorb::DecodeRecord(records, 0, separator) == view, "line 0 decodes as the line");
+  for (const std::int32_t outside : {-1, 1, INT32_MIN, INT32_MAX}) {
+    Require(mpcorb::DecodeRecord(records, outside, separator) == mpcorb::RecordView{},
+            "an index outside the list gives the empty view");
+  }
+  return 0;
+}

@@ -1,0 +1,71 @@
+// FindRecord over a small list and a search text: a match lies inside the list,
+// and a number search only ever finds a line with that very number.
+//
+// Input: the search text, LF, then the list's lines (cut at CR and LF).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "decoding/number_text.h"
+#include "decoding/record_list.h"
+#include "decoding/text.h"
+#include "fuzz/property_check.h"
+#include "viewer/record_search.h"
+
+namespace {
+
+using mpcorb::fuzz::Require;
+
+constexpr std::size_t kMostLines = 64;
+
+char LowerAscii(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// The user's comparison stands in as ASCII case folding, so that a finding
+// does not depend on the machine's locale.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty() && lines.size() < kMostLines) {
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  if (size > 64 * 256) return 0;
+  const std::string_view input = mpcorb::fuzz::AsText(data, size);
+  const std::size_t textEnd = input.find('\n');
+  if (textEnd == std::string_view::npos) return 0;
+  // The window hands over the field's text trimmed, never empty.
+  const std::string_view searchText = mpcorb::Trim(input.substr(0, textEnd));
+  if (searchText.empty()) return 0;
+  const mpcorb::RecordList records =
+      mpcorb::RecordList::FromLines(Lines(input.substr(textEnd + 1)));
+
+  const mpcorb::NameComparison namesEqual = EqualIgnoringAsciiCase;
+  const std::optional<std::size_t> match = mpcorb::FindRecord(records, searchText, namesEqual);
+  Require(FindRecord(records, searchText, namesEqual) == match, "the same search finds the same");
+  if (!match) return 0;
+  Require(*match < records.size(), "the match lies inside the list");
+
+  const std::int32_t number = mpcorb::ReadInteger(searchText).value_or(0);
+  if (number > 0) {
+    Require(mpcorb::RecordNumber(records[*match]) == number,
+            "a number search finds only a line of that number", records[*match]);
+  }
+  return 0;
+}
