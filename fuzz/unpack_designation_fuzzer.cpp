@@ -29,6 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const bool known = mpcorb::UnpackDesignation(input, output);
   if (known) {
     Require(output.size() <= mpcorb::kMaxTextLength, "result of at most 255 characters", output);
+    // A text that begins as a readable designation or number comes back as given.
+    const std::string_view trimmed = mpcorb::Trim(input);
+    const char first = trimmed.empty() ? '\0' : trimmed.front();
+    if ((first >= 'A' && first <= 'H') || first == '1' || first == '2') {
+      Require(output == input.substr(0, mpcorb::kMaxTextLength), "readable text passes through",
+              output);
+    }
   } else {
     Require(output == kEarlier, "output untouched for an input of no known form", output);
   }
