@@ -11,6 +11,8 @@
 // Load command and the tools call the same routines.
 namespace mpcorb {
 
+class ReadOnlyFile;
+
 // A catalogue that could not be read; what() is the message the user is shown
 // (before the failure report adds its full stop).
 class LoadError : public std::runtime_error {
@@ -36,5 +38,15 @@ void DropHeader(RecordList& records) noexcept;
 // LoadError("Cannot read file PATH") where it cannot be read to its end, and
 // std::bad_alloc where memory runs out; nothing half-loaded is ever returned.
 RecordList LoadCatalogue(const std::string& path);
+
+// The same for a file already opened: reads it to the size it had when it was
+// opened. A file that begins with the gzip bytes 1F 8B is decompressed first (and
+// the line rules then apply to what it holds); a damaged or cut stream throws
+// LoadError("Cannot read file PATH: damaged compressed data").
+RecordList ReadCatalogue(ReadOnlyFile file);
+
+// How many bytes a plain catalogue is read at a time; each piece is split while
+// it is still in the processor's cache.
+inline constexpr std::size_t kReadPieceSize = std::size_t{64} << 10;
 
 }  // namespace mpcorb
