@@ -1,9 +1,396 @@
-// Placeholder until the collator comparison lands.
+// The user locale's case-insensitive comparison, made fast without changing its
+// answer.
+//
+// A name search compares the search text with the name of every line of the
+// catalogue, so almost every comparison answers "different". The collator takes
+// about 25 ns for one; a table of the characters the collator treats one at a
+// time answers in a few. The table is built for the locale from the collator's
+// own data and checked against the collator before it is trusted:
+//
+// - In the C locale QCollator compares the UTF-16 code units one by one after
+//   Unicode case folding, and the lengths; the table holds each Latin-1
+//   character's folded form, and two texts are equal exactly when their folded
+//   forms are.
+// - Otherwise QCollator is ICU's collator for the locale at secondary strength
+//   (case ignored), punctuation not ignorable, normalisation on. ICU turns a
+//   text into collation elements and compares their primary weights, then their
+//   secondary weights. A Latin-1 character is "plain" when it has no canonical
+//   decomposition (so normalisation leaves it alone), is no expansion and maps to
+//   at most one collation element, whose primary and secondary weights are both
+//   zero (ignorable, as control characters are) or both not zero. A text of plain
+//   characters in which no contraction of the locale can occur (Hungarian "cs",
+//   Czech "ch", the root's "l" with middle dot; one character of each such
+//   contraction is taken out of the plain set) maps to one element per character
+//   that is not ignorable. Two such texts are then equal exactly when, ignorable
+//   characters left out, they have the same number of characters and the
+//   characters at each place have the same primary and secondary weights, that
+//   is, fall into the same class.
+//
+// Texts with a character outside the table, and every comparison where the
+// check failed, go to the collator itself. An equal answer ends a search, so it
+// comes at most once per search; only "different" needs to be fast.
 #include "viewer/locale_name_comparison.h"
 
+#include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/unorm2.h>
+#include <unicode/uset.h>
+
+#include <QChar>
+#include <QCollator>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace mpcorb {
-NameComparison MakeLocaleNameComparison(const QLocale&) {
-  return [](std::string_view a, std::string_view b) { return a == b; };
+namespace {
+
+using CharacterClass = std::uint16_t;
+constexpr CharacterClass kIgnorable = 0xFFFE;   // left out of the comparison altogether
+constexpr CharacterClass kNotInTable = 0xFFFF;  // only the collator can say
+
+// For each Latin-1 character, its class: two texts of characters in the table
+// are equal when their sequences of classes, kIgnorable left out, are equal.
+using ClassTable = std::array<CharacterClass, 256>;
+
+QChar Latin1(int code) { return QChar(static_cast<char16_t>(code)); }
+
+// QCollator on texts of bytes, each byte a Latin-1 character. The UTF-16 copies
+// live in buffers kept from call to call, so a comparison allocates nothing once
+// the buffers have grown to the longest text.
+class CollatorCall {
+ public:
+  explicit CollatorCall(const QLocale& locale) : collator_(locale) {
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+  }
+
+  bool Equal(std::string_view a, std::string_view b) {
+    return collator_.compare(Widen(a, first_), Widen(b, second_)) == 0;
+  }
+
+  const QCollator& collator() const { return collator_; }
+
+ private:
+  static QStringView Widen(std::string_view text, std::u16string& buffer) {
+    buffer.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = static_cast<unsigned char>(text[i]);
+    return QStringView(buffer.data(), static_cast<qsizetype>(buffer.size()));
+  }
+
+  QCollator collator_;
+  std::u16string first_;
+  std::u16string second_;
+};
+
+// In the C locale QCollator folds case code unit by code unit; nothing is ignorable.
+ClassTable CLocaleTable() {
+  ClassTable table{};
+  for (int code = 0; code < 256; ++code) table[code] = Latin1(code).toCaseFolded().unicode();
+  return table;
 }
-char DecimalSeparatorOf(const QLocale&) { return '.'; }
+
+struct CollatorCloser {
+  void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+struct SetCloser {
+  void operator()(USet* set) const { uset_close(set); }
+};
+struct ElementsCloser {
+  void operator()(UCollationElements* elements) const { ucol_closeElements(elements); }
+};
+using CollatorHandle = std::unique_ptr<UCollator, CollatorCloser>;
+using SetHandle = std::unique_ptr<USet, SetCloser>;
+
+// ICU's collator for `locale`, opened and set up as QCollator opens and sets up its
+// own; none where that fails or a setting that would change equality is on.
+CollatorHandle OpenCollatorAsQtDoes(const QLocale& locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  const QByteArray name = locale.bcp47Name().toLatin1().replace('-', '_');
+  CollatorHandle collator(ucol_open(name.constData(), &status));
+  if (U_FAILURE(status) || !collator) return nullptr;
+  ucol_setAttribute(collator.get(), UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+  ucol_setAttribute(collator.get(), UCOL_STRENGTH, UCOL_SECONDARY, &status);
+  ucol_setAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+  ucol_setAttribute(collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+  if (U_FAILURE(status)) return nullptr;
+  // A case level would tell case apart even at secondary strength.
+  if (ucol_getAttribute(collator.get(), UCOL_CASE_LEVEL, &status) != UCOL_OFF) return nullptr;
+  if (U_FAILURE(status)) return nullptr;
+  return collator;
+}
+
+// The primary and secondary weights of a character that maps to one collation
+// element, kIgnorable for one that maps to none, no value otherwise.
+std::optional<std::uint32_t> PlainWeights(const UCollator* collator, const UNormalizer2* nfd,
+                                          const USet* expansions, int code) {
+  UErrorCode status = U_ZERO_ERROR;
+  UChar decomposition[8];
+  if (unorm2_getDecomposition(nfd, code, decomposition, 8, &status) >= 0) return std::nullopt;
+  if (uset_contains(expansions, code)) return std::nullopt;
+
+  const UChar character = static_cast<UChar>(code);
+  status = U_ZERO_ERROR;
+  const std::unique_ptr<UCollationElements, ElementsCloser> elements(
+      ucol_openElements(collator, &character, 1, &status));
+  if (U_FAILURE(status)) return std::nullopt;
+  std::vector<std::int32_t> found;
+  for (std::int32_t element = ucol_next(elements.get(), &status);
+       element != UCOL_NULLORDER && U_SUCCESS(status) && found.size() < 2;
+       element = ucol_next(elements.get(), &status)) {
+    found.push_back(element);
+  }
+  if (U_FAILURE(status) || found.size() > 1) return std::nullopt;
+  if (found.empty()) return kIgnorable;
+  const std::uint32_t primary = ucol_primaryOrder(found[0]);
+  const std::uint32_t secondary = ucol_secondaryOrder(found[0]);
+  if (primary == 0 && secondary == 0) return kIgnorable;
+  if (primary == 0 || secondary == 0) return std::nullopt;
+  return primary << 8 | secondary;
+}
+
+// Takes characters out of `plain` until no contraction (nor prefix context) of
+// `collator` is made of plain characters only, so that none can occur in a text
+// of plain characters. One character of each is enough; the one shared by the
+// most contractions goes first, letters and digits last.
+bool BreakContractions(const USet* contractions, std::array<bool, 256>& plain) {
+  std::vector<std::u16string> latin1Contractions;
+  const std::int32_t items = uset_getItemCount(contractions);
+  for (std::int32_t item = 0; item < items; ++item) {
+    UChar32 first = 0;
+    UChar32 last = 0;
+    std::array<UChar, 64> text{};
+    UErrorCode status = U_ZERO_ERROR;
+    const std::int32_t length = uset_getItem(contractions, item, &first, &last, text.data(),
+                                             static_cast<std::int32_t>(text.size()), &status);
+    if (U_FAILURE(status)) return false;
+    if (length == 0) {  // a range of code points: none of them is plain
+      for (UChar32 code = first; code <= last && code < 256; ++code) plain[code] = false;
+      continue;
+    }
+    const std::u16string contraction(text.data(), static_cast<std::size_t>(length));
+    bool latin1 = true;
+    for (const char16_t unit : contraction) latin1 = latin1 && unit < 256;
+    if (latin1) latin1Contractions.push_back(contraction);
+  }
+
+  const auto allPlain = [&plain](const std::u16string& contraction) {
+    for (const char16_t unit : contraction) {
+      if (!plain[unit]) return false;
+    }
+    return true;
+  };
+  for (;;) {
+    std::array<int, 256> shared{};
+    bool any = false;
+    for (const std::u16string& contraction : latin1Contractions) {
+      if (!allPlain(contraction)) continue;
+      any = true;
+      for (const char16_t unit : contraction) ++shared[unit];
+    }
+    if (!any) return true;
+    int chosen = -1;
+    const auto rank = [&shared](int code) {
+      const QChar character = Latin1(code);
+      return shared[code] * 2 + (character.isLetterOrNumber() && code < 128 ? 0 : 1);
+    };
+    for (int code = 0; code < 256; ++code) {
+      if (shared[code] > 0 && (chosen < 0 || rank(code) > rank(chosen))) chosen = code;
+    }
+    plain[chosen] = false;
+  }
+}
+
+// The table for an ICU collator, from its weights; none where ICU cannot say.
+std::optional<ClassTable> IcuTable(const QLocale& locale) {
+  const CollatorHandle collator = OpenCollatorAsQtDoes(locale);
+  if (!collator) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+  const SetHandle contractions(uset_openEmpty());
+  const SetHandle expansions(uset_openEmpty());
+  ucol_getContractionsAndExpansions(collator.get(), contractions.get(), expansions.get(), true,
+                                    &status);
+  if (U_FAILURE(status)) return std::nullopt;
+
+  std::array<std::optional<std::uint32_t>, 256> weights;
+  std::array<bool, 256> plain{};
+  for (int code = 0; code < 256; ++code) {
+    weights[code] = PlainWeights(collator.get(), nfd, expansions.get(), code);
+    plain[code] = weights[code].has_value();
+  }
+  if (!BreakContractions(contractions.get(), plain)) return std::nullopt;
+
+  ClassTable table;
+  table.fill(kNotInTable);
+  std::map<std::uint32_t, CharacterClass> classOfWeights;
+  for (int code = 0; code < 256; ++code) {
+    if (!plain[code]) continue;
+    if (*weights[code] == kIgnorable) {
+      table[code] = kIgnorable;
+      continue;
+    }
+    const auto next = static_cast<CharacterClass>(classOfWeights.size());
+    table[code] = classOfWeights.try_emplace(*weights[code], next).first->second;
+  }
+  return table;
+}
+
+bool TableEqual(const ClassTable& table, std::string_view a, std::string_view b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  for (;;) {
+    while (i < a.size() && table[static_cast<unsigned char>(a[i])] == kIgnorable) ++i;
+    while (j < b.size() && table[static_cast<unsigned char>(b[j])] == kIgnorable) ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (table[static_cast<unsigned char>(a[i++])] != table[static_cast<unsigned char>(b[j++])])
+      return false;
+  }
+}
+
+// Whether the table says what the collator says. Every pair of single characters
+// in it is asked, every ignorable character inside a text, and a sample of short
+// texts made to be near one another (case changed, ignorable characters put in).
+// A wrong table found here is never used.
+bool AgreesWithCollator(const ClassTable& table, CollatorCall& collator) {
+  std::vector<char> inTable;
+  std::vector<char> ignorable;
+  for (int code = 0; code < 256; ++code) {
+    if (table[code] == kIgnorable)
+      ignorable.push_back(static_cast<char>(code));
+    else if (table[code] != kNotInTable)
+      inTable.push_back(static_cast<char>(code));
+  }
+  for (std::size_t i = 0; i < inTable.size(); ++i) {
+    for (std::size_t j = i; j < inTable.size(); ++j) {
+      const std::string_view a(&inTable[i], 1);
+      const std::string_view b(&inTable[j], 1);
+      if (collator.Equal(a, b) != TableEqual(table, a, b)) return false;
+    }
+  }
+  for (const char c : ignorable) {
+    const std::string inside = std::string("a") + c + "b";
+    if (!collator.Equal(inside, "ab") || !TableEqual(table, inside, "ab")) return false;
+  }
+
+  std::vector<char> alphabet = inTable;
+  alphabet.insert(alphabet.end(), ignorable.begin(), ignorable.end());
+  if (alphabet.empty()) return true;
+  std::mt19937 random(20070);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(1, 8);
+  for (int sample = 0; sample < 2000; ++sample) {
+    std::string a;
+    for (int n = length(random); n > 0; --n) a += alphabet[pick(random)];
+    std::string b = a;
+    for (char& c : b) {
+      const QChar other = Latin1(static_cast<unsigned char>(c));
+      const QChar flipped = other.isUpper() ? other.toLower() : other.toUpper();
+      const bool flippedInTable =
+          flipped.unicode() < 256 && table[flipped.unicode()] != kNotInTable;
+      if (flippedInTable && random() % 2 == 0) c = static_cast<char>(flipped.unicode());
+    }
+    if (sample % 3 == 0)
+      b.insert(b.begin() + static_cast<long>(random() % (b.size() + 1)), alphabet[pick(random)]);
+    if (collator.Equal(a, b) != TableEqual(table, a, b)) return false;
+  }
+  return true;
+}
+
+// The table for `locale` once the collator has confirmed it; otherwise a table
+// that leaves every comparison to the collator.
+ClassTable CheckedTable(const QLocale& locale, CollatorCall& collator) {
+  // QCollator takes the C locale's language, and no other, for its own comparison.
+  const std::optional<ClassTable> table =
+      locale.language() == QLocale::C ? CLocaleTable() : IcuTable(locale);
+  if (table && AgreesWithCollator(*table, collator)) return *table;
+  ClassTable none;
+  none.fill(kNotInTable);
+  return none;
+}
+
+class LocaleNameComparison {
+ public:
+  explicit LocaleNameComparison(const QLocale& locale)
+      : collator_(locale), table_(CheckedTable(locale, collator_)) {
+    for (int code = 0; code < 256; ++code) inTable_[code] = table_[code] != kNotInTable;
+  }
+
+  bool operator()(std::string_view name, std::string_view text) {
+    // QCollator's own rule, before any collation: the empty text equals only itself.
+    if (name.empty() || text.empty()) return name.empty() && text.empty();
+    if (text != text_) Remember(text);
+    if (!textInTable_) return collator_.Equal(name, text);
+    // Walk the name while it matches the text; at the first difference the answer
+    // is "different", once the rest of the name is known to be in the table too.
+    std::size_t at = 0;
+    std::size_t matched = 0;
+    for (; at < name.size(); ++at) {
+      const CharacterClass cls = table_[static_cast<unsigned char>(name[at])];
+      if (cls == kIgnorable) continue;
+      if (cls == kNotInTable) return collator_.Equal(name, text);
+      if (matched == textClasses_.size() || textClasses_[matched] != cls) break;
+      ++matched;
+    }
+    if (at == name.size()) return matched == textClasses_.size();
+    for (++at; at < name.size(); ++at) {
+      if (!inTable_[static_cast<unsigned char>(name[at])]) return collator_.Equal(name, text);
+    }
+    return false;
+  }
+
+ private:
+  // The search text stays the same for a whole search: its classes are worked out once.
+  void Remember(std::string_view text) {
+    text_.assign(text);
+    textClasses_.clear();
+    textInTable_ = true;
+    for (const char c : text) {
+      const CharacterClass cls = table_[static_cast<unsigned char>(c)];
+      if (cls == kNotInTable) textInTable_ = false;
+      if (cls != kIgnorable) textClasses_.push_back(cls);
+    }
+  }
+
+  CollatorCall collator_;
+  const ClassTable table_;
+  std::array<bool, 256> inTable_{};
+  std::string text_;
+  std::vector<CharacterClass> textClasses_;
+  bool textInTable_ = false;
+};
+
+}  // namespace
+
+NameComparison MakeLocaleNameComparison(const QLocale& locale) {
+  auto comparison = std::make_shared<LocaleNameComparison>(locale);
+  return [comparison](std::string_view name, std::string_view text) {
+    return (*comparison)(name, text);
+  };
+}
+
+std::string CharactersComparedDirectly(const QLocale& locale) {
+  CollatorCall collator(locale);
+  const ClassTable table = CheckedTable(locale, collator);
+  std::string characters;
+  for (int code = 0; code < 256; ++code) {
+    if (table[code] != kNotInTable) characters += static_cast<char>(code);
+  }
+  return characters;
+}
+
+char DecimalSeparatorOf(const QLocale& locale) {
+  const QString point = locale.decimalPoint();
+  if (point.size() == 1 && point.front().unicode() <= 0xFF) {
+    return static_cast<char>(point.front().unicode());
+  }
+  return '.';
+}
+
 }  // namespace mpcorb

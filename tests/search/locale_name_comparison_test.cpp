@@ -1,0 +1,168 @@
+// The name comparison must give the collator's answer for every pair of texts;
+// its table of characters only saves time.
+#include "viewer/locale_name_comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mpcorb {
+namespace {
+
+// The answer of QCollator itself, case-insensitive, for texts of Latin-1 bytes.
+bool CollatorEqual(const QLocale& locale, std::string_view a, std::string_view b) {
+  QCollator collator(locale);
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  const QString first = QString::fromLatin1(a.data(), static_cast<qsizetype>(a.size()));
+  const QString second = QString::fromLatin1(b.data(), static_cast<qsizetype>(b.size()));
+  return collator.compare(first, second) == 0;
+}
+
+struct PairCase {
+  const char* locale;
+  std::string_view name;
+  std::string_view text;
+  bool equal;
+};
+
+// Pairs where a comparison of ASCII letters alone would answer wrongly, or where
+// the C locale and ICU differ.
+TEST(LocaleNameComparison, GivesTheLocalesAnswer) {
+  using namespace std::string_view_literals;
+  const PairCase cases[] = {
+      {"C", "Ceres", "cERES", true},
+      {"C", "Ceres", "Ceres ", false},
+      {"C", "Ceres\x01", "Ceres", false},  // no character is ignorable in the C locale
+      {"C", "\xC5sa", "\xE5SA", true},     // Latin-1 letters fold too: Åsa, åSA
+      {"C", "\xDF", "ss", false},          // ß
+      {"C", "Ceres\0"sv, "Ceres", false},
+      {"en_US", "Ceres", "cERES", true},
+      {"en_US", "Ceres\x01", "Ceres", true},  // control characters are ignorable
+      {"en_US", "Ce\x7Fres", "Ceres", true},
+      {"en_US", "Ceres\0"sv, "Ceres", true},
+      {"en_US", "\xC5sa", "\xE5SA", true},
+      {"en_US", "\xC5sa", "Asa", false},  // an accent is a secondary difference
+      {"en_US", "\xDF", "ss", false},     // ß expands to ss, with a secondary difference
+      {"en_US", "2007 TA", "2007 ta", true},
+      {"en_US", "2007 TA", "2007TA", false},
+      {"en_US", "l\xB7l", "ll", false},  // l·l is a contraction of the root collation
+      {"hu_HU", "ccs", "cscs", true},    // a contraction and an expansion
+      {"hu_HU", "cs", "cS", false},      // cS is no contraction: c, then S
+      {"hu_HU", "Cs", "cs", true},
+      {"cs_CZ", "ch", "CH", true},
+      {"cs_CZ", "ch", "cH", true},
+      {"cs_CZ", "Chrysa", "chrysa", true},
+      {"tr_TR", "i", "I", false},  // the capital of i is the dotted one there
+      {"tr_TR", "Ida", "IDA", true},
+      {"da_DK", "aa", "\xE5", true},  // aa sorts as å
+      {"cy_GB", "Ng", "nG", false},
+  };
+  for (const PairCase& c : cases) {
+    const QLocale locale(QString::fromLatin1(c.locale));
+    const NameComparison namesEqual = MakeLocaleNameComparison(locale);
+    ASSERT_EQ(CollatorEqual(locale, c.name, c.text), c.equal)
+        << "the expectation itself, " << c.locale << ": " << c.name << " / " << c.text;
+    EXPECT_EQ(namesEqual(c.name, c.text), c.equal)
+        << c.locale << ": " << c.name << " / " << c.text;
+    EXPECT_EQ(namesEqual(c.text, c.name), c.equal)
+        << c.locale << ": " << c.text << " / " << c.name;
+  }
+}
+
+TEST(LocaleNameComparison, TheEmptyTextEqualsOnlyItself) {
+  for (const char* name : {"C", "en_US"}) {
+    const NameComparison namesEqual = MakeLocaleNameComparison(QLocale(QString::fromLatin1(name)));
+    EXPECT_TRUE(namesEqual("", "")) << name;
+    EXPECT_FALSE(namesEqual("", "Ceres")) << name;
+    EXPECT_FALSE(namesEqual("\x01", "")) << name;  // though the control character is ignorable
+  }
+}
+
+// The comparison keeps what it worked out for the last search text; a new text
+// must not be answered with the old one's.
+TEST(LocaleNameComparison, FollowsAChangingSearchText) {
+  const NameComparison namesEqual = MakeLocaleNameComparison(QLocale(QStringLiteral("en_US")));
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_TRUE(namesEqual("Ceres", "ceres"));
+    EXPECT_FALSE(namesEqual("Ceres", "pallas"));
+    EXPECT_TRUE(namesEqual("Pallas", "pallas"));
+    EXPECT_FALSE(namesEqual("Pallas", "\xC5sa"));  // a text outside the table
+    EXPECT_TRUE(namesEqual("\xE5sa", "\xC5sa"));
+  }
+}
+
+// Random texts near one another (case changed, a character put in or changed,
+// control and accented characters among them) in locales with and without
+// tailorings: the comparison and the collator agree on every pair.
+TEST(LocaleNameComparison, AgreesWithTheCollatorOnASample) {
+  const std::string alphabet =
+      "aAbBcCdDgGhHiIlLnNsSyYzZ0129 -'()."
+      "\x01\x09\x7F\x85\xA0\xAD\xB7\xC5\xE5\xC6\xE6\xD6\xF6\xDF\xE9\xC9\xFF\xB5";
+  for (const char* name : {"C", "en_US", "de_DE", "sv_SE", "da_DK", "hu_HU", "cs_CZ", "tr_TR",
+                           "cy_GB", "es_ES", "ja_JP"}) {
+    const QLocale locale(QString::fromLatin1(name));
+    const NameComparison namesEqual = MakeLocaleNameComparison(locale);
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::mt19937 random(175);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(1, 6);
+    int disagreements = 0;
+    for (int sample = 0; sample < 4000 && disagreements < 5; ++sample) {
+      std::string text;
+      for (int n = length(random); n > 0; --n) text += alphabet[pick(random)];
+      std::string name = text;
+      for (char& c : name) {
+        const char32_t upper =
+            QChar::toUpper(static_cast<char32_t>(static_cast<unsigned char>(c)));
+        if (upper < 256 && random() % 3 == 0) c = static_cast<char>(upper);
+      }
+      if (random() % 2 == 0) name[random() % name.size()] = alphabet[pick(random)];
+      if (random() % 3 == 0) name.insert(random() % (name.size() + 1), 1, alphabet[pick(random)]);
+      const bool expected = collator.compare(QString::fromLatin1(name.data(), name.size()),
+                                             QString::fromLatin1(text.data(), text.size())) == 0;
+      if (namesEqual(name, text) != expected) {
+        ++disagreements;
+        ADD_FAILURE() << name << ": \"" << name << "\" / \"" << text << "\", collator says "
+                      << expected;
+      }
+    }
+  }
+}
+
+TEST(LocaleNameComparison, ComparesCatalogueNamesByItsTable) {
+  const std::string catalogueCharacters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -'().";
+  EXPECT_EQ(CharactersComparedDirectly(QLocale::c()).size(), 256u);
+  const std::string rootTable = CharactersComparedDirectly(QLocale(QStringLiteral("en_US")));
+  for (const char c : catalogueCharacters) {
+    EXPECT_NE(rootTable.find(c), std::string::npos)
+        << "en_US leaves '" << c << "' to the collator";
+  }
+  EXPECT_EQ(rootTable.find('\xB7'), std::string::npos) << "the middle dot of l·l";
+  EXPECT_EQ(rootTable.find('\xC5'), std::string::npos) << "Å, an expansion";
+  const std::string hungarian = CharactersComparedDirectly(QLocale(QStringLiteral("hu_HU")));
+  EXPECT_TRUE(hungarian.find('c') == std::string::npos || hungarian.find('s') == std::string::npos)
+      << "c and s make the contraction cs";
+}
+
+TEST(DecimalSeparatorOf, TakesTheLocalesDecimalPointWhereItIsOneLatin1Character) {
+  EXPECT_EQ(DecimalSeparatorOf(QLocale::c()), '.');
+  EXPECT_EQ(DecimalSeparatorOf(QLocale(QStringLiteral("en_US"))), '.');
+  EXPECT_EQ(DecimalSeparatorOf(QLocale(QStringLiteral("de_DE"))), ',');
+  for (const char* name : {"ar_EG", "fa_IR"}) {
+    const QLocale locale{QString::fromLatin1(name)};
+    const QString point = locale.decimalPoint();
+    if (point.size() == 1 && point.front().unicode() <= 0xFF) continue;
+    EXPECT_EQ(DecimalSeparatorOf(locale), '.') << name << " writes " << point.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace mpcorb

@@ -1,0 +1,235 @@
+// `catalogue-probe find` run as the outside checks run it: a process, its
+// standard output and its exit code.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for each test, removed however the test ends.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "probe-find-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const fs::path& path() const { return path_; }
+
+  fs::path Write(const std::string& name, const std::string& content) const {
+    const fs::path file = path_ / name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+  }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct ProbeRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the probe with exactly these arguments after "find", no shell between.
+ProbeRun RunFind(const TemporaryFolder& folder, std::vector<std::string> arguments,
+                 const std::string& locale = "C") {
+  arguments.insert(arguments.begin(), {CATALOGUE_PROBE, "find"});
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  const std::string outPath = (folder.path() / "probe.out").string();
+  const std::string errPath = (folder.path() / "probe.err").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  // A locale of the test's choosing, by default C, so that the Julian dates are written
+  // with a full stop wherever the test runs.
+  std::vector<std::string> environment = {"LC_ALL=" + locale};
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view text = *variable;
+    if (!text.starts_with("LC_") && !text.starts_with("LANG")) environment.emplace_back(text);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned =
+      posix_spawn(&pid, CATALOGUE_PROBE, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ProbeRun run;
+  if (spawned != 0) return run;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadWhole(outPath);
+  run.err = ReadWhole(errPath);
+  return run;
+}
+
+std::string Line(std::string_view number, std::string_view name) {
+  std::string line(number);
+  line.resize(7, ' ');
+  line +=
+      "  3.34  0.15 K2555 188.70269   73.27343   80.25221   10.58780  0.0794013  0.21424651"
+      "   2.7660512  0 E2024-V47  7330 125 1801-2024 0.80 M-v 30k MPCLINUX   4000";
+  line.resize(174, ' ');
+  line += name;
+  line.resize(194, ' ');
+  line += "20241101";
+  return line;
+}
+
+const std::string kCeresFields =
+    "1\tCeres\t3.34\t0.15\t188.70269\t73.27343\t80.25221\t10.58780\t0.0794013\t2.7660512\t"
+    "0.21424651\t2460800.5";
+
+class ProbeFind : public ::testing::Test {
+ protected:
+  fs::path Catalogue() const {
+    return folder_.Write("MPCORB.DAT", "MPCORB header line\n" + Line("00001", " Ceres") + "\n" +
+                                           Line("00433", " Eros") + "\n" +
+                                           Line("K07T00A", " K07T00A") + "\n");
+  }
+
+  TemporaryFolder folder_;
+};
+
+TEST_F(ProbeFind, SaysNothingWhereTheFileIsNoExistingFile) {
+  for (const fs::path& path : {folder_.path() / "missing.DAT", folder_.path()}) {
+    const ProbeRun run = RunFind(folder_, {path.string(), "1"});
+    EXPECT_EQ(run.exitCode, 0) << path;
+    EXPECT_EQ(run.out, "nothing\n") << path;
+  }
+}
+
+TEST_F(ProbeFind, ReportsAFileThatCannotBeOpened) {
+  fs::path unreadable = folder_.Write("locked.DAT", Line("00001", " Ceres") + "\n");
+  fs::permissions(unreadable, fs::perms::none);
+  if (std::ifstream(unreadable).is_open()) {
+    // The superuser reads whatever the permissions say; a write-only kernel setting is kept
+    // from it all the same.
+    unreadable = "/proc/sys/vm/drop_caches";
+    if (!fs::is_regular_file(unreadable) || std::ifstream(unreadable).is_open()) {
+      GTEST_SKIP() << "no file here that this user cannot open";
+    }
+  }
+  const ProbeRun run = RunFind(folder_, {unreadable.string(), "1"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "error\tCannot open file " + unreadable.string() + ".\n");
+}
+
+TEST_F(ProbeFind, AnswersEachSearchText) {
+  const ProbeRun run = RunFind(folder_, {Catalogue().string(), "1", "433", "  ceres  ", "2007 ta",
+                                         "", "   ", "\t", "Vesta", "$1B1", "15000000"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "lines\t3\n"
+            "0\t" +
+                kCeresFields +
+                "\n"
+                "1\t433\tEros\t3.34\t0.15\t188.70269\t73.27343\t80.25221\t10.58780\t0.0794013\t"
+                "2.7660512\t0.21424651\t2460800.5\n"
+                "0\t" +
+                kCeresFields +
+                "\n"
+                "2\t\t2007 TA\t3.34\t0.15\t188.70269\t73.27343\t80.25221\t10.58780\t0.0794013\t"
+                "2.7660512\t0.21424651\t2460800.5\n"
+                "empty\nempty\nempty\n"
+                "-\n"
+                "1\t433\tEros\t3.34\t0.15\t188.70269\t73.27343\t80.25221\t10.58780\t0.0794013\t"
+                "2.7660512\t0.21424651\t2460800.5\n"
+                "-\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// pfSearch holds 20 characters: whatever is typed after them is not searched.
+TEST_F(ProbeFind, SearchesWhatTheSearchFieldHolds) {
+  const ProbeRun run =
+      RunFind(folder_, {Catalogue().string(), std::string(17, ' ') + "433",
+                        std::string(18, ' ') + "433", "Ceres" + std::string(15, ' ') + "x"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "lines\t3\n1\t433\tEros\t3.34\t0.15\t188.70269\t73.27343\t80.25221\t10.58780\t"
+            "0.0794013\t2.7660512\t0.21424651\t2460800.5\n"
+            "-\n"  // 43
+            "0\t" +
+                kCeresFields + "\n");
+}
+
+// The fields show a text no longer than they are, and up to a NUL; the texts are
+// escaped as the decode verb escapes them.
+TEST_F(ProbeFind, ShowsTheFieldsAsTheWindowDoes) {
+  std::string pallas = Line("00002", " Pallas\tof Athens");
+  pallas.replace(92, 11, "100.1234567");  // SM Axis fills its 11 columns; the field shows 10
+  // A short century form unpacks to a name with a NUL inside: 1995 X, NUL, 1.
+  const std::string shortForm = Line("J95X1", " J95X1");
+  const fs::path file = folder_.Write(
+      "MPCORB.DAT", Line("00001", " Ceres") + "\n" + pallas + "\n" + shortForm + "\n");
+  const ProbeRun byNumber = RunFind(folder_, {file.string(), "2"});
+  EXPECT_EQ(byNumber.exitCode, 0);
+  EXPECT_EQ(byNumber.out,
+            "lines\t3\n1\t2\tPallas\\tof Athens\t3.34\t0.15\t188.70269\t73.27343\t"
+            "80.25221\t10.58780\t0.0794013\t100.123456\t0.21424651\t2460800.5\n");
+  // ICU leaves the NUL out of the comparison; the field shows the name up to it.
+  const ProbeRun byName = RunFind(folder_, {file.string(), "1995 X1"}, "en_US.UTF-8");
+  EXPECT_EQ(byName.exitCode, 0);
+  EXPECT_EQ(byName.out,
+            "lines\t3\n2\t\t1995 X\t3.34\t0.15\t188.70269\t73.27343\t80.25221\t"
+            "10.58780\t0.0794013\t2.7660512\t0.21424651\t2460800.5\n");
+}
+
+TEST_F(ProbeFind, PrintsTheSecondsWhenAskedTo) {
+  const ProbeRun run = RunFind(folder_, {"--time", Catalogue().string(), "433", "Vesta", ""});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.out.starts_with("lines\t3\n1\t433\t")) << run.out;
+  std::vector<std::string> labels;
+  std::istringstream err(run.err);
+  for (std::string row; std::getline(err, row);) labels.push_back(row.substr(0, row.find('\t')));
+  EXPECT_EQ(labels, (std::vector<std::string>{"load_s", "search_s", "search_s"})) << run.err;
+}
+
+TEST_F(ProbeFind, RefusesAWrongCall) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"--time"}}) {
+    const ProbeRun run = RunFind(folder_, arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("usage: ")) << run.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The search reads the number and name columns by its own inline routines; they
+// must give exactly what the decoding library gives for every kind of text.
+#include "viewer/search_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decoding/number_text.h"
+#include "decoding/record_decoder.h"
+
+namespace mpcorb {
+namespace {
+
+void ExpectSameAsDecoding(std::string_view line) {
+  const search::NumberColumns columns = search::ReadNumberColumns(line);
+  ASSERT_EQ(columns.trimmed, TrimmedNumberColumns(line)) << "line \"" << line << "\"";
+  ASSERT_EQ(columns.recordNumber, RecordNumber(line)) << "line \"" << line << "\"";
+  ASSERT_EQ(search::NameColumns(line), TrimmedNameColumns(line)) << "line \"" << line << "\"";
+}
+
+TEST(SearchColumns, ReadNumberColumnsOfEveryForm) {
+  const char* const columns[] = {
+      "",
+      "       ",
+      "00001  ",
+      "0000433",
+      "  00433",
+      "10000  ",
+      "0000000",
+      "0",
+      "7",
+      "9999999",
+      "  1  ",
+      "\t0012\t",
+      "00 433",
+      "0+433",
+      "+433",
+      "-5",
+      "00-5",
+      "$1B1",
+      "0$1B1",
+      "0x1B1",
+      "00x1B1",
+      "x1b1",
+      "X1B1",
+      "0X1B1",
+      "$",
+      "0x",
+      "$7FFFFFF",
+      "0xZZ",
+      "A0345",
+      "a0017",
+      "z9999",
+      "Z9999",
+      "A034X",
+      "A03450",
+      "A034",
+      "~0000",
+      "~000z",
+      "~zzzz",
+      "~zzz",
+      "~zz z",
+      "~000!",
+      "_QC0000",
+      "K07T00A",
+      "k07t00a",
+      "J95X00A",
+      "PLS2040",
+      "T1S3138",
+      "ALD0012",
+      "1e5",
+      "12 34",
+      "4294967296",
+      "2147483647",
+      "\x7F"
+      "0001",
+      "00001\x01",
+      "\xC5"
+      "0345",
+  };
+  for (const char* text : columns) {
+    const std::string line = std::string(text) + "    3.52  0.15 K0536";
+    ExpectSameAsDecoding(text);
+    ExpectSameAsDecoding(line);
+  }
+}
+
+TEST(SearchColumns, ReadEveryLeadingCharacterOfAPackedNumber) {
+  for (int first = 0; first < 256; ++first) {
+    for (const char* rest : {"0345", "9999", "034X", "zzzz", "00 1", "", "1", "12345"}) {
+      ExpectSameAsDecoding(std::string(1, static_cast<char>(first)) + rest);
+      ExpectSameAsDecoding("0" + std::string(1, static_cast<char>(first)) + rest);
+    }
+  }
+}
+
+TEST(SearchColumns, ReadEveryTildeNumber) {
+  const std::string_view base62 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::string line = "~0000";
+  for (const char a : base62) {
+    for (const char b : base62) {
+      line[1] = a;
+      line[2] = b;
+      line[3] = b;
+      line[4] = a;
+      ExpectSameAsDecoding(line);
+    }
+  }
+}
+
+// Texts made of the characters that matter to the number rules, in every length.
+TEST(SearchColumns, ReadRandomNumberColumnsAndNames) {
+  const std::string_view alphabet = "0000111239AZaz~_$xX+- \t\x01\xE9";
+  std::mt19937 random(433);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> length(0, 9);
+  for (int sample = 0; sample < 200000; ++sample) {
+    std::string line;
+    for (std::size_t n = length(random); n > 0; --n) line += alphabet[pick(random)];
+    ExpectSameAsDecoding(line);
+  }
+  for (std::size_t size = 170; size <= 200; ++size) {
+    std::string line = "00001";
+    line.resize(size, ' ');
+    for (std::size_t at = 174; at < size; ++at) line[at] = alphabet[pick(random)];
+    ExpectSameAsDecoding(line);
+  }
+}
+
+}  // namespace
+}  // namespace mpcorb
