@@ -1,0 +1,79 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the hostile-file tests share: temporary folders that go away however a
+// test ends, child processes that cannot hang a test, and the probe.
+namespace mpcorb::hostile {
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const noexcept { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Writes `bytes` into a new or emptied file.
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes `count` copies of `piece` after `head`, a few megabytes at a time, so
+// that gigabyte files are made without holding them in memory.
+void WriteRepeated(const std::filesystem::path& path, std::string_view head,
+                   std::string_view piece, std::size_t count);
+
+// A catalogue line of the MPCORB layout for object `number`, with `name` in
+// columns 175-194; without its line break.
+std::string RecordLine(int number, std::string_view name);
+
+// How a child process ended and what it wrote.
+struct ChildResult {
+  bool exited = false;   // ended by itself, with `exitCode`
+  int exitCode = -1;
+  bool timedOut = false;  // killed by the watchdog
+  int signal = 0;         // the signal that ended it, if any
+  std::string output;     // its standard output (for RunInChild: the text the job returned)
+
+  // How it ended, for failure messages.
+  std::string Describe() const;
+};
+
+inline constexpr std::chrono::seconds kWatchdog{60};
+
+// Runs `job` in a forked child and gives back the text it returns. The child
+// is killed when it takes longer than `watchdog`, so a job that hangs fails
+// the test instead of stopping the suite.
+ChildResult RunInChild(const std::function<std::string()>& job,
+                       std::chrono::seconds watchdog = kWatchdog);
+
+// What a child process does between fork and exec, such as dropping
+// privileges or lowering a limit; returns false when that failed.
+using ChildSetUp = std::function<bool()>;
+
+// Runs the catalogue probe with `arguments` (stdin from /dev/null), under the
+// same watchdog.
+ChildResult RunProbe(const std::vector<std::string>& arguments, const ChildSetUp& setUp = {},
+                     std::chrono::seconds watchdog = kWatchdog);
+
+// The probe's answer to `find FILE` for a file it loaded: "lines", a TAB and
+// the number of lines.
+std::string ProbeLines(std::size_t count);
+
+// Gives up root's rights for those of the unprivileged user 65534, so that
+// file permissions apply; false where that is not possible.
+bool DropPrivileges();
+
+}  // namespace mpcorb::hostile
