@@ -13,16 +13,23 @@
 #include "viewer/catalogue_loader.h"
 #include "viewer/failure_report.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define MPCORB_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MPCORB_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace mpcorb::hostile {
 namespace {
+
+// AddressSanitizer reserves terabytes of address space for its shadow memory,
+// so no address-space limit leaves it room to start.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MPCORB_HOSTILE_UNDER_ASAN
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(MPCORB_HOSTILE_UNDER_ASAN)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+constexpr const char* kNoLimitUnderSanitizer =
+    "AddressSanitizer reserves more address space than any limit allows";
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 // Room above what the process already has mapped, for the small allocations
@@ -64,9 +71,7 @@ struct TooBigCase {
 class UnderAnAddressSpaceLimit : public ::testing::TestWithParam<TooBigCase> {};
 
 TEST_P(UnderAnAddressSpaceLimit, TooBigAFileIsOutOfMemory) {
-#ifdef MPCORB_ADDRESS_SANITIZER
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
-#else
+  if (kUnderAddressSanitizer) GTEST_SKIP() << kNoLimitUnderSanitizer;
   TempDir dir;
   const auto path = dir / "too-big.txt";
   WriteRepeated(path, RecordLine(1, "Examplia") + "\n", GetParam().piece, GetParam().count);
@@ -75,7 +80,6 @@ TEST_P(UnderAnAddressSpaceLimit, TooBigAFileIsOutOfMemory) {
   ASSERT_TRUE(child.exited) << child.Describe();
   // The report adds its full stop to the platform's message.
   EXPECT_EQ(child.output, "Out of memory., 0 lines");
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,9 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnderAnAddressSpaceLimit, TheProbeReportsOutOfMemory) {
-#ifdef MPCORB_ADDRESS_SANITIZER
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
-#else
+  if (kUnderAddressSanitizer) GTEST_SKIP() << kNoLimitUnderSanitizer;
   TempDir dir;
   const auto path = dir / "too-big.txt";
   WriteRepeated(path, RecordLine(1, "Examplia") + "\n", "\n", 200 * kMiB);
@@ -99,7 +101,6 @@ TEST(UnderAnAddressSpaceLimit, TheProbeReportsOutOfMemory) {
       RunProbe({"find", path.string()}, [] { return LimitAddressSpace(128 * kMiB); });
   ASSERT_TRUE(probe.exited) << probe.Describe();
   EXPECT_EQ(probe.output, "error\tOut of memory.\n");
-#endif
 }
 
 }  // namespace
