@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decoding/record_list.h"
+
+namespace mpcorb::testing {
+
+// A folder of its own under the system's temporary folder, removed with all it
+// holds when the guard goes, also when a test fails.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const noexcept { return path_; }
+  // The path of `name` inside the folder, as the loader takes it.
+  std::string operator/(std::string_view name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Writes `bytes` to `path` exactly, replacing what was there.
+void WriteFile(const std::string& path, std::string_view bytes);
+
+// The whole content of `path`; empty where it cannot be read.
+std::string ReadFile(const std::string& path);
+
+// The lines of `records`, copied.
+std::vector<std::string> LinesOf(const RecordList& records);
+
+// The lines of `text` by the catalogue's rules, one byte at a time, as a check on
+// the splitter: the first NUL ends the text; CR LF, a lone CR and LF each end a
+// line; a break at the very end adds no empty line.
+std::vector<std::string> ExpectedLines(std::string_view text);
+
+// Runs `body` in a child process and returns its exit code, or -1 where it did not
+// exit normally (a crash, a signal). For tests that change limits or user ids.
+int RunInChild(const std::function<int()>& body);
+
+// Whether the tests run under a sanitizer, which reserves more address space than
+// any address-space limit a test would set leaves.
+bool UnderSanitizer();
+
+// The folder of the real catalogue excerpts.
+const std::filesystem::path& RealDataFolder();
+
+}  // namespace mpcorb::testing
