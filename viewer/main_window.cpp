@@ -1,1 +1,214 @@
-// being written
+#include "viewer/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMetaObject>
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "decoding/record_decoder.h"
+#include "decoding/record_view.h"
+#include "decoding/text.h"
+#include "viewer/catalogue_loader.h"
+#include "viewer/failure_report.h"
+#include "viewer/locale_name_comparison.h"
+#include "viewer/message_boxes.h"
+#include "viewer/picture_field.h"
+
+namespace mpcorb {
+namespace {
+
+// A dialog frame: title bar with the system menu and the close box, no
+// minimise or maximise box; the fixed size keeps it from being resized.
+constexpr Qt::WindowFlags kDialogFrame = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowCloseButtonHint;
+
+// The path a field names, as the file system spells it.
+std::string FileSystemPath(const PictureField& field) {
+  return QFile::encodeName(field.ReadText()).toStdString();
+}
+
+// Failure texts are bytes of the core: ASCII messages and paths as the file
+// system spells them.
+QString FailureText(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+class TForm1::CommandScope {
+ public:
+  explicit CommandScope(TForm1& form) : form_(form) { ++form_.runningCommands_; }
+  ~CommandScope() {
+    if (--form_.runningCommands_ > 0 || !form_.closeRequested_) return;
+    form_.closeRequested_ = false;
+    QMetaObject::invokeMethod(&form_, [&form = form_] { form.close(); }, Qt::QueuedConnection);
+  }
+  CommandScope(const CommandScope&) = delete;
+  CommandScope& operator=(const CommandScope&) = delete;
+
+ private:
+  TForm1& form_;
+};
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent, kDialogFrame) {
+  ReadRegionalSettings();
+  CreateControls();
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+  records_ = RecordList();
+  for (PictureField* field : DisplayFields()) field->WriteText(QString());
+}
+
+void TForm1::FormClose() { records_.clear(); }
+
+std::array<PictureField*, 12> TForm1::DisplayFields() const {
+  return {pfNumber, pfName,   pfH,     pfG,      pfMeanAnom, pfArgPer,
+          pfAscNode, pfOrbInc, pfOrbEc, pfSMAxis, pfDailyMo,  pfOscDate};
+}
+
+void TForm1::SetRecords(RecordList records) {
+  if (CommandRunning()) return;
+  records_ = std::move(records);
+}
+
+void TForm1::OvcAttachedButton1Click() {
+  std::optional<std::string> failure;
+  try {
+    if (!lastConfirmedFile_.isEmpty()) odlgMPCORB->selectFile(lastConfirmedFile_);
+    if (odlgMPCORB->exec() != QDialog::Accepted) return;
+    const QStringList chosen = odlgMPCORB->selectedFiles();
+    if (chosen.isEmpty()) return;
+    lastConfirmedFile_ = chosen.first();
+    pfMPCOrb->WriteText(QDir::toNativeSeparators(lastConfirmedFile_));
+  } catch (const std::exception& escaped) {
+    failure = FailureReportText(escaped);
+  }
+  if (failure) ReportFailure(*failure);
+}
+
+void TForm1::btnLoadClick() {
+  const CommandScope command(*this);
+  std::optional<std::string> failure;
+  try {
+    if (!IsExistingFile(FileSystemPath(*pfMPCOrb))) return;
+    records_.clear();
+    SetBusy(true);
+    SetStatus(QStringLiteral("Loading..."));
+    try {
+      ProcessPendingEvents();
+      // Events delivered just now may have changed the field: it names the file to read.
+      records_ = LoadCatalogue(FileSystemPath(*pfMPCOrb));
+      ShowRecord(0);
+    } catch (const std::exception& escaped) {
+      failure = FailureReportText(escaped);
+    }
+    SetBusy(false);
+    SetStatus(QStringLiteral("Done"));
+  } catch (const std::exception& escaped) {
+    failure = FailureReportText(escaped);
+  }
+  if (failure) ReportFailure(*failure);
+}
+
+void TForm1::btnSearchClick() {
+  const CommandScope command(*this);
+  std::optional<std::string> failure;
+  try {
+    // The field takes Latin-1 characters only, so every one is a catalogue byte.
+    const QByteArray typed = pfSearch->ReadText().toLatin1();
+    const std::string_view searchText = Trim(std::string_view(typed.constData(), typed.size()));
+    if (searchText.empty()) {
+      ShowPlainMessage(this, QStringLiteral("Enter a search value and try again"));
+      return;
+    }
+    ShowRecord(-1);
+    SetBusy(true);
+    SetStatus(QStringLiteral("Searching..."));
+    try {
+      ProcessPendingEvents();
+      const std::optional<std::size_t> found = FindRecord(records_, searchText, NamesEqual());
+      if (found) {
+        SetStatus(QStringLiteral("Match found"));
+        ProcessPendingEvents();
+        ShowRecord(static_cast<std::int64_t>(*found));
+      } else {
+        SetStatus(QStringLiteral("No match found"));
+      }
+    } catch (const std::exception& escaped) {
+      failure = FailureReportText(escaped);
+    }
+    SetBusy(false);
+    ProcessPendingEvents();
+  } catch (const std::exception& escaped) {
+    failure = FailureReportText(escaped);
+  }
+  if (failure) ReportFailure(*failure);
+}
+
+void TForm1::ShowRecord(std::int64_t index) {
+  const bool inList = index >= 0 && static_cast<std::uint64_t>(index) < records_.size();
+  const RecordView view = inList
+                              ? DecodeLine(records_[static_cast<std::size_t>(index)],
+                                           decimalSeparator_)
+                              : RecordView();
+  const std::array<PictureField*, 12> fields = DisplayFields();
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->WriteBytes(view.*kWindowOrder[i]);
+}
+
+void TForm1::SetStatus(const QString& text) { Panel1->setText(text); }
+
+void TForm1::SetBusy(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void TForm1::ProcessPendingEvents() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReadRegionalSettings();
+  QWidget::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // A running command still works on the record list; the window closes when it has ended.
+  if (CommandRunning()) {
+    closeRequested_ = true;
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+void TForm1::ReadRegionalSettings() { decimalSeparator_ = DecimalSeparatorOf(QLocale::system()); }
+
+const NameComparison& TForm1::NamesEqual() {
+  const QLocale locale = QLocale::system();
+  if (!namesEqual_ || locale != comparisonLocale_) {
+    namesEqual_ = MakeLocaleNameComparison(locale);
+    comparisonLocale_ = locale;
+  }
+  return namesEqual_;
+}
+
+void TForm1::ReportFailure(const std::string& text) { ShowErrorBox(this, FailureText(text)); }
+
+}  // namespace mpcorb

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "decoding/record_list.h"
+#include "viewer/record_search.h"
+
+class QCloseEvent;
+class QEvent;
+class QFileDialog;
+class QLabel;
+class QPushButton;
+
+namespace mpcorb {
+
+class PictureField;
+
+// The viewer's only window: the catalogue file, the Load and Search commands,
+// the twelve values of the record shown and a status line. The controls and
+// handlers are public, as on a designer-made form, so that tests and the
+// benchmark can drive the window as a user would.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // The controls, owned by the window, in the order of their declaration on the form.
+  PictureField* pfMPCOrb = nullptr;
+  QLabel* pfMPCOrbLabel1 = nullptr;
+  QPushButton* OvcAttachedButton1 = nullptr;
+  QFileDialog* odlgMPCORB = nullptr;
+  QPushButton* btnLoad = nullptr;
+  PictureField* pfSearch = nullptr;
+  QLabel* pfSearchLabel1 = nullptr;
+  QPushButton* btnSearch = nullptr;
+  PictureField* pfNumber = nullptr;
+  QLabel* OvcPictureField1Label1 = nullptr;
+  PictureField* pfName = nullptr;
+  QLabel* OvcAttachedLabel1 = nullptr;
+  PictureField* pfH = nullptr;
+  QLabel* OvcAttachedLabel2 = nullptr;
+  PictureField* pfG = nullptr;
+  QLabel* OvcAttachedLabel3 = nullptr;
+  PictureField* pfMeanAnom = nullptr;
+  QLabel* OvcAttachedLabel4 = nullptr;
+  PictureField* pfArgPer = nullptr;
+  QLabel* OvcAttachedLabel5 = nullptr;
+  PictureField* pfAscNode = nullptr;
+  QLabel* OvcAttachedLabel6 = nullptr;
+  PictureField* pfOrbInc = nullptr;
+  QLabel* OvcAttachedLabel7 = nullptr;
+  PictureField* pfOrbEc = nullptr;
+  QLabel* OvcAttachedLabel8 = nullptr;
+  PictureField* pfSMAxis = nullptr;
+  QLabel* OvcAttachedLabel9 = nullptr;
+  PictureField* pfDailyMo = nullptr;
+  QLabel* OvcAttachedLabel10 = nullptr;
+  PictureField* pfOscDate = nullptr;
+  QLabel* OvcAttachedLabel11 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QLabel* Panel1 = nullptr;
+
+  // The handlers.
+  void OvcAttachedButton1Click();
+  void btnLoadClick();
+  void FormCreate();
+  void FormClose();
+  void btnSearchClick();
+
+  // Line `index` of the record list in the display fields; an index outside
+  // the list empties them. Never fails. The index is 64-bit so that a match
+  // beyond line 2^31 of a very large file still shows.
+  void ShowRecord(std::int64_t index);
+  void SetStatus(const QString& text);
+  void SetBusy(bool busy);
+  // Delivers the pending events but no user input: repaints show, while
+  // clicks and keys given meanwhile wait until the running command has ended.
+  void ProcessPendingEvents();
+
+  // The twelve display fields in the order of RecordView's texts.
+  std::array<PictureField*, 12> DisplayFields() const;
+
+  // The loaded lines. SetRecords puts a list in place as a load would, without
+  // a file, for tests and tools; it is refused while a command runs.
+  const RecordList& Records() const noexcept { return records_; }
+  void SetRecords(RecordList records);
+
+  bool CommandRunning() const noexcept { return runningCommands_ > 0; }
+  // The decimal separator of the user's locale, used in the epoch's Julian date.
+  char DecimalSeparator() const noexcept { return decimalSeparator_; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Marks a command as running from its start to its very end, failure report
+  // included, and carries out a close request that came meanwhile.
+  class CommandScope;
+
+  void CreateControls();
+  void ReadRegionalSettings();
+  const NameComparison& NamesEqual();
+  void ReportFailure(const std::string& text);
+
+  RecordList records_;
+  char decimalSeparator_ = '.';
+  QLocale comparisonLocale_;
+  NameComparison namesEqual_;
+  int runningCommands_ = 0;
+  bool closeRequested_ = false;
+  QString lastConfirmedFile_;
+};
+
+}  // namespace mpcorb

@@ -1,0 +1,196 @@
+// The window's controls and their places. Positions and sizes are pixels of the
+// client area at 96 dots per inch; Qt scales them on screens of other densities.
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+
+#include "viewer/main_window.h"
+#include "viewer/picture_field.h"
+
+namespace mpcorb {
+namespace {
+
+constexpr QSize kClientSize(221, 544);
+// The height of one line of the window's 8-point font, and so of every label.
+constexpr int kTextHeight = 13;
+constexpr QSize kButtonSize(75, 25);
+// Display fields sit one under the other at x 82, 130 x 19, their labels at x 12.
+constexpr int kDisplayFieldLeft = 82;
+constexpr QSize kDisplayFieldSize(130, 19);
+// A label's left edge and bottom edge relative to its field's left and top edges.
+constexpr QPoint kDisplayLabelOffset(-70, 12);
+
+PictureField* MakeField(QWidget& form, const char* name, FieldRole role, int maxLength,
+                        const QRect& place) {
+  auto* field = new PictureField(role, maxLength, &form);
+  field->setObjectName(QLatin1StringView(name));
+  field->setGeometry(place);
+  return field;
+}
+
+PictureField* MakeDisplayField(QWidget& form, const char* name, int maxLength, int top) {
+  auto* field = MakeField(form, name, FieldRole::kDisplay, maxLength,
+                          QRect(QPoint(kDisplayFieldLeft, top), kDisplayFieldSize));
+  // Level with the label's text, as a value written beside its caption.
+  field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return field;
+}
+
+// A caption label sized to its text, kept at `offset` from its field: its left
+// edge offset.x() right of the field's left edge, its bottom edge offset.y()
+// below the field's top edge.
+QLabel* AttachLabel(const QWidget& field, const char* name, const char* caption,
+                    const QPoint& offset) {
+  auto* label = new QLabel(QLatin1StringView(caption), field.parentWidget());
+  label->setObjectName(QLatin1StringView(name));
+  label->setTextFormat(Qt::PlainText);
+  const int left = field.x() + offset.x();
+  const int bottom = field.y() + offset.y();
+  label->setGeometry(left, bottom - kTextHeight, label->sizeHint().width(), kTextHeight);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget& form, const char* name, const char* caption,
+                        const QPoint& place) {
+  auto* button = new QPushButton(QLatin1StringView(caption), &form);
+  button->setObjectName(QLatin1StringView(name));
+  button->setGeometry(QRect(place, kButtonSize));
+  // Enter presses the button that has the focus; there is no default button.
+  button->setAutoDefault(true);
+  return button;
+}
+
+// The small square button right of a field, 1 pixel from it, as high as it.
+QPushButton* AttachButton(const QWidget& field, const char* name) {
+  auto* button = new QPushButton(field.parentWidget());
+  button->setObjectName(QLatin1StringView(name));
+  button->setGeometry(field.geometry().right() + 2, field.y(), field.height(), field.height());
+  button->setAutoDefault(true);
+  return button;
+}
+
+QFileDialog* MakeOpenDialog(QWidget& form) {
+  auto* dialog = new QFileDialog(&form);
+  dialog->setObjectName(QStringLiteral("odlgMPCORB"));
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  // Any name may be confirmed: a path that names no file loads nothing.
+  dialog->setFileMode(QFileDialog::AnyFile);
+  // Qt's own dialog behaves the same on every desktop: some native ones insist
+  // that the file exists or cannot be resized.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setSizeGripEnabled(true);
+  return dialog;
+}
+
+QLabel* MakeStatusPanel(QWidget& form) {
+  auto* panel = new QLabel(&form);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setTextFormat(Qt::PlainText);
+  panel->setAlignment(Qt::AlignCenter);
+  // A raised outer and a sunken inner bevel of one pixel each.
+  panel->setFrameStyle(QFrame::Box | QFrame::Raised);
+  panel->setLineWidth(1);
+  panel->setMidLineWidth(0);
+  panel->setGeometry(0, kClientSize.height() - 23, kClientSize.width(), 23);
+  return panel;
+}
+
+}  // namespace
+
+void TForm1::CreateControls() {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("MPCORB Data"));
+  setFixedSize(kClientSize);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setPointSize(8);
+  setFont(font);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+  setPalette(colours);
+  setAutoFillBackground(true);
+
+  pfMPCOrb = MakeField(*this, "pfMPCOrb", FieldRole::kEntry, 255, QRect(19, 23, 156, 21));
+  pfMPCOrbLabel1 = AttachLabel(*pfMPCOrb, "pfMPCOrbLabel1", "File", QPoint(1, -3));
+  OvcAttachedButton1 = AttachButton(*pfMPCOrb, "OvcAttachedButton1");
+  odlgMPCORB = MakeOpenDialog(*this);
+  btnLoad = MakeButton(*this, "btnLoad", "Load", QPoint(19, 48));
+  pfSearch = MakeField(*this, "pfSearch", FieldRole::kLatin1Entry, 20, QRect(19, 101, 130, 21));
+  pfSearchLabel1 = AttachLabel(*pfSearch, "pfSearchLabel1", "Search for", QPoint(-3, -1));
+  btnSearch = MakeButton(*this, "btnSearch", "Search", QPoint(19, 124));
+
+  struct DisplayRow {
+    PictureField* TForm1::*field;
+    QLabel* TForm1::*label;
+    const char* fieldName;
+    const char* labelName;
+    const char* caption;
+    int maxLength;
+    int top;
+  };
+  static constexpr DisplayRow kDisplayRows[] = {
+      {&TForm1::pfNumber, &TForm1::OvcPictureField1Label1, "pfNumber", "OvcPictureField1Label1",
+       "Number", 10, 176},
+      {&TForm1::pfName, &TForm1::OvcAttachedLabel1, "pfName", "OvcAttachedLabel1", "Name", 20,
+       202},
+      {&TForm1::pfH, &TForm1::OvcAttachedLabel2, "pfH", "OvcAttachedLabel2", "H", 10, 227},
+      {&TForm1::pfG, &TForm1::OvcAttachedLabel3, "pfG", "OvcAttachedLabel3", "G", 10, 253},
+      {&TForm1::pfMeanAnom, &TForm1::OvcAttachedLabel4, "pfMeanAnom", "OvcAttachedLabel4",
+       "Mean Anom", 10, 278},
+      {&TForm1::pfArgPer, &TForm1::OvcAttachedLabel5, "pfArgPer", "OvcAttachedLabel5",
+       "Arg Per", 10, 304},
+      {&TForm1::pfAscNode, &TForm1::OvcAttachedLabel6, "pfAscNode", "OvcAttachedLabel6",
+       "Asc Node", 10, 329},
+      {&TForm1::pfOrbInc, &TForm1::OvcAttachedLabel7, "pfOrbInc", "OvcAttachedLabel7",
+       "Orb Inc", 10, 355},
+      {&TForm1::pfOrbEc, &TForm1::OvcAttachedLabel8, "pfOrbEc", "OvcAttachedLabel8", "Orb Ec",
+       10, 380},
+      {&TForm1::pfSMAxis, &TForm1::OvcAttachedLabel9, "pfSMAxis", "OvcAttachedLabel9",
+       "SM Axis", 10, 406},
+      {&TForm1::pfDailyMo, &TForm1::OvcAttachedLabel10, "pfDailyMo", "OvcAttachedLabel10",
+       "Daily Mo", 10, 431},
+      {&TForm1::pfOscDate, &TForm1::OvcAttachedLabel11, "pfOscDate", "OvcAttachedLabel11",
+       "Osc Date", 10, 457},
+  };
+  for (const DisplayRow& row : kDisplayRows) {
+    PictureField* const field = MakeDisplayField(*this, row.fieldName, row.maxLength, row.top);
+    this->*row.field = field;
+    this->*row.label = AttachLabel(*field, row.labelName, row.caption, kDisplayLabelOffset);
+  }
+
+  BitBtn1 = MakeButton(*this, "BitBtn1", "&Close", QPoint(112, 488));
+  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  Panel1 = MakeStatusPanel(*this);
+
+  QWidget* previous = pfMPCOrb;
+  for (QWidget* next : std::initializer_list<QWidget*>{OvcAttachedButton1, btnLoad, pfSearch,
+                                                       btnSearch, pfNumber, pfName, pfH, pfG,
+                                                       pfMeanAnom, pfArgPer, pfAscNode, pfOrbInc,
+                                                       pfOrbEc, pfSMAxis, pfDailyMo, pfOscDate,
+                                                       BitBtn1}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+
+  connect(OvcAttachedButton1, &QPushButton::clicked, this, &TForm1::OvcAttachedButton1Click);
+  connect(btnLoad, &QPushButton::clicked, this, &TForm1::btnLoadClick);
+  connect(btnSearch, &QPushButton::clicked, this, &TForm1::btnSearchClick);
+  connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+  // The window manager closes the window on Alt+F4; where none does, the window itself.
+  auto* const closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+  connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+
+  // The client area centred; the window manager adds its frame around it.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect centred(QPoint(), kClientSize);
+    centred.moveCenter(screen->availableGeometry().center());
+    setGeometry(centred);
+  }
+  pfMPCOrb->setFocus();
+}
+
+}  // namespace mpcorb
