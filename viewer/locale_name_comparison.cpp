@@ -42,6 +42,7 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -315,45 +316,72 @@ ClassTable CheckedTable(const QLocale& locale, CollatorCall& collator) {
   return none;
 }
 
+// Whether every byte of `text` is below 128, eight at a time.
+bool IsAscii(std::string_view text) {
+  std::uint64_t bits = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    bits |= word;
+  }
+  for (; at < text.size(); ++at) bits |= static_cast<unsigned char>(text[at]);
+  return (bits & 0x8080808080808080u) == 0;
+}
+
 class LocaleNameComparison {
  public:
   explicit LocaleNameComparison(const QLocale& locale)
       : collator_(locale), table_(CheckedTable(locale, collator_)) {
-    for (int code = 0; code < 256; ++code) inTable_[code] = table_[code] != kNotInTable;
+    asciiInTable_ = true;
+    for (int code = 0; code < 256; ++code) {
+      inTable_[code] = table_[code] != kNotInTable;
+      if (code < 128) asciiInTable_ = asciiInTable_ && inTable_[code];
+    }
   }
 
   bool operator()(std::string_view name, std::string_view text) {
     // QCollator's own rule, before any collation: the empty text equals only itself.
     if (name.empty() || text.empty()) return name.empty() && text.empty();
-    if (text != text_) Remember(text);
-    if (!textInTable_) return collator_.Equal(name, text);
-    // Walk the name while it matches the text; at the first difference the answer
-    // is "different", once the rest of the name is known to be in the table too.
-    std::size_t at = 0;
+    if (!IsRemembered(text)) Remember(text);
+    if (!textInTable_ || !InTable(name)) return collator_.Equal(name, text);
     std::size_t matched = 0;
-    for (; at < name.size(); ++at) {
-      const CharacterClass cls = table_[static_cast<unsigned char>(name[at])];
+    for (const char c : name) {
+      const CharacterClass cls = table_[static_cast<unsigned char>(c)];
       if (cls == kIgnorable) continue;
-      if (cls == kNotInTable) return collator_.Equal(name, text);
-      if (matched == textClasses_.size() || textClasses_[matched] != cls) break;
+      if (matched == textClasses_.size() || textClasses_[matched] != cls) return false;
       ++matched;
     }
-    if (at == name.size()) return matched == textClasses_.size();
-    for (++at; at < name.size(); ++at) {
-      if (!inTable_[static_cast<unsigned char>(name[at])]) return collator_.Equal(name, text);
-    }
-    return false;
+    return matched == textClasses_.size();
   }
 
  private:
+  // Catalogue names are ASCII: where the table holds all of it, one test of the
+  // high bits answers for the whole name.
+  bool InTable(std::string_view name) const {
+    if (asciiInTable_ && IsAscii(name)) return true;
+    for (const char c : name) {
+      if (!inTable_[static_cast<unsigned char>(c)]) return false;
+    }
+    return true;
+  }
+
+  // Byte by byte: the text is short, and a call of memcmp would cost more.
+  bool IsRemembered(std::string_view text) const {
+    if (text.size() != text_.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != text_[i]) return false;
+    }
+    return true;
+  }
+
   // The search text stays the same for a whole search: its classes are worked out once.
   void Remember(std::string_view text) {
     text_.assign(text);
     textClasses_.clear();
-    textInTable_ = true;
+    textInTable_ = InTable(text);
     for (const char c : text) {
       const CharacterClass cls = table_[static_cast<unsigned char>(c)];
-      if (cls == kNotInTable) textInTable_ = false;
       if (cls != kIgnorable) textClasses_.push_back(cls);
     }
   }
@@ -361,6 +389,7 @@ class LocaleNameComparison {
   CollatorCall collator_;
   const ClassTable table_;
   std::array<bool, 256> inTable_{};
+  bool asciiInTable_ = false;
   std::string text_;
   std::vector<CharacterClass> textClasses_;
   bool textInTable_ = false;

@@ -37,7 +37,7 @@ std::optional<std::size_t> FindByName(const RecordList& records, std::string_vie
     const search::NumberColumns columns = search::ReadNumberColumns(line);
     if (columns.trimmed.empty()) continue;
     std::string_view name = search::NameColumns(line);
-    if (columns.recordNumber <= 0) {
+    if (columns.recordNumber <= 0 && !search::IsReadableAsItStands(name)) {
       name = UnpackDesignation(name, unpacked) ? std::string_view(unpacked) : columns.trimmed;
     }
     if (namesEqual(name, text)) return i;

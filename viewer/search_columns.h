@@ -80,6 +80,14 @@ constexpr NumberColumns ReadNumberColumns(std::string_view line) noexcept {
   return {columns, mayBeInteger ? ReadInteger(numberText).value_or(0) : 0};
 }
 
+// Whether UnpackDesignation gives `trimmedName` back as it is: a name that begins
+// with 'A' to 'H', '1' or '2' is already readable (most are, such as 2007 TA).
+constexpr bool IsReadableAsItStands(std::string_view trimmedName) noexcept {
+  if (trimmedName.empty()) return false;
+  const char first = trimmedName.front();
+  return (first >= 'A' && first <= 'H') || first == '1' || first == '2';
+}
+
 // TrimmedNameColumns of the line: columns 175-194, trimmed.
 constexpr std::string_view NameColumns(std::string_view line) noexcept {
   return TrimmedColumns(line, 175, 20);

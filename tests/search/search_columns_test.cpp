@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astronomy/designation.h"
 #include "decoding/number_text.h"
 #include "decoding/record_decoder.h"
 
@@ -129,6 +130,27 @@ TEST(SearchColumns, ReadRandomNumberColumnsAndNames) {
     for (std::size_t at = 174; at < size; ++at) line[at] = alphabet[pick(random)];
     ExpectSameAsDecoding(line);
   }
+}
+
+// The search compares a readable designation as it stands instead of unpacking it.
+TEST(SearchColumns, TakesReadableDesignationsAsUnpackingGivesThem) {
+  std::mt19937 random(2007);
+  const std::string_view alphabet = "ABHIKLTZabt012789 -PLS\x01\xC5";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> length(1, 20);
+  std::string unpacked;
+  for (int sample = 0; sample < 100000; ++sample) {
+    std::string name;
+    for (std::size_t n = length(random); n > 0; --n) name += alphabet[pick(random)];
+    const std::string_view trimmed = Trim(name);
+    if (!search::IsReadableAsItStands(trimmed)) continue;
+    unpacked = "(none)";
+    ASSERT_TRUE(UnpackDesignation(trimmed, unpacked)) << trimmed;
+    ASSERT_EQ(unpacked, trimmed);
+  }
+  EXPECT_FALSE(search::IsReadableAsItStands(""));
+  EXPECT_FALSE(search::IsReadableAsItStands("K07T00A"));
+  EXPECT_FALSE(search::IsReadableAsItStands("3138 T-1"));
 }
 
 }  // namespace
