@@ -76,8 +76,6 @@ class CollatorCall {
     return collator_.compare(Widen(a, first_), Widen(b, second_)) == 0;
   }
 
-  const QCollator& collator() const { return collator_; }
-
  private:
   static QStringView Widen(std::string_view text, std::u16string& buffer) {
     buffer.resize(text.size());
@@ -127,8 +125,12 @@ CollatorHandle OpenCollatorAsQtDoes(const QLocale& locale) {
   return collator;
 }
 
+// Weights no collation element has (primary and secondary take 24 bits).
+constexpr std::uint32_t kIgnorableWeights = 0xFFFFFFFF;
+
 // The primary and secondary weights of a character that maps to one collation
-// element, kIgnorable for one that maps to none, no value otherwise.
+// element, kIgnorableWeights for one that maps to none or to one that weighs
+// nothing at either level, no value otherwise.
 std::optional<std::uint32_t> PlainWeights(const UCollator* collator, const UNormalizer2* nfd,
                                           const USet* expansions, int code) {
   UErrorCode status = U_ZERO_ERROR;
@@ -148,10 +150,10 @@ std::optional<std::uint32_t> PlainWeights(const UCollator* collator, const UNorm
     found.push_back(element);
   }
   if (U_FAILURE(status) || found.size() > 1) return std::nullopt;
-  if (found.empty()) return kIgnorable;
+  if (found.empty()) return kIgnorableWeights;
   const std::uint32_t primary = ucol_primaryOrder(found[0]);
   const std::uint32_t secondary = ucol_secondaryOrder(found[0]);
-  if (primary == 0 && secondary == 0) return kIgnorable;
+  if (primary == 0 && secondary == 0) return kIgnorableWeights;
   if (primary == 0 || secondary == 0) return std::nullopt;
   return primary << 8 | secondary;
 }
@@ -209,6 +211,8 @@ bool BreakContractions(const USet* contractions, std::array<bool, 256>& plain) {
 }
 
 // The table for an ICU collator, from its weights; none where ICU cannot say.
+// (Qt is built on ICU here; were its collator another, the check against it
+// would find the table wrong.)
 std::optional<ClassTable> IcuTable(const QLocale& locale) {
   const CollatorHandle collator = OpenCollatorAsQtDoes(locale);
   if (!collator) return std::nullopt;
@@ -233,7 +237,7 @@ std::optional<ClassTable> IcuTable(const QLocale& locale) {
   std::map<std::uint32_t, CharacterClass> classOfWeights;
   for (int code = 0; code < 256; ++code) {
     if (!plain[code]) continue;
-    if (*weights[code] == kIgnorable) {
+    if (*weights[code] == kIgnorableWeights) {
       table[code] = kIgnorable;
       continue;
     }
