@@ -18,7 +18,8 @@ data=${MPCORB_SHARED_DATA_DIR:-$top/../shared/data/real}
 
 [ -x "$viewer" ] || { echo "xvfb-smoke: no viewer at $viewer (build it first)" >&2; exit 1; }
 for tool in xvfb-run xdotool import; do
-  command -v "$tool" >/dev/null || { echo "xvfb-smoke: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+  command -v "$tool" >/dev/null ||
+    { echo "xvfb-smoke: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
 work=$(mktemp -d)

@@ -185,7 +185,8 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QPoint>("offset");
     QTest::newRow("File") << "pfMPCOrbLabel1" << "File" << "pfMPCOrb" << QPoint(1, -3);
-    QTest::newRow("Search for") << "pfSearchLabel1" << "Search for" << "pfSearch" << QPoint(-3, -1);
+    QTest::newRow("Search for") << "pfSearchLabel1" << "Search for" << "pfSearch"
+                                << QPoint(-3, -1);
     const char* const rows[][3] = {
         {"OvcPictureField1Label1", "Number", "pfNumber"},
         {"OvcAttachedLabel1", "Name", "pfName"},
@@ -327,9 +328,10 @@ class MainWindowTest : public QObject {
   void showRecordWritesEachTextIntoItsField() {
     TForm1& form = *form_;
     PutRecords(form, {CatalogueLine({})});
-    const QStringList expected = {
-        "1",         "Examplia",  "3.52",      "0.15",       "145.12345", "73.45678",
-        "80.31234", "10.59012", "0.0785432", "2.7661234", "0.21412345", OscDate(form, "2453435", "5")};
+    const QStringList expected = {"1",         "Examplia",  "3.52",      "0.15",
+                                  "145.12345", "73.45678",  "80.31234",  "10.59012",
+                                  "0.0785432", "2.7661234", "0.21412345",
+                                  OscDate(form, "2453435", "5")};
     QCOMPARE(DisplayedTexts(form), expected);
   }
 
@@ -488,8 +490,11 @@ class MainWindowTest : public QObject {
     QVERIFY(form.Records().empty());
   }
 
+  // Run once more under a German locale, where the Julian date reads 2453435,5.
   void readsTheDecimalSeparatorOfTheUserLocale() {
     TForm1& form = *form_;
+    const QByteArray expected = qgetenv("MPCORB_EXPECTED_DECIMAL_SEPARATOR");
+    if (!expected.isEmpty()) QCOMPARE(form.DecimalSeparator(), expected[0]);
     QCOMPARE(form.DecimalSeparator(), DecimalSeparatorOf(QLocale::system()));
     QEvent localeChange(QEvent::LocaleChange);
     QApplication::sendEvent(&form, &localeChange);
