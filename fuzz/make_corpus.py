@@ -5,6 +5,7 @@ where the real catalogue excerpts are present, their lines, columns and files.
 usage: make_corpus.py SEEDS_DIR REAL_DATA_DIR OUT_DIR
 OUT_DIR/<fuzzer>/ is emptied and filled, one seed a file.
 """
+import gzip
 import hashlib
 import pathlib
 import shutil
@@ -24,7 +25,7 @@ def catalogue_files(real):
     if not real.is_dir():
         return []
     return sorted(p for p in real.rglob("*")
-                  if p.is_file() and p.suffix.lower() in (".txt", ".dat") and p.name != "SOURCES.md")
+                  if p.is_file() and p.suffix.lower() in (".txt", ".dat"))
 
 
 def lines_of(data):
@@ -70,6 +71,15 @@ def main():
         texts.append(data.replace(b"\n", b"\r\n")[:SLICE])
         texts.append(data.replace(b"\n", b"\r")[:SLICE])
     write(out / "fuzz-split-lines", texts)
+
+    # The control byte of a loader input: 0 for the bytes alone, 0x80 | n for
+    # bytes that start n bytes before the border of the loader's first piece.
+    loads = [bytes([control]) + t for t in texts for control in (0x00, 0x80, 0x81, 0xFF)]
+    for data in contents[:6]:
+        loads.append(b"\x00" + gzip.compress(data[:SLICE], mtime=0))
+    loads.append(b"\x00" + gzip.compress(b"00001 a\r\n", mtime=0) + gzip.compress(b"b\n", mtime=0))
+    loads.append(b"\x00" + gzip.compress(b"", mtime=0))
+    write(out / "fuzz-read-catalogue", loads)
 
     searches = read_seed_lines(seeds_dir / "search_texts.txt")
     chunks = [b"\n".join(lines[at:at + 12]) for at in range(0, len(lines), 120)]

@@ -8,6 +8,7 @@
 
 #include "decoding/record_list.h"
 #include "fuzz/property_check.h"
+#include "fuzz/reference_lines.h"
 #include "viewer/catalogue_loader.h"
 
 namespace {
@@ -56,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   if (size > 0) std::memcpy(buffer.get(), data, size);
   mpcorb::RecordList lines = mpcorb::SplitLines(std::move(buffer), size);
   RequireLinesRebuildText(lines, text);
+  mpcorb::fuzz::RequireSameLines(lines, mpcorb::fuzz::ReferenceLines(bytes),
+                                 "lines as the line rules give them");
 
   std::size_t firstRecord = 0;
   while (firstRecord < lines.size() && !BeginsRecords(lines[firstRecord])) ++firstRecord;
