@@ -102,6 +102,7 @@ inline bool Supports(BreakScan scan) noexcept {
 #endif
     case BreakScan::kAvx2:
 #if defined(MPCORB_HAVE_AVX2)
+      __builtin_cpu_init();  // needed where this runs before main
       return __builtin_cpu_supports("avx2");
 #else
       return false;

@@ -35,6 +35,23 @@ std::size_t LastMemberSize(const unsigned char* data, std::size_t size) noexcept
          static_cast<std::size_t>(trailer[2]) << 16 | static_cast<std::size_t>(trailer[3]) << 24;
 }
 
+// The buffer for a first member that did not fit in `capacity` bytes: twice as
+// large. Its trailer told its size modulo 2^32 only, or the file has several
+// members and the last one's trailer tells nothing of the first.
+std::size_t FirstMemberRetry(std::size_t capacity) noexcept {
+  return capacity > (std::size_t{1} << 62) ? capacity : 2 * capacity;
+}
+
+// The buffer for the members after the first: room for the rest of the input at
+// the rate of decompression so far, an eighth more, and at least twice the output
+// so far, so that many small members make few copies.
+std::size_t RestAtTheRateSoFar(std::size_t out, std::size_t in, std::size_t inSize) noexcept {
+  const double rate = static_cast<double>(out) / static_cast<double>(in);
+  const double rest = rate * static_cast<double>(inSize - in) * 1.125;
+  const double wanted = std::max(static_cast<double>(out) + rest, 2.0 * static_cast<double>(out));
+  return static_cast<std::size_t>(std::min(wanted, 0x1p62));
+}
+
 // The output of a decompression and the memory it may still take.
 class Output {
  public:
@@ -50,13 +67,15 @@ class Output {
   std::size_t room() const noexcept { return capacity_ - used_; }
   void Add(std::size_t bytes) noexcept { used_ += bytes; }
 
-  // A larger buffer holding what is there, at least `wanted` bytes where memory
-  // allows; std::bad_alloc where memory allows no growth at all.
+  std::size_t capacity() const noexcept { return capacity_; }
+
+  // A larger buffer holding what is there: `wanted` bytes, at least a little more
+  // than now, at most what memory allows; std::bad_alloc where it allows no more.
   void Grow(std::size_t wanted) {
     // The bytes already out stay while they are copied: they count against the budget.
     const std::uint64_t most = budget_ > used_ ? budget_ - used_ : 0;
-    const std::size_t capacity = static_cast<std::size_t>(std::min<std::uint64_t>(
-        std::max({wanted, capacity_ + std::max(capacity_, kLeastGrowth)}), most));
+    const std::size_t capacity = static_cast<std::size_t>(
+        std::min<std::uint64_t>(std::max(wanted, capacity_ + kLeastGrowth), most));
     if (capacity <= capacity_) throw std::bad_alloc();
     if (used_ == 0) buffer_.reset();  // nothing to keep: never hold two buffers
     auto larger = AllocateLargeBuffer(capacity);
@@ -97,15 +116,9 @@ InflatedText InflateGzip(const char* data, std::size_t size, const std::string& 
       consumed += memberIn;
       output.Add(memberOut);
     } else if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
-      // Room for the rest at the rate of decompression so far, an eighth more; a
-      // whole-buffer decompressor starts the member again.
-      double wanted = 0;
-      if (consumed > 0) {
-        const double rate = static_cast<double>(output.size()) / static_cast<double>(consumed);
-        wanted = static_cast<double>(output.size()) +
-                 rate * static_cast<double>(size - consumed) * 1.125;
-      }
-      output.Grow(static_cast<std::size_t>(std::min(wanted, 0x1p62)));
+      // A whole-buffer decompressor starts the member again in a larger buffer.
+      output.Grow(consumed == 0 ? FirstMemberRetry(output.capacity())
+                                : RestAtTheRateSoFar(output.size(), consumed, size));
     } else {
       throw LoadError("Cannot read file " + path + ": damaged compressed data");
     }
