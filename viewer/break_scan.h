@@ -39,8 +39,8 @@ inline std::uint64_t BreakMaskPortable(const char* block) noexcept {
       for (int byte = 0; byte < 8; ++byte) swapped = swapped << 8 | ((word >> (8 * byte)) & 0xFF);
       word = swapped;
     }
-    const std::uint64_t hits = zeroBytes(word) | zeroBytes(word ^ ('\n' * kEvery)) |
-                               zeroBytes(word ^ ('\r' * kEvery));
+    const std::uint64_t hits =
+        zeroBytes(word) | zeroBytes(word ^ ('\n' * kEvery)) | zeroBytes(word ^ ('\r' * kEvery));
     // Gathers the high bits of the eight bytes into eight adjacent bits, byte 0 lowest.
     const std::uint64_t gathered = ((hits >> 7) * 0x0102040810204080ULL) >> 56;
     mask |= gathered << at;
@@ -56,9 +56,9 @@ inline std::uint64_t BreakMaskSse2(const char* block) noexcept {
   const __m128i nul = _mm_setzero_si128();
   const auto hits16 = [&](std::size_t at) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
-    const __m128i hits = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
-        _mm_cmpeq_epi8(bytes, nul));
+    const __m128i hits =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
+                     _mm_cmpeq_epi8(bytes, nul));
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(hits)));
   };
   return hits16(0) | hits16(16) << 16 | hits16(32) << 32 | hits16(48) << 48;
@@ -73,12 +73,12 @@ __attribute__((target("avx2"))) inline std::uint64_t BreakMaskAvx2(const char* b
   const __m256i nul = _mm256_setzero_si256();
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
-  const __m256i lowHits = _mm256_or_si256(
-      _mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
-      _mm256_cmpeq_epi8(low, nul));
-  const __m256i highHits = _mm256_or_si256(
-      _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)),
-      _mm256_cmpeq_epi8(high, nul));
+  const __m256i lowHits =
+      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
+                      _mm256_cmpeq_epi8(low, nul));
+  const __m256i highHits =
+      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)),
+                      _mm256_cmpeq_epi8(high, nul));
   return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(lowHits))) |
          static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(highHits)))
              << 32;

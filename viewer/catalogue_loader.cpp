@@ -19,10 +19,10 @@
 namespace mpcorb {
 namespace {
 
-// Reads a file a piece at a time through a small buffer that stays in the
-// processor's cache, for the text buffer of the file's size: each piece is split
-// there and copied to its place in one go, which is faster than letting read()
-// write into fresh memory and splitting it there.
+// Reads a file a piece at a time into a small buffer that stays in the
+// processor's cache; the caller splits each piece there and copies it to its
+// place in the text buffer in the same pass. Letting read() write straight into
+// the fresh text buffer and splitting it afterwards takes twice as long.
 class PieceReader {
  public:
   // A piece just read, and its place in the text buffer.
@@ -33,11 +33,14 @@ class PieceReader {
   };
 
   PieceReader(ReadOnlyFile& file, char* text, std::size_t size)
-      : file_(file), text_(text), size_(size),
+      : file_(file),
+        text_(text),
+        size_(size),
         storage_(std::make_unique_for_overwrite<char[]>(kReadPieceSize + kPageSize)) {
-    // Half a page off a page boundary: the string copies of some processors
-    // (read() copies so) slow to a crawl where source and destination lie less than
-    // 64 bytes apart modulo the page size, and the file's pages are page aligned.
+    // Half a page past a page boundary. The string-move instructions that read()
+    // and memcpy() use slow down several times on some processors where source and
+    // destination lie less than 64 bytes apart modulo the page size: the file's
+    // cached pages start on page boundaries, large malloc blocks 16 bytes past one.
     const auto at = reinterpret_cast<std::uintptr_t>(storage_.get());
     piece_ = storage_.get() + ((kPageSize / 2 - at % kPageSize) + kPageSize) % kPageSize;
   }
@@ -99,8 +102,8 @@ RecordList ReadCatalogue(ReadOnlyFile file) {
   RequireMemory(size);
   auto text = AllocateLargeBuffer(size);
   PieceReader reader(file, text.get(), size);
-  PieceReader::Piece piece = reader.done() ? PieceReader::Piece{nullptr, nullptr, 0}
-                                           : reader.ReadNext();
+  PieceReader::Piece piece =
+      reader.done() ? PieceReader::Piece{nullptr, nullptr, 0} : reader.ReadNext();
 
   if (IsGzip(piece.bytes, piece.size)) {
     for (;;) {

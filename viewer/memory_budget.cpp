@@ -45,8 +45,8 @@ std::uint64_t OwnPages(int field) noexcept {
   const File statm(std::fopen("/proc/self/statm", "re"));
   if (!statm) return 0;
   unsigned long long values[6] = {};
-  if (std::fscanf(statm.get(), "%llu %llu %llu %llu %llu %llu", &values[0], &values[1],
-                  &values[2], &values[3], &values[4], &values[5]) != 6) {
+  if (std::fscanf(statm.get(), "%llu %llu %llu %llu %llu %llu", &values[0], &values[1], &values[2],
+                  &values[3], &values[4], &values[5]) != 6) {
     return 0;
   }
   return values[field];
@@ -56,8 +56,7 @@ std::uint64_t OwnPages(int field) noexcept {
 std::uint64_t LeftUnderLimit(int resource, int field) noexcept {
   rlimit limit{};
   if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kUnknown;
-  const std::uint64_t used =
-      OwnPages(field) * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  const std::uint64_t used = OwnPages(field) * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
   return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
 }
 #endif
@@ -66,8 +65,8 @@ std::uint64_t LeftUnderLimit(int resource, int field) noexcept {
 
 std::uint64_t AvailableMemory() noexcept {
 #if defined(__linux__)
-  return std::min({SystemAvailable(), LeftUnderLimit(RLIMIT_AS, 0),
-                   LeftUnderLimit(RLIMIT_DATA, 5)});
+  return std::min(
+      {SystemAvailable(), LeftUnderLimit(RLIMIT_AS, 0), LeftUnderLimit(RLIMIT_DATA, 5)});
 #else
   return kUnknown;
 #endif

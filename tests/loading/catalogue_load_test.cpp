@@ -1,16 +1,15 @@
 // Loading a catalogue file: what cannot be opened or read, the line rules on
 // files read piece by piece, and real catalogue excerpts.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,7 +104,8 @@ TEST(PermissionTest, FileWithoutReadPermissionCannotBeOpened) {
   testing::WriteFile(path, "00001 line\n");
   ::chmod(path.c_str(), 0);
   if (::geteuid() != 0) {
-    if (::access(path.c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads files without permission";
+    if (::access(path.c_str(), R_OK) == 0)
+      GTEST_SKIP() << "this user reads files without permission";
     EXPECT_EQ(TryUnreadable(path), kRefused);
     return;
   }
@@ -230,12 +230,19 @@ const LoadCase kLoadCases[] = {
     {"CrLineEnds", "header\r00001 a\r00002 b\r", {"00001 a", "00002 b"}},
     {"LastLineWithoutBreak", "header\n00001 a\n00002 b", {"00001 a", "00002 b"}},
     {"LfCrGivesAnEmptyLine", "00001 a\n\r00002 b\n", {"00001 a", "", "00002 b"}},
-    {"BlankLinesAfterTheFirstRecordStay", "00001 a\n\n  \n00002 b\n", {"00001 a", "", "  ", "00002 b"}},
-    {"NulEndsTheFile", "00001 a\n00002 b\n\0" "00003 c\n"s, {"00001 a", "00002 b"}},
+    {"BlankLinesAfterTheFirstRecordStay",
+     "00001 a\n\n  \n00002 b\n",
+     {"00001 a", "", "  ", "00002 b"}},
+    {"NulEndsTheFile",
+     "00001 a\n00002 b\n\0"
+     "00003 c\n"s,
+     {"00001 a", "00002 b"}},
     {"NulInterruptsALine", "00001 a\n00002 b\0c\n00003 c\n"s, {"00001 a", "00002 b"}},
     {"NulInTheHeaderLeavesNothing", "head\0er\n00001 a\n"s, {}},
     {"No00001Line", "header\n00002 b\n 00001 c\n0000\n", {}},
-    {"HeaderLineThatBeginsWith00001", "00001 header\nmore\n00001 a\n", {"00001 header", "more", "00001 a"}},
+    {"HeaderLineThatBeginsWith00001",
+     "00001 header\nmore\n00001 a\n",
+     {"00001 header", "more", "00001 a"}},
     {"BlankBefore00001DoesNotMatch", " 00001 x\n00001 a\n", {"00001 a"}},
     {"ShortLineDoesNotMatch", "0000\n00001\n", {"00001"}},
     {"BytesAsTheyAre", "00001 a\tb \x8b\xe9 \n", {"00001 a\tb \x8b\xe9 "}},
@@ -360,8 +367,7 @@ TEST_F(RealExcerptTest, BlankLineAmongTheRecordsStays) {
 
 TEST_F(RealExcerptTest, LongLinesWithTrailingBlanksAreKeptWhole) {
   // Object 1 is line 23 of this file; every record is followed by an empty line.
-  const RecordList records =
-      LoadCatalogue(Real("stellarium-web-engine_test-skydata_mpcorb.dat"));
+  const RecordList records = LoadCatalogue(Real("stellarium-web-engine_test-skydata_mpcorb.dat"));
   EXPECT_EQ(testing::LinesOf(records),
             LinesFrom("stellarium-web-engine_test-skydata_mpcorb.dat", 22));
 }

@@ -2,7 +2,6 @@
 // regular file, or a link to one, is a catalogue file. Anything else would either
 // fail to open or, like a FIFO or a device, never end.
 #include <gtest/gtest.h>
-
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -75,8 +74,8 @@ const ExistenceCase kCases[] = {
     {"FolderWithSlash", [](const TempFolder& folder) { return folder.path().string() + "/"; },
      false},
     {"MissingFile", [](const TempFolder& folder) { return folder / "missing.dat"; }, false},
-    {"FileNameWithSlashAfterIt",
-     [](const TempFolder& folder) { return PlainFile(folder) + "/"; }, false},
+    {"FileNameWithSlashAfterIt", [](const TempFolder& folder) { return PlainFile(folder) + "/"; },
+     false},
     {"PathThroughAFile",
      [](const TempFolder& folder) { return PlainFile(folder) + "/MPCORB.DAT"; }, false},
     {"LinkToFolder",

@@ -2,14 +2,13 @@
 // member of them), then split by the same rules as a text file; damaged streams
 // are reported and leave nothing loaded.
 #include <gtest/gtest.h>
-#include <zlib.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,7 +107,8 @@ TEST_F(GzipLoadTest, ManySmallMembersLoadWhole) {
 
 TEST_F(GzipLoadTest, LargeFirstMemberAndSmallLastOne) {
   const std::string text = Records(1, 50000);
-  EXPECT_EQ(Load(Gzip(text) + Gzip("00000 last\n")), testing::ExpectedLines(text + "00000 last\n"));
+  EXPECT_EQ(Load(Gzip(text) + Gzip("00000 last\n")),
+            testing::ExpectedLines(text + "00000 last\n"));
 }
 
 TEST_F(GzipLoadTest, EmptyStreamLoadsNothing) {
@@ -170,8 +170,7 @@ const DamageCase kDamageCases[] = {
      [](std::string stream) { return stream + stream.substr(0, stream.size() - 3); }},
 };
 
-class DamagedGzipTest : public GzipLoadTest,
-                        public ::testing::WithParamInterface<DamageCase> {};
+class DamagedGzipTest : public GzipLoadTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedGzipTest, IsReportedAsDamaged) {
   const std::string stream = Gzip("header\n" + Records(1, 2000));

@@ -26,7 +26,9 @@ void PrintTo(const HeaderCase& testCase, std::ostream* out) { *out << testCase.n
 
 const HeaderCase kCases[] = {
     {"Empty", {}, {}},
-    {"FirstLineIsObjectOne", {"00001    3.34", "00002    4.12"}, {"00001    3.34", "00002    4.12"}},
+    {"FirstLineIsObjectOne",
+     {"00001    3.34", "00002    4.12"},
+     {"00001    3.34", "00002    4.12"}},
     {"HeaderLinesGo",
      {"MINOR PLANET CENTER ORBIT DATABASE", "", "Des'n     H", "00001    3.34", "00002"},
      {"00001    3.34", "00002"}},
@@ -34,7 +36,9 @@ const HeaderCase kCases[] = {
     {"OnlyHeader", {"header", "----------"}, {}},
     {"ExactlyFiveCharacters", {"x", "00001"}, {"00001"}},
     {"ShorterLineNeverMatches", {"0000", "0", "", "00001 x"}, {"00001 x"}},
-    {"BlankBeforeItDoesNotMatch", {" 00001    3.34", "\t00001", "00001    3.34"}, {"00001    3.34"}},
+    {"BlankBeforeItDoesNotMatch",
+     {" 00001    3.34", "\t00001", "00001    3.34"},
+     {"00001    3.34"}},
     {"OtherNumbersDoNotMatch", {"00010", "10001", "0001 ", "A0001", "00001"}, {"00001"}},
     {"HeaderLineThatBeginsWith00001",
      {"intro", "00001 is the number of Ceres", "(more header)", "00001    3.34"},

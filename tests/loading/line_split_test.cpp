@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -231,8 +231,7 @@ TEST_P(BreakScanTest, CrLfAcrossPiecesIsOneBreak) {
     LineSplitter splitter(text.size(), GetParam());
     splitter.ScanAndCopy(text.data(), buffer.get(), cut);
     splitter.ScanAndCopy(text.data() + cut, buffer.get() + cut, text.size() - cut);
-    EXPECT_EQ(testing::LinesOf(std::move(splitter).Finish(std::move(buffer))),
-              (Lines{"ab", "cd"}))
+    EXPECT_EQ(testing::LinesOf(std::move(splitter).Finish(std::move(buffer))), (Lines{"ab", "cd"}))
         << "cut at " << cut;
   }
 }
@@ -243,8 +242,7 @@ TEST_P(BreakScanTest, NothingAfterTheNulIsLookedAt) {
   LineSplitter splitter(first.size() + 3, GetParam());
   EXPECT_FALSE(splitter.ScanAndCopy(first.data(), buffer.get(), first.size()));
   EXPECT_FALSE(splitter.ScanAndCopy("\ngh", buffer.get() + first.size(), 3));
-  EXPECT_EQ(testing::LinesOf(std::move(splitter).Finish(std::move(buffer))),
-            (Lines{"ab", "cd"}));
+  EXPECT_EQ(testing::LinesOf(std::move(splitter).Finish(std::move(buffer))), (Lines{"ab", "cd"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scans, BreakScanTest, ::testing::ValuesIn(SupportedScans()),

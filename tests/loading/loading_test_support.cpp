@@ -12,7 +12,8 @@
 namespace mpcorb::testing {
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "mpcorb-loading-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "mpcorb-loading-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
   path_ = pattern;
 }

@@ -2,11 +2,12 @@
 // whole file or a decompressed stream, so that a file larger than memory, or a
 // small gzip file that decompresses to far more, fails with "Out of memory"
 // instead of pushing the machine into the out-of-memory killer.
-#include <gtest/gtest.h>
-#include <zlib.h>
+#include "viewer/memory_budget.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +18,6 @@
 
 #include "loading_test_support.h"
 #include "viewer/catalogue_loader.h"
-#include "viewer/memory_budget.h"
 
 namespace mpcorb {
 namespace {
