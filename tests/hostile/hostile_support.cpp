@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -202,6 +203,15 @@ ChildResult RunProbe(const std::vector<std::string>& arguments, const ChildSetUp
 }
 
 std::string ProbeLines(std::size_t count) { return "lines\t" + std::to_string(count) + "\n"; }
+
+bool LimitAddressSpace(std::size_t headroom) {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  if (!(statm >> pages)) return false;
+  const rlim_t bytes = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + headroom;
+  const rlimit limit{bytes, bytes};
+  return ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
 
 bool DropPrivileges() {
   if (::geteuid() != 0) return true;  // file permissions apply already

@@ -53,6 +53,25 @@ struct ChildResult {
 
 inline constexpr std::chrono::seconds kWatchdog{60};
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory,
+// so no address-space limit leaves it room to start.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MPCORB_HOSTILE_UNDER_ASAN
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(MPCORB_HOSTILE_UNDER_ASAN)
+inline constexpr bool kUnderAddressSanitizer = true;
+#else
+inline constexpr bool kUnderAddressSanitizer = false;
+#endif
+inline constexpr const char* kNoLimitUnderSanitizer =
+    "AddressSanitizer reserves more address space than any limit allows";
+
+// Lowers this process's address-space limit to what it has mapped now and
+// `headroom` bytes more; false where that failed.
+bool LimitAddressSpace(std::size_t headroom);
+
 // Runs `job` in a forked child and gives back the text it returns. The child
 // is killed when it takes longer than `watchdog`, so a job that hangs fails
 // the test instead of stopping the suite.

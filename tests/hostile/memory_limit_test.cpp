@@ -16,44 +16,16 @@
 namespace mpcorb::hostile {
 namespace {
 
-// AddressSanitizer reserves terabytes of address space for its shadow memory,
-// so no address-space limit leaves it room to start.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MPCORB_HOSTILE_UNDER_ASAN
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(MPCORB_HOSTILE_UNDER_ASAN)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
-constexpr const char* kNoLimitUnderSanitizer =
-    "AddressSanitizer reserves more address space than any limit allows";
-
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 // Room above what the process already has mapped, for the small allocations
 // around the load; far below what the file needs.
 constexpr std::size_t kHeadroom = 64 * kMiB;
 
-// The process's mapped address space now, from /proc/self/statm (in pages).
-std::size_t MappedBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
-bool LimitAddressSpace(std::size_t bytes) {
-  const rlimit limit{bytes, bytes};
-  return setrlimit(RLIMIT_AS, &limit) == 0;
-}
-
 // The list the Load command keeps and the report it shows, as one text.
 std::string LoadUnderLimit(const std::string& path) {
   RecordList records;
   std::string report = "no failure";
-  if (!LimitAddressSpace(MappedBytes() + kHeadroom)) return "cannot limit";
+  if (!LimitAddressSpace(kHeadroom)) return "cannot limit";
   try {
     records = LoadCatalogue(path);
   } catch (const std::exception& failure) {
@@ -95,10 +67,12 @@ TEST(UnderAnAddressSpaceLimit, TheProbeReportsOutOfMemory) {
   if (kUnderAddressSanitizer) GTEST_SKIP() << kNoLimitUnderSanitizer;
   TempDir dir;
   const auto path = dir / "too-big.txt";
-  WriteRepeated(path, RecordLine(1, "Examplia") + "\n", "\n", 200 * kMiB);
-  // Enough for the probe to start, not for the file.
-  const ChildResult probe =
-      RunProbe({"find", path.string()}, [] { return LimitAddressSpace(128 * kMiB); });
+  WriteRepeated(path, RecordLine(1, "Examplia") + "\n", "\n", 300 * kMiB);
+  // Enough for the probe to start, not for the file's text.
+  const ChildResult probe = RunProbe({"find", path.string()}, [] {
+    const rlimit limit{256 * kMiB, 256 * kMiB};
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+  });
   ASSERT_TRUE(probe.exited) << probe.Describe();
   EXPECT_EQ(probe.output, "error\tOut of memory.\n");
 }
