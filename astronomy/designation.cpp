@@ -78,7 +78,7 @@ bool UnpackDesignation(std::string_view input, std::string& output) {
   const char c1 = At(w, 1);
   const char c2 = At(w, 2);
 
-  if ((c1 >= 'A' && c1 <= 'H') || c1 == '1' || c1 == '2') {
+  if (IsReadableDesignation(w)) {
     Assign(output, input);  // already readable: passed on exactly, blanks included
   } else if (c1 >= 'I' && c1 <= 'L') {
     UnpackCenturyForm(w, output);

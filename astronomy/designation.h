@@ -9,6 +9,15 @@
 // gives 2040 P-L); readable texts pass through.
 namespace mpcorb {
 
+// True where `trimmedInput` is a readable name or designation already, which
+// UnpackDesignation gives back as it stands: one that begins with 'A' to 'H',
+// '1' or '2' (Ceres, 2007 TA).
+constexpr bool IsReadableDesignation(std::string_view trimmedInput) noexcept {
+  if (trimmedInput.empty()) return false;
+  const char first = trimmedInput.front();
+  return (first >= 'A' && first <= 'H') || first == '1' || first == '2';
+}
+
 // Writes the readable form of `input` (at most 255 characters) into `output`
 // and returns true; returns false and leaves `output` untouched where the input
 // is of no known form (the empty text included). `output` keeps its capacity, so

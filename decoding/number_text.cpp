@@ -21,10 +21,6 @@ constexpr std::int32_t kFirstTildeNumber = 620000;
 
 }  // namespace
 
-std::string_view TrimmedNumberColumns(std::string_view line) noexcept {
-  return Trim(Columns(line, 1, 7));
-}
-
 std::optional<std::int32_t> PackedNumberValue(std::string_view columns) noexcept {
   if (columns.size() != 5) return std::nullopt;
   if (columns[0] == '~') {
@@ -65,7 +61,25 @@ bool IsLetterLed(std::string_view numberText) noexcept {
 }
 
 std::int32_t RecordNumber(std::string_view line) noexcept {
-  return ReadInteger(NumberText(line)).value_or(0);
+  return ReadNumberColumns(line).recordNumber;
+}
+
+NumberColumns ReadNumberColumns(std::string_view line) noexcept {
+  const std::string_view columns = TrimmedNumberColumns(line);
+
+  // Plain digits, the common case: at most seven of them, so the value always fits.
+  std::int32_t value = 0;
+  std::size_t at = 0;
+  while (at < columns.size() && IsDigit(columns[at])) value = value * 10 + (columns[at++] - '0');
+  if (at == columns.size()) return {columns, value};
+
+  if (const auto packed = PackedNumberValue(columns)) return {columns, *packed};
+
+  // Anything else reads as its NumberText does: without its leading zeros, as
+  // an integer where it is one.
+  std::string_view numberText = columns;
+  while (!numberText.empty() && numberText.front() == '0') numberText.remove_prefix(1);
+  return {columns, ReadInteger(numberText).value_or(0)};
 }
 
 }  // namespace mpcorb

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "decoding/short_text.h"
+#include "decoding/text.h"
 
 // The number of a catalogue line: columns 1-7, where the MPC writes an object's
 // number (plain or packed) or, for an unnumbered object, its packed provisional
@@ -12,7 +13,9 @@
 namespace mpcorb {
 
 // Columns 1-7 of `line`, trimmed; leading zeros stay.
-std::string_view TrimmedNumberColumns(std::string_view line) noexcept;
+constexpr std::string_view TrimmedNumberColumns(std::string_view line) noexcept {
+  return Trim(Columns(line, 1, 7));
+}
 
 // The value of an MPC packed number: five characters, a letter ('A'-'Z' = 10-35,
 // 'a'-'z' = 36-61) and four digits (A0345 = 100345), or '~' and four base-62
@@ -34,5 +37,13 @@ bool IsLetterLed(std::string_view numberText) noexcept;
 
 // The line's NumberText read as an integer; 0 where it is not an integer.
 std::int32_t RecordNumber(std::string_view line) noexcept;
+
+// What a search needs of every line's number columns, read in one pass without
+// building the NumberText.
+struct NumberColumns {
+  std::string_view trimmed;       // TrimmedNumberColumns of the line
+  std::int32_t recordNumber = 0;  // RecordNumber of the line
+};
+NumberColumns ReadNumberColumns(std::string_view line) noexcept;
 
 }  // namespace mpcorb

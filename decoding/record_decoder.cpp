@@ -16,10 +16,6 @@ std::string TrimmedColumns(std::string_view line, std::size_t start, std::size_t
 
 }  // namespace
 
-std::string_view TrimmedNameColumns(std::string_view line) noexcept {
-  return Trim(Columns(line, 175, 20));
-}
-
 RecordView DecodeLine(std::string_view line, char decimalSeparator) {
   RecordView view;
   const NumberTextBuffer numberText = NumberText(line);

@@ -5,6 +5,7 @@
 
 #include "decoding/record_list.h"
 #include "decoding/record_view.h"
+#include "decoding/text.h"
 
 namespace mpcorb {
 
@@ -18,6 +19,8 @@ RecordView DecodeLine(std::string_view line, char decimalSeparator = '.');
 RecordView DecodeRecord(const RecordList& records, std::int32_t index, char decimalSeparator = '.');
 
 // The trimmed name columns (175-194) of a line.
-std::string_view TrimmedNameColumns(std::string_view line) noexcept;
+constexpr std::string_view TrimmedNameColumns(std::string_view line) noexcept {
+  return Trim(Columns(line, 175, 20));
+}
 
 }  // namespace mpcorb

@@ -27,15 +27,6 @@ RecordList RecordList::FromLines(const std::vector<std::string_view>& lines) {
   return RecordList(std::move(text), size, std::move(starts));
 }
 
-std::string_view RecordList::operator[](std::size_t index) const noexcept {
-  const std::size_t begin = lineStarts_[first_ + index];
-  std::size_t end = lineStarts_[first_ + index + 1];
-  // Only the line break can hold CR or LF, so it is whatever of them ends the span.
-  if (end > begin && text_[end - 1] == '\n') --end;
-  if (end > begin && text_[end - 1] == '\r') --end;
-  return {text_.get() + begin, end - begin};
-}
-
 void RecordList::DropFront(std::size_t count) noexcept {
   first_ += std::min(count, size());
 }

@@ -28,7 +28,15 @@ class RecordList {
   bool empty() const noexcept { return size() == 0; }
 
   // Line `index`, 0-based from the list's current start; index must be below size().
-  std::string_view operator[](std::size_t index) const noexcept;
+  // Inline, as a search visits every line.
+  std::string_view operator[](std::size_t index) const noexcept {
+    const std::size_t begin = lineStarts_[first_ + index];
+    std::size_t end = lineStarts_[first_ + index + 1];
+    // Only the line break can hold CR or LF, so it is whatever of them ends the span.
+    if (end > begin && text_[end - 1] == '\n') --end;
+    if (end > begin && text_[end - 1] == '\r') --end;
+    return {text_.get() + begin, end - begin};
+  }
 
   // Removes the first `count` lines (all of them when count >= size()) in constant time.
   void DropFront(std::size_t count) noexcept;

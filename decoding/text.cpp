@@ -5,8 +5,6 @@
 namespace mpcorb {
 namespace {
 
-bool IsTrimmed(char c) noexcept { return static_cast<unsigned char>(c) <= 32; }
-
 bool IsDecimalDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // The value of a hexadecimal digit, or -1.
@@ -31,20 +29,6 @@ std::optional<std::int64_t> ReadMagnitude(std::string_view digits, int base, std
 }
 
 }  // namespace
-
-std::string_view Columns(std::string_view line, std::size_t start, std::size_t length) noexcept {
-  const std::size_t offset = start == 0 ? 0 : start - 1;
-  if (offset >= line.size()) return {};
-  return line.substr(offset, length);
-}
-
-std::string_view Trim(std::string_view text) noexcept {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsTrimmed(text[begin])) ++begin;
-  while (end > begin && IsTrimmed(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
 
 std::optional<std::int32_t> ReadInteger(std::string_view text) noexcept {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();

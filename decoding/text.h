@@ -16,11 +16,25 @@ inline constexpr std::size_t kMaxTextLength = 255;
 // The part of `line` that starts at the 1-based position `start` and holds up
 // to `length` characters: shorter where the line ends earlier, empty where the
 // line is shorter than `start`. `start` 0 is treated as 1.
-std::string_view Columns(std::string_view line, std::size_t start, std::size_t length) noexcept;
+// Inline, as the search reads columns of every line of a catalogue.
+constexpr std::string_view Columns(std::string_view line, std::size_t start,
+                                   std::size_t length) noexcept {
+  const std::size_t offset = start == 0 ? 0 : start - 1;
+  if (offset >= line.size()) return {};
+  return line.substr(offset, length);
+}
+
+constexpr bool IsTrimmedAway(char c) noexcept { return static_cast<unsigned char>(c) <= 32; }
 
 // `text` without every leading and trailing character of code 32 or below
 // (blanks and control characters). Characters inside it, and those above 127, stay.
-std::string_view Trim(std::string_view text) noexcept;
+constexpr std::string_view Trim(std::string_view text) noexcept {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsTrimmedAway(text[begin])) ++begin;
+  while (end > begin && IsTrimmedAway(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
 
 // Reads a signed 32-bit integer. Blanks (code 32) at the start are skipped; then
 // come either an optional '+' or '-' and decimal digits, or one of the prefixes

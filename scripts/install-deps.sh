@@ -7,7 +7,7 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config
   # the window
-  qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core libicu-dev
   # compressed catalogues
   libdeflate-dev zlib1g-dev
   # tests, benchmarks, fuzzing

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "astronomy/designation.h"
+#include "decoding/number_text.h"
+#include "decoding/record_decoder.h"
 #include "decoding/text.h"
-#include "viewer/search_columns.h"
 
 namespace mpcorb {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 std::optional<std::size_t> FindByNumber(const RecordList& records, std::int32_t number) {
   const std::size_t count = records.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const search::NumberColumns columns = search::ReadNumberColumns(records[i]);
+    const NumberColumns columns = ReadNumberColumns(records[i]);
     if (columns.trimmed.empty()) continue;
     if (columns.recordNumber <= 0) return std::nullopt;
     if (columns.recordNumber == number) return i;
@@ -34,10 +35,10 @@ std::optional<std::size_t> FindByName(const RecordList& records, std::string_vie
   const std::size_t count = records.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view line = records[i];
-    const search::NumberColumns columns = search::ReadNumberColumns(line);
+    const NumberColumns columns = ReadNumberColumns(line);
     if (columns.trimmed.empty()) continue;
-    std::string_view name = search::NameColumns(line);
-    if (columns.recordNumber <= 0 && !search::IsReadableAsItStands(name)) {
+    std::string_view name = TrimmedNameColumns(line);
+    if (columns.recordNumber <= 0 && !IsReadableDesignation(name)) {
       name = UnpackDesignation(name, unpacked) ? std::string_view(unpacked) : columns.trimmed;
     }
     if (namesEqual(name, text)) return i;

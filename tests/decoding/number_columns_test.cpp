@@ -1,6 +1,6 @@
-// The search reads the number and name columns by its own inline routines; they
-// must give exactly what the decoding library gives for every kind of text.
-#include "viewer/search_columns.h"
+// The search reads every line's number in one pass (ReadNumberColumns) and
+// takes readable designations as they stand; both must give exactly what the
+// NumberText and UnpackDesignation give for every kind of text.
 
 #include <gtest/gtest.h>
 
@@ -11,19 +11,19 @@
 
 #include "astronomy/designation.h"
 #include "decoding/number_text.h"
-#include "decoding/record_decoder.h"
+#include "decoding/text.h"
 
 namespace mpcorb {
 namespace {
 
 void ExpectSameAsDecoding(std::string_view line) {
-  const search::NumberColumns columns = search::ReadNumberColumns(line);
-  ASSERT_EQ(columns.trimmed, TrimmedNumberColumns(line)) << "line \"" << line << "\"";
-  ASSERT_EQ(columns.recordNumber, RecordNumber(line)) << "line \"" << line << "\"";
-  ASSERT_EQ(search::NameColumns(line), TrimmedNameColumns(line)) << "line \"" << line << "\"";
+  const NumberColumns columns = ReadNumberColumns(line);
+  ASSERT_EQ(columns.trimmed, Trim(Columns(line, 1, 7))) << "line \"" << line << "\"";
+  ASSERT_EQ(columns.recordNumber, ReadInteger(NumberText(line)).value_or(0))
+      << "line \"" << line << "\"";
 }
 
-TEST(SearchColumns, ReadNumberColumnsOfEveryForm) {
+TEST(NumberColumns, ReadNumberColumnsOfEveryForm) {
   const char* const columns[] = {
       "",
       "       ",
@@ -90,7 +90,7 @@ TEST(SearchColumns, ReadNumberColumnsOfEveryForm) {
   }
 }
 
-TEST(SearchColumns, ReadEveryLeadingCharacterOfAPackedNumber) {
+TEST(NumberColumns, ReadEveryLeadingCharacterOfAPackedNumber) {
   for (int first = 0; first < 256; ++first) {
     for (const char* rest : {"0345", "9999", "034X", "zzzz", "00 1", "", "1", "12345"}) {
       ExpectSameAsDecoding(std::string(1, static_cast<char>(first)) + rest);
@@ -99,7 +99,7 @@ TEST(SearchColumns, ReadEveryLeadingCharacterOfAPackedNumber) {
   }
 }
 
-TEST(SearchColumns, ReadEveryTildeNumber) {
+TEST(NumberColumns, ReadEveryTildeNumber) {
   const std::string_view base62 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   std::string line = "~0000";
   for (const char a : base62) {
@@ -114,7 +114,7 @@ TEST(SearchColumns, ReadEveryTildeNumber) {
 }
 
 // Texts made of the characters that matter to the number rules, in every length.
-TEST(SearchColumns, ReadRandomNumberColumnsAndNames) {
+TEST(NumberColumns, ReadRandomNumberColumnsAndNames) {
   const std::string_view alphabet = "0000111239AZaz~_$xX+- \t\x01\xE9";
   std::mt19937 random(433);
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
@@ -133,7 +133,7 @@ TEST(SearchColumns, ReadRandomNumberColumnsAndNames) {
 }
 
 // The search compares a readable designation as it stands instead of unpacking it.
-TEST(SearchColumns, TakesReadableDesignationsAsUnpackingGivesThem) {
+TEST(NumberColumns, TakesReadableDesignationsAsUnpackingGivesThem) {
   std::mt19937 random(2007);
   const std::string_view alphabet = "ABHIKLTZabt012789 -PLS\x01\xC5";
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
@@ -143,14 +143,14 @@ TEST(SearchColumns, TakesReadableDesignationsAsUnpackingGivesThem) {
     std::string name;
     for (std::size_t n = length(random); n > 0; --n) name += alphabet[pick(random)];
     const std::string_view trimmed = Trim(name);
-    if (!search::IsReadableAsItStands(trimmed)) continue;
+    if (!IsReadableDesignation(trimmed)) continue;
     unpacked = "(none)";
     ASSERT_TRUE(UnpackDesignation(trimmed, unpacked)) << trimmed;
     ASSERT_EQ(unpacked, trimmed);
   }
-  EXPECT_FALSE(search::IsReadableAsItStands(""));
-  EXPECT_FALSE(search::IsReadableAsItStands("K07T00A"));
-  EXPECT_FALSE(search::IsReadableAsItStands("3138 T-1"));
+  EXPECT_FALSE(IsReadableDesignation(""));
+  EXPECT_FALSE(IsReadableDesignation("K07T00A"));
+  EXPECT_FALSE(IsReadableDesignation("3138 T-1"));
 }
 
 }  // namespace
