@@ -33,10 +33,12 @@ RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size);
 // "00001"; drops all lines where none does.
 void DropHeader(RecordList& records) noexcept;
 
-// Reads the whole file at `path`, splits it and drops the header. Throws
-// LoadError("Cannot open file PATH") where the file cannot be opened,
-// LoadError("Cannot read file PATH") where it cannot be read to its end, and
-// std::bad_alloc where memory runs out; nothing half-loaded is ever returned.
+// Reads the whole file at `path` (a gzip file decompressed, see ReadCatalogue),
+// splits it and drops the header. Throws LoadError("Cannot open file PATH") where
+// the file cannot be opened or is no regular file, LoadError("Cannot read file
+// PATH") where it cannot be read to its end, and std::bad_alloc where memory runs
+// out or the text would not fit in the memory available (checked before it is
+// taken); nothing half-loaded is ever returned.
 RecordList LoadCatalogue(const std::string& path);
 
 // The same for a file already opened: reads it to the size it had when it was
