@@ -40,6 +40,8 @@ struct TooBigCase {
   std::size_t count;
 };
 
+void PrintTo(const TooBigCase& c, std::ostream* out) { *out << c.name; }
+
 class UnderAnAddressSpaceLimit : public ::testing::TestWithParam<TooBigCase> {};
 
 TEST_P(UnderAnAddressSpaceLimit, TooBigAFileIsOutOfMemory) {

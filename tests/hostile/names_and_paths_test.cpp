@@ -84,6 +84,8 @@ struct PathCase {
   std::function<std::string(std::size_t base)> relative;
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
 // Sub-folders of ten characters and then a file name that bring the whole
 // path to exactly `length` characters.
 std::string RelativePathOfLength(std::size_t base, std::size_t length) {

@@ -136,6 +136,8 @@ struct ManyLinesCase {
   std::string_view lineBreak;
 };
 
+void PrintTo(const ManyLinesCase& c, std::ostream* out) { *out << c.name; }
+
 class TenMillionEmptyLines : public ::testing::TestWithParam<ManyLinesCase> {};
 
 constexpr std::size_t kTenMillion = 10'000'000;

@@ -49,6 +49,8 @@ struct SpecialFileCase {
   std::function<std::string(const TempDir& dir)> make;
 };
 
+void PrintTo(const SpecialFileCase& c, std::ostream* out) { *out << c.name; }
+
 std::string Fifo(const TempDir& dir) {
   const auto path = dir / "catalogue.fifo";
   return ::mkfifo(path.c_str(), 0644) == 0 ? path.string() : std::string();
