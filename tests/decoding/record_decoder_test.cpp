@@ -6,18 +6,12 @@
 #include <string_view>
 
 #include "decoding/number_text.h"
+#include "tests/support/catalogue_lines.h"
 
 namespace mpcorb {
 namespace {
 
-// A catalogue line laid out as the MPC writes it: `head` fills positions 1-103,
-// positions 104-174 are blank and `name` starts at position 175.
-std::string CatalogueLine(std::string_view head, std::string_view name) {
-  std::string line(head);
-  line.resize(174, ' ');
-  line += name;
-  return line;
-}
+using testing::CatalogueLine;
 
 const std::string kCeresHead =
     "00001    3.52  0.15 K0536 145.12345   73.45678   80.31234   10.59012  0.0785432  0.21412345"

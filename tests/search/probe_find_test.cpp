@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/catalogue_lines.h"
+
 extern char** environ;
 
 namespace {
@@ -101,13 +103,12 @@ ProbeRun RunFind(const TemporaryFolder& folder, std::vector<std::string> argumen
 }
 
 std::string Line(std::string_view number, std::string_view name) {
-  std::string line(number);
-  line.resize(7, ' ');
-  line +=
+  std::string head(number);
+  head.resize(7, ' ');
+  head +=
       "  3.34  0.15 K2555 188.70269   73.27343   80.25221   10.58780  0.0794013  0.21424651"
       "   2.7660512  0 E2024-V47  7330 125 1801-2024 0.80 M-v 30k MPCLINUX   4000";
-  line.resize(174, ' ');
-  line += name;
+  std::string line = mpcorb::testing::CatalogueLine(head, name);
   line.resize(194, ' ');
   line += "20241101";
   return line;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "decoding/record_decoder.h"
+#include "tests/support/catalogue_lines.h"
 #include "viewer/record_search.h"
 
 namespace mpcorb {
@@ -19,14 +20,7 @@ namespace {
 
 const std::filesystem::path kDataDir = MPCORB_SHARED_DATA_DIR;
 
-bool AsciiCaseInsensitiveEqual(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
+using testing::AsciiCaseInsensitiveEqual;
 
 // One record as the MPC names it.
 struct Designation {

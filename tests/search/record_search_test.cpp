@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/catalogue_lines.h"
+
 namespace mpcorb {
 namespace {
 
@@ -14,27 +16,17 @@ namespace {
 // from column 175 (the MPC writes a blank there and the name from 176 on; the
 // search trims the columns either way).
 std::string Line(std::string_view number, std::string_view name) {
-  std::string line(number);
-  line.resize(7, ' ');
-  line +=
+  std::string head(number);
+  head.resize(7, ' ');
+  head +=
       " 17.82  0.15 K077Q  12.90817  301.04466    5.18329    3.71150  0.2133706  0.29853142"
       "   2.2170911";
-  line.resize(174, ' ');
-  line += name;
+  std::string line = testing::CatalogueLine(head, name);
   line.resize(202, ' ');
   return line;
 }
 
-// Letters compared without regard to case, everything else byte for byte: the
-// scan's own rules are tested apart from the locale's comparison.
-bool AsciiCaseInsensitiveEqual(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
+using testing::AsciiCaseInsensitiveEqual;
 
 struct SearchCase {
   const char* what;
