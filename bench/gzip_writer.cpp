@@ -1,5 +1,6 @@
 #include "bench/gzip_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <stdexcept>
