@@ -93,8 +93,11 @@ TEST(NumberColumns, ReadNumberColumnsOfEveryForm) {
 TEST(NumberColumns, ReadEveryLeadingCharacterOfAPackedNumber) {
   for (int first = 0; first < 256; ++first) {
     for (const char* rest : {"0345", "9999", "034X", "zzzz", "00 1", "", "1", "12345"}) {
-      ExpectSameAsDecoding(std::string(1, static_cast<char>(first)) + rest);
-      ExpectSameAsDecoding("0" + std::string(1, static_cast<char>(first)) + rest);
+      std::string columns(1, static_cast<char>(first));
+      columns += rest;
+      ExpectSameAsDecoding(columns);
+      columns.insert(0, 1, '0');
+      ExpectSameAsDecoding(columns);
     }
   }
 }
