@@ -42,6 +42,7 @@ for i in "${!names[@]}"; do
   else
     failed=1
     printf '%-26s FOUND something; log: %s\n' "$name" "$build/logs/$name.log"
+    printf '  to run the input again: %s %s\n' "$build/bin/$name" "$build/findings/$name-*"
     grep -E -A3 'property failed|ERROR: |SUMMARY: |Test unit written' "$build/logs/$name.log" \
       | head -40 || true
   fi
