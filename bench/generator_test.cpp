@@ -52,7 +52,8 @@ TEST(GeneratedCatalogue, SameSizeAndSeedGiveTheSameBytes) {
 }
 
 TEST(GeneratedCatalogue, HeaderHasTheRealShapeAndNoRecordLine) {
-  const std::vector<std::string_view> lines = Lines(Generate(10));
+  const std::string text = Generate(10);
+  const std::vector<std::string_view> lines = Lines(text);
   ASSERT_GT(lines.size(), 43u);
   for (std::size_t i = 0; i < 43; ++i) EXPECT_FALSE(lines[i].starts_with("00001")) << i;
   EXPECT_TRUE(lines[40].starts_with("Des'n"));
