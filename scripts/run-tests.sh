@@ -15,6 +15,6 @@ jobs=$(nproc)
 ctest --test-dir "$top/build" --output-on-failure --parallel "$jobs"
 $quick && exit 0
 
-if [ -f "$top/scripts/sanitizer-tests.sh" ]; then "$top/scripts/sanitizer-tests.sh"; fi
-if [ -f "$top/scripts/fuzz-smoke.sh" ]; then "$top/scripts/fuzz-smoke.sh"; fi
+"$top/scripts/sanitizer-tests.sh"
+"$top/scripts/fuzz-smoke.sh"
 echo "All tests passed."
