@@ -99,27 +99,6 @@ ChildResult Collect(pid_t child, Pipe& output, std::chrono::seconds watchdog) {
 
 }  // namespace
 
-TempDir::TempDir() {
-  const auto base = std::filesystem::temp_directory_path();
-  std::string pattern = (base / "mpcorb-hostile-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) ThrowSystemError("mkdtemp");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  // Tests take rights away from files; the owner may always give them back.
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
-}
-
 void WriteRepeated(const std::filesystem::path& path, std::string_view head,
                    std::string_view piece, std::size_t count) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -9,26 +9,16 @@
 
 // What the hostile-file tests share: temporary folders that go away however a
 // test ends, child processes that cannot hang a test, and the probe.
+#include "tests/support/temp_folder.h"
+
 namespace mpcorb::hostile {
 
-// A fresh folder under the system's temporary folder, removed with all it
-// holds when the object goes.
-class TempDir {
+// The shared temporary folder, whose paths these tests build on as paths.
+class TempDir : public testing::TempFolder {
  public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const noexcept { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
+  std::filesystem::path operator/(std::string_view name) const { return path() / name; }
 };
-
-// Writes `bytes` into a new or emptied file.
-void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+using testing::WriteFile;
 
 // Writes `count` copies of `piece` after `head`, a few megabytes at a time, so
 // that gigabyte files are made without holding them in memory.

@@ -7,28 +7,9 @@
 #include <vector>
 
 #include "decoding/record_list.h"
+#include "tests/support/temp_folder.h"
 
 namespace mpcorb::testing {
-
-// A folder of its own under the system's temporary folder, removed with all it
-// holds when the guard goes, also when a test fails.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const noexcept { return path_; }
-  // The path of `name` inside the folder, as the loader takes it.
-  std::string operator/(std::string_view name) const;
-
- private:
-  std::filesystem::path path_;
-};
-
-// Writes `bytes` to `path` exactly, replacing what was there.
-void WriteFile(const std::string& path, std::string_view bytes);
 
 // The whole content of `path`; empty where it cannot be read.
 std::string ReadFile(const std::string& path);
