@@ -15,7 +15,7 @@ packages=(
   # the window as a person drives it: a real X server, input and a screenshot
   xvfb xauth xdotool x11-utils imagemagick
   # the benchmark command: timings, the plot, the library astronomers script with
-  time gzip gnuplot-nox python3-skyfield python3-pandas
+  time gzip gnuplot-nox python3 python3-skyfield python3-pandas
 )
 
 missing=()
