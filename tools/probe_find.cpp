@@ -14,6 +14,7 @@
 #include "tools/probe_escape.h"
 #include "viewer/catalogue_loader.h"
 #include "viewer/failure_report.h"
+#include "viewer/field_text.h"
 #include "viewer/record_search.h"
 
 // Without Qt (a build without the window) the probe compares names as the C
@@ -30,12 +31,6 @@ namespace {
 
 constexpr std::string_view kUsage = "usage: catalogue-probe find [--time] FILE [TEXT...]\n";
 
-// What pfSearch holds of a typed text and gives back on reading.
-constexpr std::size_t kSearchFieldLength = 20;
-// What a display field keeps of a text written into it.
-constexpr std::size_t kDisplayFieldLength = 10;
-constexpr std::size_t kNameFieldLength = 20;
-
 using Clock = std::chrono::steady_clock;
 
 void PrintSeconds(std::string_view label, Clock::time_point start) {
@@ -47,16 +42,7 @@ void PrintSeconds(std::string_view label, Clock::time_point start) {
 // The field holds the first 20 characters typed and gives them back without the
 // blanks at either end; the Search command then trims control characters too.
 std::string_view SearchTextOf(std::string_view typed) {
-  std::string_view held = typed.substr(0, kSearchFieldLength);
-  while (!held.empty() && held.front() == ' ') held.remove_prefix(1);
-  while (!held.empty() && held.back() == ' ') held.remove_suffix(1);
-  return Trim(held);
-}
-
-// A text as a display field shows it: up to a NUL, and no longer than the field.
-std::string_view Shown(std::string_view text, std::size_t fieldLength) {
-  text = text.substr(0, text.find('\0'));
-  return text.substr(0, fieldLength);
+  return Trim(FieldRead(typed.substr(0, kSearchFieldLength)));
 }
 
 std::string MatchLine(const RecordList& records, std::size_t index, char decimalSeparator) {
@@ -66,7 +52,7 @@ std::string MatchLine(const RecordList& records, std::size_t index, char decimal
   for (std::string RecordView::*text : kWindowOrder) {
     const std::size_t length = text == &RecordView::name ? kNameFieldLength : kDisplayFieldLength;
     line += '\t';
-    line += Escape(Shown(view.*text, length));
+    line += Escape(FieldWrite(view.*text, length));
   }
   return line;
 }

@@ -9,6 +9,9 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include <cstddef>
+
+#include "viewer/field_text.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 
@@ -25,15 +28,16 @@ constexpr QSize kDisplayFieldSize(130, 19);
 // A label's left edge and bottom edge relative to its field's left and top edges.
 constexpr QPoint kDisplayLabelOffset(-70, 12);
 
-PictureField* MakeField(QWidget& form, const char* name, FieldRole role, int maxLength,
+PictureField* MakeField(QWidget& form, const char* name, FieldRole role, std::size_t maxLength,
                         const QRect& place) {
-  auto* field = new PictureField(role, maxLength, &form);
+  auto* field = new PictureField(role, static_cast<int>(maxLength), &form);
   field->setObjectName(QLatin1StringView(name));
   field->setGeometry(place);
   return field;
 }
 
-PictureField* MakeDisplayField(QWidget& form, const char* name, int maxLength, int top) {
+PictureField* MakeDisplayField(QWidget& form, const char* name, std::size_t maxLength,
+                               int top) {
   auto* field = MakeField(form, name, FieldRole::kDisplay, maxLength,
                           QRect(QPoint(kDisplayFieldLeft, top), kDisplayFieldSize));
   // Level with the label's text, as a value written beside its caption.
@@ -114,12 +118,14 @@ void TForm1::CreateControls() {
   setPalette(colours);
   setAutoFillBackground(true);
 
-  pfMPCOrb = MakeField(*this, "pfMPCOrb", FieldRole::kEntry, 255, QRect(19, 23, 156, 21));
+  pfMPCOrb =
+      MakeField(*this, "pfMPCOrb", FieldRole::kEntry, kPathFieldLength, QRect(19, 23, 156, 21));
   pfMPCOrbLabel1 = AttachLabel(*pfMPCOrb, "pfMPCOrbLabel1", "File", QPoint(1, -3));
   OvcAttachedButton1 = AttachButton(*pfMPCOrb, "OvcAttachedButton1");
   odlgMPCORB = MakeOpenDialog(*this);
   btnLoad = MakeButton(*this, "btnLoad", "Load", QPoint(19, 48));
-  pfSearch = MakeField(*this, "pfSearch", FieldRole::kLatin1Entry, 20, QRect(19, 101, 130, 21));
+  pfSearch = MakeField(*this, "pfSearch", FieldRole::kLatin1Entry, kSearchFieldLength,
+                       QRect(19, 101, 130, 21));
   pfSearchLabel1 = AttachLabel(*pfSearch, "pfSearchLabel1", "Search for", QPoint(-3, -1));
   btnSearch = MakeButton(*this, "btnSearch", "Search", QPoint(19, 124));
 
@@ -129,32 +135,34 @@ void TForm1::CreateControls() {
     const char* fieldName;
     const char* labelName;
     const char* caption;
-    int maxLength;
+    std::size_t maxLength;
     int top;
   };
   static constexpr DisplayRow kDisplayRows[] = {
       {&TForm1::pfNumber, &TForm1::OvcPictureField1Label1, "pfNumber", "OvcPictureField1Label1",
-       "Number", 10, 176},
-      {&TForm1::pfName, &TForm1::OvcAttachedLabel1, "pfName", "OvcAttachedLabel1", "Name", 20,
-       202},
-      {&TForm1::pfH, &TForm1::OvcAttachedLabel2, "pfH", "OvcAttachedLabel2", "H", 10, 227},
-      {&TForm1::pfG, &TForm1::OvcAttachedLabel3, "pfG", "OvcAttachedLabel3", "G", 10, 253},
+       "Number", kDisplayFieldLength, 176},
+      {&TForm1::pfName, &TForm1::OvcAttachedLabel1, "pfName", "OvcAttachedLabel1", "Name",
+       kNameFieldLength, 202},
+      {&TForm1::pfH, &TForm1::OvcAttachedLabel2, "pfH", "OvcAttachedLabel2", "H",
+       kDisplayFieldLength, 227},
+      {&TForm1::pfG, &TForm1::OvcAttachedLabel3, "pfG", "OvcAttachedLabel3", "G",
+       kDisplayFieldLength, 253},
       {&TForm1::pfMeanAnom, &TForm1::OvcAttachedLabel4, "pfMeanAnom", "OvcAttachedLabel4",
-       "Mean Anom", 10, 278},
+       "Mean Anom", kDisplayFieldLength, 278},
       {&TForm1::pfArgPer, &TForm1::OvcAttachedLabel5, "pfArgPer", "OvcAttachedLabel5",
-       "Arg Per", 10, 304},
+       "Arg Per", kDisplayFieldLength, 304},
       {&TForm1::pfAscNode, &TForm1::OvcAttachedLabel6, "pfAscNode", "OvcAttachedLabel6",
-       "Asc Node", 10, 329},
+       "Asc Node", kDisplayFieldLength, 329},
       {&TForm1::pfOrbInc, &TForm1::OvcAttachedLabel7, "pfOrbInc", "OvcAttachedLabel7",
-       "Orb Inc", 10, 355},
+       "Orb Inc", kDisplayFieldLength, 355},
       {&TForm1::pfOrbEc, &TForm1::OvcAttachedLabel8, "pfOrbEc", "OvcAttachedLabel8", "Orb Ec",
-       10, 380},
+       kDisplayFieldLength, 380},
       {&TForm1::pfSMAxis, &TForm1::OvcAttachedLabel9, "pfSMAxis", "OvcAttachedLabel9",
-       "SM Axis", 10, 406},
+       "SM Axis", kDisplayFieldLength, 406},
       {&TForm1::pfDailyMo, &TForm1::OvcAttachedLabel10, "pfDailyMo", "OvcAttachedLabel10",
-       "Daily Mo", 10, 431},
+       "Daily Mo", kDisplayFieldLength, 431},
       {&TForm1::pfOscDate, &TForm1::OvcAttachedLabel11, "pfOscDate", "OvcAttachedLabel11",
-       "Osc Date", 10, 457},
+       "Osc Date", kDisplayFieldLength, 457},
   };
   for (const DisplayRow& row : kDisplayRows) {
     PictureField* const field = MakeDisplayField(*this, row.fieldName, row.maxLength, row.top);
