@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "tests/support/catalogue_lines.h"
+
 namespace mpcorb::hostile {
 namespace {
 
@@ -119,12 +121,11 @@ void WriteRepeated(const std::filesystem::path& path, std::string_view head,
 std::string RecordLine(int number, std::string_view name) {
   char numberColumns[16];
   std::snprintf(numberColumns, sizeof numberColumns, "%05d  ", number);
-  std::string line = numberColumns;
+  std::string head = numberColumns;
   // Columns 8-103 of object 1 as the MPC writes them.
-  line += "  3.52  0.15 K0536 145.12345   73.45678   80.31234   10.59012  0.0785432  0.21412345"
+  head += "  3.52  0.15 K0536 145.12345   73.45678   80.31234   10.59012  0.0785432  0.21412345"
           "   2.7661234";
-  line.resize(174, ' ');
-  line += std::string(name.substr(0, 20));
+  std::string line = testing::CatalogueLine(head, name.substr(0, 20));
   line.resize(202, ' ');
   return line;
 }
