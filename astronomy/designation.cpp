@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "decoding/text.h"
+#include "text/text.h"
 
 namespace mpcorb {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "decoding/short_text.h"
+#include "text/short_text.h"
 
 // Minor-planet numbers and provisional designations as the MPC writes them,
 // packed (columns 1-7) and readable (columns 167-194).

@@ -14,10 +14,10 @@
 #include "bench/catalogue_generator.h"
 #include "bench/column_line.h"
 #include "bench/designations.h"
+#include "catalogue/catalogue_loader.h"
 #include "decoding/number_text.h"
 #include "decoding/record_decoder.h"
-#include "decoding/text.h"
-#include "viewer/catalogue_loader.h"
+#include "text/text.h"
 
 namespace mpcorb::bench {
 namespace {

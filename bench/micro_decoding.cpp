@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "astronomy/designation.h"
+#include "astronomy/epoch.h"
 #include "bench/sample_catalogue.h"
-#include "decoding/epoch.h"
 #include "decoding/number_text.h"
 #include "decoding/record_decoder.h"
-#include "decoding/text.h"
+#include "text/text.h"
 
 namespace mpcorb::bench {
 namespace {

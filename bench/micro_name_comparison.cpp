@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "bench/sample_catalogue.h"
+#include "catalogue/record_search.h"
 #include "decoding/record_decoder.h"
 #include "viewer/locale_name_comparison.h"
-#include "viewer/record_search.h"
 
 namespace mpcorb::bench {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "bench/sample_catalogue.h"
-#include "viewer/record_search.h"
+#include "catalogue/record_search.h"
 
 namespace mpcorb::bench {
 namespace {

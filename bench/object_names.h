@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "bench/seeded_random.h"
-#include "decoding/short_text.h"
+#include "text/short_text.h"
 
 namespace mpcorb::bench {
 

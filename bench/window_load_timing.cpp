@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-#include "viewer/catalogue_loader.h"
+#include "catalogue/catalogue_loader.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 

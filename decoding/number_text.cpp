@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "decoding/text.h"
+#include "text/text.h"
 
 namespace mpcorb {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "decoding/short_text.h"
-#include "decoding/text.h"
+#include "text/short_text.h"
+#include "text/text.h"
 
 // The number of a catalogue line: columns 1-7, where the MPC writes an object's
 // number (plain or packed) or, for an unnumbered object, its packed provisional

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "astronomy/designation.h"
-#include "decoding/epoch.h"
+#include "astronomy/epoch.h"
 #include "decoding/number_text.h"
-#include "decoding/text.h"
+#include "text/text.h"
 
 namespace mpcorb {
 namespace {

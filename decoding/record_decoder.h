@@ -5,7 +5,7 @@
 
 #include "decoding/record_list.h"
 #include "decoding/record_view.h"
-#include "decoding/text.h"
+#include "text/text.h"
 
 namespace mpcorb {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "decoding/epoch.h"
+#include "astronomy/epoch.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_list.h"
 #include "decoding/record_view.h"
-#include "decoding/text.h"
 #include "fuzz/property_check.h"
+#include "text/text.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/record_search.h"
 #include "decoding/number_text.h"
 #include "decoding/record_list.h"
-#include "decoding/text.h"
 #include "fuzz/property_check.h"
-#include "viewer/record_search.h"
+#include "text/text.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_loader.h"
+#include "catalogue/read_only_file.h"
 #include "fuzz/property_check.h"
 #include "fuzz/reference_lines.h"
-#include "viewer/catalogue_loader.h"
-#include "viewer/read_only_file.h"
 
 namespace {
 

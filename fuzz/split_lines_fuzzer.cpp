@@ -6,10 +6,10 @@
 #include <memory>
 #include <string_view>
 
+#include "catalogue/catalogue_loader.h"
 #include "decoding/record_list.h"
 #include "fuzz/property_check.h"
 #include "fuzz/reference_lines.h"
-#include "viewer/catalogue_loader.h"
 
 namespace {
 

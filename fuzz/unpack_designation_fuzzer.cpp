@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "astronomy/designation.h"
-#include "decoding/text.h"
 #include "fuzz/property_check.h"
+#include "text/text.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "decoding/epoch.h"
-#include "decoding/text.h"
+#include "astronomy/epoch.h"
 #include "fuzz/property_check.h"
+#include "text/text.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_loader.h"
+#include "catalogue/failure_report.h"
+#include "catalogue/record_search.h"
+#include "decoding/field_text.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
-#include "decoding/text.h"
+#include "text/text.h"
 #include "tools/probe_escape.h"
-#include "viewer/catalogue_loader.h"
-#include "viewer/failure_report.h"
-#include "viewer/field_text.h"
-#include "viewer/record_search.h"
 
 // Without Qt (a build without the window) the probe compares names as the C
 // locale does; with it, as the window does, in the user's locale.

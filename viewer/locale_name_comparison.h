@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <string>
 
-#include "viewer/record_search.h"
+#include "catalogue/record_search.h"
 
 namespace mpcorb {
 

@@ -13,11 +13,11 @@
 #include <optional>
 #include <utility>
 
+#include "catalogue/catalogue_loader.h"
+#include "catalogue/failure_report.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
-#include "decoding/text.h"
-#include "viewer/catalogue_loader.h"
-#include "viewer/failure_report.h"
+#include "text/text.h"
 #include "viewer/locale_name_comparison.h"
 #include "viewer/message_boxes.h"
 #include "viewer/picture_field.h"

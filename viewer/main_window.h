@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue/record_search.h"
 #include "decoding/record_list.h"
-#include "viewer/record_search.h"
 
 class QCloseEvent;
 class QEvent;

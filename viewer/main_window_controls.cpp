@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "viewer/field_text.h"
+#include "decoding/field_text.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 

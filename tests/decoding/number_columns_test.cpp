@@ -11,7 +11,7 @@
 
 #include "astronomy/designation.h"
 #include "decoding/number_text.h"
-#include "decoding/text.h"
+#include "text/text.h"
 
 namespace mpcorb {
 namespace {

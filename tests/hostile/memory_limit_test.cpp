@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "catalogue/catalogue_loader.h"
+#include "catalogue/failure_report.h"
 #include "hostile_support.h"
-#include "viewer/catalogue_loader.h"
-#include "viewer/failure_report.h"
 
 namespace mpcorb::hostile {
 namespace {

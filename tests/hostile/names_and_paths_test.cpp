@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_loader.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "hostile_support.h"
-#include "viewer/catalogue_loader.h"
 
 namespace mpcorb::hostile {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_loader.h"
+#include "catalogue/record_search.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
-#include "decoding/text.h"
 #include "hostile_support.h"
-#include "viewer/catalogue_loader.h"
-#include "viewer/record_search.h"
+#include "text/text.h"
 
 namespace mpcorb::hostile {
 namespace {

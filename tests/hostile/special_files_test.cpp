@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "catalogue/catalogue_loader.h"
 #include "hostile_support.h"
-#include "viewer/catalogue_loader.h"
 
 namespace mpcorb::hostile {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
+#include "catalogue/catalogue_loader.h"
 #include "decoding/record_decoder.h"
 #include "hostile_support.h"
-#include "viewer/catalogue_loader.h"
 
 namespace mpcorb::hostile {
 namespace {

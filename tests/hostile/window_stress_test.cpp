@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_loader.h"
 #include "decoding/record_decoder.h"
 #include "hostile_support.h"
-#include "viewer/catalogue_loader.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 

@@ -1,0 +1,126 @@
+#include "astronomy/epoch.h"
+
+#include <charconv>
+
+#include "text/text.h"
+
+namespace mpcorb {
+namespace {
+
+constexpr bool IsLeapYear(int year) noexcept {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+constexpr int DaysInMonth(int year, int month) noexcept {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Days from 1 March of year 0 (proleptic Gregorian) to the given date; the
+// algorithm days_from_civil of H. Hinnant, "chrono-Compatible Low-Level Date
+// Algorithms", shifted so that only positive years occur.
+constexpr std::int64_t DaysFromMarchOfYearZero(int year, int month, int day) noexcept {
+  const int y = month <= 2 ? year - 1 : year;                  // years start in March
+  const int era = y / 400;                                      // y >= 0 here
+  const int yearOfEra = y - era * 400;                          // [0, 399]
+  const int monthFromMarch = month > 2 ? month - 3 : month + 9;  // [0, 11]
+  const int dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;             // [0, 365]
+  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;  // [0, 146096]
+  return static_cast<std::int64_t>(era) * 146097 + dayOfEra;
+}
+
+constexpr std::int64_t kFirstDay = DaysFromMarchOfYearZero(kFirstYear, 1, 1);
+
+constexpr std::optional<std::int32_t> DayNumber(int year, int month, int day) noexcept {
+  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12) return std::nullopt;
+  if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+  return static_cast<std::int32_t>(DaysFromMarchOfYearZero(year, month, day) - kFirstDay);
+}
+
+static_assert(DayNumber(1600, 1, 1) == 0);
+static_assert(DayNumber(2000, 1, 1) == 146097);
+static_assert(DayNumber(2020, 5, 31) == 153553);
+static_assert(DayNumber(3599, 12, 31) == 730484);
+static_assert(!DayNumber(1900, 2, 29) && DayNumber(2000, 2, 29));
+
+// Reads a run of decimal digits that fills all of `digits`.
+std::optional<int> ReadDigits(std::string_view digits) noexcept {
+  if (digits.empty()) return std::nullopt;
+  int value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+int PackedCharValue(char c) noexcept {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return c - 55;
+  if (c >= '0' && c <= '9') return c - '0';
+  return -1;
+}
+
+std::optional<std::int32_t> DayNumberOfDate(int year, int month, int day) noexcept {
+  return DayNumber(year, month, day);
+}
+
+std::optional<std::int32_t> DateTextToDayNumber(std::string_view picture, std::string_view dateText,
+                                                int epochYear) noexcept {
+  if (dateText.size() != picture.size()) return std::nullopt;
+  int month = -1;
+  int day = -1;
+  int year = -1;
+  int yearDigits = 0;
+  for (std::size_t at = 0; at < picture.size();) {
+    const char field = picture[at];
+    std::size_t end = at;
+    while (end < picture.size() && picture[end] == field) ++end;
+    const std::string_view text = dateText.substr(at, end - at);
+    if (field == 'm' || field == 'd' || field == 'y') {
+      const auto value = ReadDigits(text);
+      if (!value) return std::nullopt;
+      (field == 'm' ? month : field == 'd' ? day : year) = *value;
+      if (field == 'y') yearDigits = static_cast<int>(text.size());
+    } else if (text != picture.substr(at, end - at)) {
+      return std::nullopt;
+    }
+    at = end;
+  }
+  if (yearDigits <= 2 && year >= 0) {
+    // A short year lies in the hundred years that begin with the epoch year.
+    year += epochYear / 100 * 100;
+    if (year < epochYear) year += 100;
+  }
+  return DayNumber(year, month, day);
+}
+
+double DayNumberToJulianDate(std::int32_t dayNumber) noexcept {
+  return dayNumber - 0.5 + 2305448;
+}
+
+std::string UnpackEpoch(std::string_view packedEpoch, char decimalSeparator) {
+  if (packedEpoch.size() < 5) return {};
+  const auto yearInCentury = ReadInteger(packedEpoch.substr(1, 2));  // [-9, 99]
+  if (!yearInCentury) return {};
+  const int century = PackedCharValue(packedEpoch[0]);  // [-1, 35]
+  const int month = PackedCharValue(packedEpoch[3]);
+  const int day = PackedCharValue(packedEpoch[4]);
+  // A date text mm/dd/yyyy built of these values reads as a date exactly when
+  // the values themselves make a valid date, so the text is never built.
+  const auto dayNumber = DayNumberOfDate(century * 100 + *yearInCentury, month, day);
+  if (!dayNumber) return {};
+
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, DayNumberToJulianDate(*dayNumber),
+                                    std::chars_format::fixed, 1);
+  std::string julianDate(text, result.ptr);
+  for (char& c : julianDate) {
+    if (c == '.') c = decimalSeparator;
+  }
+  return julianDate;
+}
+
+}  // namespace mpcorb

@@ -1,0 +1,129 @@
+#include "catalogue/catalogue_loader.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string_view>
+#include <utility>
+
+#include "catalogue/gzip_text.h"
+#include "catalogue/large_buffer.h"
+#include "catalogue/line_splitter.h"
+#include "catalogue/memory_budget.h"
+#include "catalogue/read_only_file.h"
+
+namespace mpcorb {
+namespace {
+
+// Reads a file a piece at a time into a small buffer that stays in the
+// processor's cache; the caller splits each piece there and copies it to its
+// place in the text buffer in the same pass. Letting read() write straight into
+// the fresh text buffer and splitting it afterwards takes twice as long.
+class PieceReader {
+ public:
+  // A piece just read, and its place in the text buffer.
+  struct Piece {
+    const char* bytes;
+    char* place;
+    std::size_t size;
+  };
+
+  PieceReader(ReadOnlyFile& file, char* text, std::size_t size)
+      : file_(file),
+        text_(text),
+        size_(size),
+        storage_(std::make_unique_for_overwrite<char[]>(kReadPieceSize + kPageSize)) {
+    // Half a page past a page boundary. The string-move instructions that read()
+    // and memcpy() use slow down several times on some processors where source and
+    // destination lie less than 64 bytes apart modulo the page size: the file's
+    // cached pages start on page boundaries, large malloc blocks 16 bytes past one.
+    const auto at = reinterpret_cast<std::uintptr_t>(storage_.get());
+    piece_ = storage_.get() + ((kPageSize / 2 - at % kPageSize) + kPageSize) % kPageSize;
+  }
+
+  bool done() const noexcept { return filled_ == size_; }
+
+  // Reads the next piece; its bytes stay valid until the next read.
+  Piece ReadNext() {
+    const std::size_t count = std::min(kReadPieceSize, size_ - filled_);
+    file_.ReadExactly(piece_, count);
+    const Piece piece{piece_, text_ + filled_, count};
+    filled_ += count;
+    return piece;
+  }
+
+ private:
+  static constexpr std::size_t kPageSize = 4096;
+
+  ReadOnlyFile& file_;
+  char* text_;
+  std::size_t size_;
+  std::size_t filled_ = 0;
+  std::unique_ptr<char[]> storage_;
+  char* piece_;
+};
+
+RecordList Finished(RecordList records) noexcept {
+  DropHeader(records);
+  return records;
+}
+
+}  // namespace
+
+bool IsExistingFile(const std::string& path) {
+  // A path with a NUL in it would name a different file to the system.
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size) {
+  LineSplitter splitter(size);
+  splitter.Scan(text.get(), size);
+  return std::move(splitter).Finish(std::move(text));
+}
+
+void DropHeader(RecordList& records) noexcept {
+  constexpr std::string_view kFirstRecord = "00001";
+  std::size_t first = 0;
+  while (first < records.size() && !records[first].starts_with(kFirstRecord)) ++first;
+  records.DropFront(first);
+}
+
+RecordList LoadCatalogue(const std::string& path) { return ReadCatalogue(ReadOnlyFile(path)); }
+
+RecordList ReadCatalogue(ReadOnlyFile file) {
+  if (file.size() > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
+  const auto size = static_cast<std::size_t>(file.size());
+  RequireMemory(size);
+  auto text = AllocateLargeBuffer(size);
+  PieceReader reader(file, text.get(), size);
+  PieceReader::Piece piece =
+      reader.done() ? PieceReader::Piece{nullptr, nullptr, 0} : reader.ReadNext();
+
+  if (IsGzip(piece.bytes, piece.size)) {
+    for (;;) {
+      std::memcpy(piece.place, piece.bytes, piece.size);
+      if (reader.done()) break;
+      piece = reader.ReadNext();
+    }
+    file.Close();
+    InflatedText inflated = InflateGzip(text.get(), size, file.path());
+    text.reset();  // the compressed bytes are not needed while the lines are split
+    return Finished(SplitLines(std::move(inflated.text), inflated.size));
+  }
+
+  LineSplitter splitter(size);
+  // Nothing from the first NUL on is part of the text, so it need not be read.
+  while (splitter.ScanAndCopy(piece.bytes, piece.place, piece.size) && !reader.done()) {
+    piece = reader.ReadNext();
+  }
+  file.Close();
+  return Finished(std::move(splitter).Finish(std::move(text)));
+}
+
+}  // namespace mpcorb

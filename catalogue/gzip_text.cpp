@@ -1,0 +1,129 @@
+#include "catalogue/gzip_text.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "catalogue/large_buffer.h"
+#include "catalogue/load_error.h"
+#include "catalogue/memory_budget.h"
+
+namespace mpcorb {
+namespace {
+
+struct DecompressorFree {
+  void operator()(libdeflate_decompressor* decompressor) const noexcept {
+    libdeflate_free_decompressor(decompressor);
+  }
+};
+using Decompressor = std::unique_ptr<libdeflate_decompressor, DecompressorFree>;
+
+// The smallest step by which the output buffer grows.
+constexpr std::size_t kLeastGrowth = std::size_t{1} << 20;
+
+// The size that the last member's trailer gives (ISIZE): its decompressed size
+// modulo 2^32. Exact for the usual file of one member under 4 GiB; for others it is
+// only where the output buffer starts, and it grows when libdeflate says so.
+std::size_t LastMemberSize(const unsigned char* data, std::size_t size) noexcept {
+  if (size < 4) return 0;
+  const unsigned char* trailer = data + size - 4;
+  return static_cast<std::size_t>(trailer[0]) | static_cast<std::size_t>(trailer[1]) << 8 |
+         static_cast<std::size_t>(trailer[2]) << 16 | static_cast<std::size_t>(trailer[3]) << 24;
+}
+
+// The buffer for a first member that did not fit in `capacity` bytes: twice as
+// large. Its trailer told its size modulo 2^32 only, or the file has several
+// members and the last one's trailer tells nothing of the first.
+std::size_t FirstMemberRetry(std::size_t capacity) noexcept {
+  return capacity > (std::size_t{1} << 62) ? capacity : 2 * capacity;
+}
+
+// The buffer for the members after the first: room for the rest of the input at
+// the rate of decompression so far, an eighth more, and at least twice the output
+// so far, so that many small members make few copies.
+std::size_t RestAtTheRateSoFar(std::size_t out, std::size_t in, std::size_t inSize) noexcept {
+  const double rate = static_cast<double>(out) / static_cast<double>(in);
+  const double rest = rate * static_cast<double>(inSize - in) * 1.125;
+  const double wanted = std::max(static_cast<double>(out) + rest, 2.0 * static_cast<double>(out));
+  return static_cast<std::size_t>(std::min(wanted, 0x1p62));
+}
+
+// The output of a decompression and the memory it may still take.
+class Output {
+ public:
+  explicit Output(std::size_t expected) : budget_(AvailableMemory()) {
+    // A trailer that promises more than memory allows may be wrong (a damaged
+    // file); try what fits and let the decompression tell.
+    capacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(expected, budget_));
+    buffer_ = AllocateLargeBuffer(capacity_);
+  }
+
+  std::size_t size() const noexcept { return used_; }
+  char* next() noexcept { return buffer_.get() + used_; }
+  std::size_t room() const noexcept { return capacity_ - used_; }
+  void Add(std::size_t bytes) noexcept { used_ += bytes; }
+
+  std::size_t capacity() const noexcept { return capacity_; }
+
+  // A larger buffer holding what is there: `wanted` bytes, at least a little more
+  // than now, at most what memory allows; std::bad_alloc where it allows no more.
+  void Grow(std::size_t wanted) {
+    // The bytes already out stay while they are copied: they count against the budget.
+    const std::uint64_t most = budget_ > used_ ? budget_ - used_ : 0;
+    const std::size_t capacity = static_cast<std::size_t>(
+        std::min<std::uint64_t>(std::max(wanted, capacity_ + kLeastGrowth), most));
+    if (capacity <= capacity_) throw std::bad_alloc();
+    if (used_ == 0) buffer_.reset();  // nothing to keep: never hold two buffers
+    auto larger = AllocateLargeBuffer(capacity);
+    if (used_ > 0) std::memcpy(larger.get(), buffer_.get(), used_);
+    buffer_ = std::move(larger);
+    capacity_ = capacity;
+  }
+
+  InflatedText Take() && { return {std::move(buffer_), used_}; }
+
+ private:
+  std::uint64_t budget_;
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
+  std::unique_ptr<char[]> buffer_;
+};
+
+}  // namespace
+
+bool IsGzip(const char* data, std::size_t size) noexcept {
+  return size >= 2 && static_cast<unsigned char>(data[0]) == 0x1F &&
+         static_cast<unsigned char>(data[1]) == 0x8B;
+}
+
+InflatedText InflateGzip(const char* data, std::size_t size, const std::string& path) {
+  const Decompressor decompressor(libdeflate_alloc_decompressor());
+  if (!decompressor) throw std::bad_alloc();
+  const auto* const input = reinterpret_cast<const unsigned char*>(data);
+  Output output(LastMemberSize(input, size));
+  std::size_t consumed = 0;
+  do {
+    std::size_t memberIn = 0;
+    std::size_t memberOut = 0;
+    const libdeflate_result result =
+        libdeflate_gzip_decompress_ex(decompressor.get(), input + consumed, size - consumed,
+                                      output.next(), output.room(), &memberIn, &memberOut);
+    if (result == LIBDEFLATE_SUCCESS) {
+      consumed += memberIn;
+      output.Add(memberOut);
+    } else if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
+      // A whole-buffer decompressor starts the member again in a larger buffer.
+      output.Grow(consumed == 0 ? FirstMemberRetry(output.capacity())
+                                : RestAtTheRateSoFar(output.size(), consumed, size));
+    } else {
+      throw LoadError("Cannot read file " + path + ": damaged compressed data");
+    }
+  } while (consumed < size);
+  return std::move(output).Take();
+}
+
+}  // namespace mpcorb

@@ -1,0 +1,58 @@
+#include "catalogue/record_search.h"
+
+#include <cstdint>
+#include <string>
+
+#include "astronomy/designation.h"
+#include "decoding/number_text.h"
+#include "decoding/record_decoder.h"
+#include "text/text.h"
+
+namespace mpcorb {
+namespace {
+
+// The catalogue lists the numbered objects first, in number order, so the first
+// line that is not numbered ends a number search. Lines with blank number
+// columns are no records and do not end it.
+std::optional<std::size_t> FindByNumber(const RecordList& records, std::int32_t number) {
+  const std::size_t count = records.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const NumberColumns columns = ReadNumberColumns(records[i]);
+    if (columns.trimmed.empty()) continue;
+    if (columns.recordNumber <= 0) return std::nullopt;
+    if (columns.recordNumber == number) return i;
+  }
+  return std::nullopt;
+}
+
+// A numbered record is compared by the name the window shows for it; any other
+// by its designation unpacked, or by its number columns where the name columns
+// hold no known form of designation.
+std::optional<std::size_t> FindByName(const RecordList& records, std::string_view text,
+                                      const NameComparison& namesEqual) {
+  std::string unpacked;
+  unpacked.reserve(kMaxTextLength);
+  const std::size_t count = records.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view line = records[i];
+    const NumberColumns columns = ReadNumberColumns(line);
+    if (columns.trimmed.empty()) continue;
+    std::string_view name = TrimmedNameColumns(line);
+    if (columns.recordNumber <= 0 && !IsReadableDesignation(name)) {
+      name = UnpackDesignation(name, unpacked) ? std::string_view(unpacked) : columns.trimmed;
+    }
+    if (namesEqual(name, text)) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FindRecord(const RecordList& records, std::string_view searchText,
+                                      const NameComparison& namesEqual) {
+  const std::int32_t number = ReadInteger(searchText).value_or(0);
+  if (number > 0) return FindByNumber(records, number);
+  return FindByName(records, searchText, namesEqual);
+}
+
+}  // namespace mpcorb

@@ -1,0 +1,137 @@
+#include "astronomy/epoch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mpcorb {
+namespace {
+
+struct EpochCase {
+  std::string_view packed;
+  std::string_view julianDate;  // empty: no valid date
+};
+
+TEST(UnpackEpoch, GivesTheJulianDateOfValidEpochsOnly) {
+  const EpochCase cases[] = {
+      {"K205V", "2459000.5"},
+      {"J9611", "2450083.5"},
+      {"k205v", "2459000.5"},
+      {"K201A", "2458858.5"},
+      {"K20CO", "2459207.5"},
+      {"I951V", "2413224.5"},
+      {"K202T", "2458908.5"},  // 29 February 2020
+      {"K002T", "2451603.5"},  // 2000 is a leap year
+      {"J002T", ""},           // 1900 is not
+      {"K202U", ""},
+      {"K205W", ""},
+      {"K200V", ""},
+      {"K20D1", ""},
+      {"G0011", "2305447.5"},  // the first day that has a day number
+      {"F9911", ""},
+      {"Z99CV", "3035931.5"},  // the last day five characters can write
+      {"0205V", ""},
+      {"#205V", ""},
+      {"K205 ", ""},
+      {"K2O5V", ""},
+      {"K 55V", "2453521.5"},  // a blank and a digit read as the year 5
+      {"K-55V", "2449868.5"},  // a minus sign and a digit read as the year -5
+      {"K$A5V", "2455347.5"},  // "$A" reads as the year 10
+      {"K205", ""},
+      {"     ", ""},
+      {"", ""},
+      {"K205V trailing", "2459000.5"},  // only five positions are read
+  };
+  for (const EpochCase& c : cases) {
+    EXPECT_EQ(UnpackEpoch(c.packed), c.julianDate) << "epoch '" << c.packed << "'";
+  }
+}
+
+TEST(UnpackEpoch, WritesTheGivenDecimalSeparator) {
+  EXPECT_EQ(UnpackEpoch("K205V", ','), "2459000,5");
+  EXPECT_EQ(UnpackEpoch("K202U", ','), "");
+}
+
+TEST(PackedCharValue, CoversEveryByte) {
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    int expected = -1;
+    if (c >= '0' && c <= '9') expected = c - '0';
+    if (c >= 'A' && c <= 'Z') expected = c - 'A' + 10;
+    if (c >= 'a' && c <= 'z') expected = c - 'a' + 10;
+    EXPECT_EQ(PackedCharValue(c), expected) << "code " << code;
+  }
+}
+
+// An independent count of days: the Julian day number of Fliegel and Van
+// Flandern (Communications of the ACM 11, 1968, p. 657).
+std::int64_t FliegelVanFlandernJdn(std::int64_t y, std::int64_t m, std::int64_t d) {
+  return d - 32075 + 1461 * (y + 4800 + (m - 14) / 12) / 4 + 367 * (m - 2 - (m - 14) / 12 * 12) / 12 -
+         3 * ((y + 4900 + (m - 14) / 12) / 100) / 4;
+}
+
+char PackedChar(int value) {
+  return static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10);
+}
+
+TEST(UnpackEpoch, AgreesWithAnIndependentCalendarOnEveryDayItCanWrite) {
+  constexpr int kDaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int checked = 0;
+  for (int year = 1600; year <= 3599; ++year) {
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 31; ++day) {
+        const std::string packed = {PackedChar(year / 100), static_cast<char>('0' + year % 100 / 10),
+                                    static_cast<char>('0' + year % 10), PackedChar(month),
+                                    PackedChar(day)};
+        const bool valid = day <= kDaysInMonth[month - 1] && (month != 2 || day <= 28 || leap);
+        std::string expected;
+        if (valid) expected = std::to_string(FliegelVanFlandernJdn(year, month, day) - 1) + ".5";
+        ASSERT_EQ(UnpackEpoch(packed), expected) << "epoch " << packed;
+        checked += valid;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 730485);  // every day from 1 January 1600 to 31 December 3599
+}
+
+TEST(DateTextToDayNumber, ReadsOnlyTextsThatFitThePicture) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::int32_t> dayNumber;
+  };
+  const Case cases[] = {
+      {"05/31/2020", 153553},
+      {"01/01/1600", 0},
+      {"01/01/2000", 146097},
+      {"12/31/3999", DayNumberOfDate(3999, 12, 31)},
+      {"01/01/4000", std::nullopt},
+      {"01/01/1599", std::nullopt},
+      {"02/29/1900", std::nullopt},
+      {"05/31/20", std::nullopt},    // too short for the picture
+      {"05/0-1/2020", std::nullopt},  // too long
+      {"00/31/2020", std::nullopt},
+      {"5/31/2020 ", std::nullopt},
+      {"05-31-2020", std::nullopt},
+      {"0a/31/2020", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DateTextToDayNumber("mm/dd/yyyy", c.text, 2000), c.dayNumber) << "text " << c.text;
+  }
+  // Short years fall in the hundred years that start with the epoch year.
+  EXPECT_EQ(DateTextToDayNumber("mm/dd/yy", "05/31/20", 2000), 153553);
+  EXPECT_EQ(DateTextToDayNumber("mm/dd/yy", "05/31/20", 1950), DayNumberOfDate(2020, 5, 31));
+  EXPECT_EQ(DateTextToDayNumber("mm/dd/yy", "05/31/60", 1950), DayNumberOfDate(1960, 5, 31));
+}
+
+TEST(DayNumberToJulianDate, CountsFromTheJulianDateOf1600) {
+  EXPECT_EQ(DayNumberToJulianDate(0), 2305447.5);
+  EXPECT_EQ(DayNumberToJulianDate(153553), 2459000.5);
+  EXPECT_EQ(DayNumberToJulianDate(730484), 3035931.5);
+}
+
+}  // namespace
+}  // namespace mpcorb

@@ -1,0 +1,380 @@
+// Loading a catalogue file: what cannot be opened or read, the line rules on
+// files read piece by piece, and real catalogue excerpts.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_loader.h"
+#include "catalogue/read_only_file.h"
+#include "loading_test_support.h"
+
+namespace mpcorb {
+namespace {
+
+using namespace std::string_literals;
+using testing::TempFolder;
+using Lines = std::vector<std::string>;
+
+// The message of the LoadError that loading `path` throws; "" where it throws none.
+std::string LoadFailure(const std::string& path) {
+  try {
+    LoadCatalogue(path);
+  } catch (const LoadError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+std::string ReadFailure(ReadOnlyFile file) {
+  try {
+    ReadCatalogue(std::move(file));
+  } catch (const LoadError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// ---------------------------------------------------------------------------
+// Paths that cannot be opened as a catalogue.
+
+struct OpenCase {
+  const char* name;
+  std::string (*make)(const TempFolder& folder);
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const OpenCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+std::string PlainFile(const TempFolder& folder) {
+  const std::string path = folder / "MPCORB.DAT";
+  testing::WriteFile(path, "00001 line\n");
+  return path;
+}
+
+const OpenCase kOpenCases[] = {
+    {"EmptyPath", [](const TempFolder&) { return std::string(); }},
+    {"MissingFile", [](const TempFolder& folder) { return folder / "missing.dat"; }},
+    {"Folder", [](const TempFolder& folder) { return folder.path().string(); }},
+    {"PathThroughAFile", [](const TempFolder& folder) { return PlainFile(folder) + "/x"; }},
+    // A FIFO that nobody writes: opening must not wait for a writer.
+    {"Fifo",
+     [](const TempFolder& folder) {
+       ::mkfifo((folder / "fifo").c_str(), 0600);
+       return folder / "fifo";
+     }},
+    {"NullDevice", [](const TempFolder&) { return std::string("/dev/null"); }},
+    {"ZeroDevice", [](const TempFolder&) { return std::string("/dev/zero"); }},
+    {"NulInsidePath",
+     [](const TempFolder& folder) { return PlainFile(folder) + std::string(1, '\0') + "x"; }},
+    {"NameTooLong", [](const TempFolder& folder) { return folder / std::string(300, 'n'); }},
+};
+
+class OpenFailureTest : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenFailureTest, ReportsThePathThatWasTried) {
+  const TempFolder folder;
+  const std::string path = GetParam().make(folder);
+  // The message is a C string: a path with a NUL in it shows up to the NUL.
+  EXPECT_EQ(LoadFailure(path), "Cannot open file " + std::string(path.c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, OpenFailureTest, ::testing::ValuesIn(kOpenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Exit codes of the child that tries a file it may not read.
+enum PermissionOutcome { kRefused = 0, kLoaded = 1, kOtherMessage = 2, kNotSeen = 3, kNoDrop = 4 };
+
+int TryUnreadable(const std::string& path) {
+  if (!IsExistingFile(path)) return kNotSeen;
+  return LoadFailure(path) == "Cannot open file " + path ? kRefused : kLoaded;
+}
+
+TEST(PermissionTest, FileWithoutReadPermissionCannotBeOpened) {
+  const TempFolder folder;
+  const std::string path = folder / "private.dat";
+  testing::WriteFile(path, "00001 line\n");
+  ::chmod(path.c_str(), 0);
+  if (::geteuid() != 0) {
+    if (::access(path.c_str(), R_OK) == 0)
+      GTEST_SKIP() << "this user reads files without permission";
+    EXPECT_EQ(TryUnreadable(path), kRefused);
+    return;
+  }
+  // Root reads every file: try it as the unprivileged user "nobody" instead.
+  ::chmod(folder.path().c_str(), 0755);
+  const int outcome = testing::RunInChild([&] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+      return static_cast<int>(kNoDrop);
+    }
+    return TryUnreadable(path);
+  });
+  if (outcome == kNoDrop) GTEST_SKIP() << "cannot become the user nobody";
+  if (outcome == kNotSeen) GTEST_SKIP() << "the user nobody cannot reach " << path;
+  EXPECT_EQ(outcome, kRefused);
+}
+
+// ---------------------------------------------------------------------------
+// A file that changes between the existence test, the opening and the reading.
+
+TEST(ChangingFileTest, RemovedAfterTheExistenceTestCannotBeOpened) {
+  const TempFolder folder;
+  const std::string path = PlainFile(folder);
+  ASSERT_TRUE(IsExistingFile(path));
+  std::filesystem::remove(path);
+  EXPECT_EQ(LoadFailure(path), "Cannot open file " + path);
+}
+
+TEST(ChangingFileTest, ReplacedByAFifoAfterTheExistenceTestCannotBeOpened) {
+  const TempFolder folder;
+  const std::string path = PlainFile(folder);
+  ASSERT_TRUE(IsExistingFile(path));
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(LoadFailure(path), "Cannot open file " + path);
+}
+
+TEST(ChangingFileTest, RemovedAfterOpeningIsReadWhole) {
+  const TempFolder folder;
+  const std::string path = PlainFile(folder);
+  ReadOnlyFile file(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(testing::LinesOf(ReadCatalogue(std::move(file))), Lines{"00001 line"});
+}
+
+// Lines "00001 ..." up to `size` bytes, so that the text is read in several pieces.
+std::string Catalogue(std::size_t size) {
+  std::string text;
+  for (int number = 1; text.size() < size; ++number) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%05d  record line\n", number % 100000);
+    text += line;
+  }
+  text.resize(size);
+  return text;
+}
+
+struct ShrinkCase {
+  const char* name;
+  std::size_t size;
+  std::size_t shrunkTo;
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const ShrinkCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+const ShrinkCase kShrinkCases[] = {
+    {"SmallFileToNothing", 100, 0},
+    {"SmallFileByOneByte", 100, 99},
+    {"InTheFirstPiece", 3 * kReadPieceSize, kReadPieceSize / 2},
+    {"AtAPieceBoundary", 3 * kReadPieceSize, 2 * kReadPieceSize},
+    {"InTheLastPiece", 3 * kReadPieceSize + 10, 3 * kReadPieceSize + 9},
+};
+
+class ShrinkingFileTest : public ::testing::TestWithParam<ShrinkCase> {};
+
+TEST_P(ShrinkingFileTest, ShrinkingWhileReadIsAReadFailure) {
+  const TempFolder folder;
+  const std::string path = folder / "shrinking.dat";
+  testing::WriteFile(path, Catalogue(GetParam().size));
+  ReadOnlyFile file(path);
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(GetParam().shrunkTo)), 0);
+  EXPECT_EQ(ReadFailure(std::move(file)), "Cannot read file " + path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShrinkingFileTest, ::testing::ValuesIn(kShrinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChangingFileTest, GrownAfterOpeningIsReadToItsSizeThen) {
+  const TempFolder folder;
+  const std::string path = folder / "growing.dat";
+  testing::WriteFile(path, "00001 first\n");
+  ReadOnlyFile file(path);
+  std::ofstream(path, std::ios::app) << "00002 added later\n";
+  EXPECT_EQ(testing::LinesOf(ReadCatalogue(std::move(file))), Lines{"00001 first"});
+}
+
+TEST(ReadFailureTest, AFailingReadIsReported) {
+  const TempFolder folder;
+  const std::string path = PlainFile(folder);
+  // A descriptor open for writing only: every read of it fails.
+  UniqueFd writeOnly(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+  ASSERT_GE(writeOnly.get(), 0);
+  EXPECT_EQ(ReadFailure(ReadOnlyFile(std::move(writeOnly), path, 11)), "Cannot read file " + path);
+}
+
+// ---------------------------------------------------------------------------
+// The line rules and the header drop on files.
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  Lines lines;
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const LoadCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+const LoadCase kLoadCases[] = {
+    {"EmptyFile", "", {}},
+    {"LfLineEnds", "header\n00001 a\n00002 b\n", {"00001 a", "00002 b"}},
+    {"CrLfLineEnds", "header\r\n00001 a\r\n00002 b\r\n", {"00001 a", "00002 b"}},
+    {"CrLineEnds", "header\r00001 a\r00002 b\r", {"00001 a", "00002 b"}},
+    {"LastLineWithoutBreak", "header\n00001 a\n00002 b", {"00001 a", "00002 b"}},
+    {"LfCrGivesAnEmptyLine", "00001 a\n\r00002 b\n", {"00001 a", "", "00002 b"}},
+    {"BlankLinesAfterTheFirstRecordStay",
+     "00001 a\n\n  \n00002 b\n",
+     {"00001 a", "", "  ", "00002 b"}},
+    {"NulEndsTheFile",
+     "00001 a\n00002 b\n\0"
+     "00003 c\n"s,
+     {"00001 a", "00002 b"}},
+    {"NulInterruptsALine", "00001 a\n00002 b\0c\n00003 c\n"s, {"00001 a", "00002 b"}},
+    {"NulInTheHeaderLeavesNothing", "head\0er\n00001 a\n"s, {}},
+    {"No00001Line", "header\n00002 b\n 00001 c\n0000\n", {}},
+    {"HeaderLineThatBeginsWith00001",
+     "00001 header\nmore\n00001 a\n",
+     {"00001 header", "more", "00001 a"}},
+    {"BlankBefore00001DoesNotMatch", " 00001 x\n00001 a\n", {"00001 a"}},
+    {"ShortLineDoesNotMatch", "0000\n00001\n", {"00001"}},
+    {"BytesAsTheyAre", "00001 a\tb \x8b\xe9 \n", {"00001 a\tb \x8b\xe9 "}},
+    // A gzip stream needs both of its first two bytes.
+    {"OneGzipByteIsText", "\x1f", {}},
+};
+
+class LoadFileTest : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadFileTest, LoadsTheLinesFromObjectOneOn) {
+  const TempFolder folder;
+  const std::string path = folder / "MPCORB.DAT";
+  testing::WriteFile(path, GetParam().bytes);
+  ASSERT_TRUE(IsExistingFile(path));
+  EXPECT_EQ(testing::LinesOf(LoadCatalogue(path)), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadFileTest, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Texts in which line ends fall on each side of the pieces the file is read in.
+struct PieceCase {
+  const char* name;
+  // What to put at each place; the rest of the text is lines of catalogue records.
+  std::vector<std::pair<std::size_t, std::string>> edits;
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const PieceCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+const PieceCase kPieceCases[] = {
+    {"CrLfAcrossAPiece", {{kReadPieceSize - 1, "\r\n"}}},
+    {"CrEndsAPiece", {{kReadPieceSize - 1, "\rx"}}},
+    {"LfCrAcrossAPiece", {{2 * kReadPieceSize - 1, "\n\r"}}},
+    {"LfStartsAPiece", {{2 * kReadPieceSize - 1, "x\n"}}},
+    {"NulInALaterPiece", {{2 * kReadPieceSize + 100, std::string(1, '\0')}}},
+    {"NulStartsAPiece", {{2 * kReadPieceSize, std::string(1, '\0')}}},
+    {"NulEndsAPiece", {{kReadPieceSize - 1, std::string(1, '\0')}}},
+};
+
+class PieceBoundaryTest : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(PieceBoundaryTest, LinesAsIfReadInOnePiece) {
+  std::string text = Catalogue(3 * kReadPieceSize + 1234);
+  for (const auto& [at, bytes] : GetParam().edits) text.replace(at, bytes.size(), bytes);
+  const TempFolder folder;
+  const std::string path = folder / "MPCORB.DAT";
+  testing::WriteFile(path, text);
+  EXPECT_EQ(testing::LinesOf(LoadCatalogue(path)), testing::ExpectedLines(text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PieceBoundaryTest, ::testing::ValuesIn(kPieceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LargeFileTest, RandomLineEndsInAFileOfManyPieces) {
+  std::mt19937_64 random(3);
+  std::string text = Catalogue(5 << 20);
+  for (int edit = 0; edit < 20000; ++edit) {
+    const char ends[] = {'\r', '\n', 'x'};
+    text[10 + random() % (text.size() - 10)] = ends[random() % 3];
+  }
+  const TempFolder folder;
+  const std::string path = folder / "MPCORB.DAT";
+  testing::WriteFile(path, text);
+  EXPECT_EQ(testing::LinesOf(LoadCatalogue(path)), testing::ExpectedLines(text));
+}
+
+TEST(LoadTwiceTest, SecondLoadReplacesTheFirst) {
+  const TempFolder folder;
+  testing::WriteFile(folder / "first.dat", "00001 first\n00002 first\n");
+  testing::WriteFile(folder / "second.dat", "h\n00001 second\n");
+  RecordList records = LoadCatalogue(folder / "first.dat");
+  records = LoadCatalogue(folder / "second.dat");
+  EXPECT_EQ(testing::LinesOf(records), Lines{"00001 second"});
+}
+
+// ---------------------------------------------------------------------------
+// Real catalogue excerpts.
+
+class RealExcerptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::is_directory(testing::RealDataFolder())) {
+      GTEST_SKIP() << "no real catalogue excerpts at " << testing::RealDataFolder();
+    }
+  }
+  static std::string Real(const std::string& name) {
+    return (testing::RealDataFolder() / name).string();
+  }
+  // The file's lines from `first` (0-based) on, read with the standard library.
+  static Lines LinesFrom(const std::string& name, std::size_t first) {
+    std::ifstream in(Real(name), std::ios::binary);
+    Lines lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return Lines(lines.begin() + static_cast<std::ptrdiff_t>(std::min(first, lines.size())),
+                 lines.end());
+  }
+};
+
+TEST_F(RealExcerptTest, RealHeaderIsDroppedWithLfAndWithCrLf) {
+  const RecordList lf = LoadCatalogue(Real("assembled/header2026_plus_nebulosa10_LF.DAT"));
+  const RecordList crlf = LoadCatalogue(Real("assembled/header2026_plus_nebulosa10_CRLF.DAT"));
+  ASSERT_EQ(lf.size(), 10u);
+  EXPECT_EQ(testing::LinesOf(lf), testing::LinesOf(crlf));
+  EXPECT_TRUE(lf[0].starts_with("00001 ")) << lf[0];
+  EXPECT_NE(lf[0].find("(1) Ceres"), std::string_view::npos) << lf[0];
+  EXPECT_NE(lf[9].find("(10) Hygiea"), std::string_view::npos) << lf[9];
+  // The records are byte for byte those of the file they were taken from.
+  EXPECT_EQ(testing::LinesOf(lf), LinesFrom("nebulosa.ts_MPCORB.dat", 0));
+}
+
+TEST_F(RealExcerptTest, BlankLineAmongTheRecordsStays) {
+  const RecordList records = LoadCatalogue(Real("mpcreader/HeaderAndBlankLines.txt"));
+  ASSERT_EQ(records.size(), 11u);
+  EXPECT_TRUE(records[0].starts_with("00001"));
+  EXPECT_EQ(records[5], "");
+  EXPECT_TRUE(records[10].starts_with("00010"));
+}
+
+TEST_F(RealExcerptTest, LongLinesWithTrailingBlanksAreKeptWhole) {
+  // Object 1 is line 23 of this file; every record is followed by an empty line.
+  const RecordList records = LoadCatalogue(Real("stellarium-web-engine_test-skydata_mpcorb.dat"));
+  EXPECT_EQ(testing::LinesOf(records),
+            LinesFrom("stellarium-web-engine_test-skydata_mpcorb.dat", 22));
+}
+
+TEST_F(RealExcerptTest, FileWithoutObjectOneLoadsNothing) {
+  EXPECT_EQ(LoadCatalogue(Real("NEA_2019-07_cut.txt")).size(), 0u);
+}
+
+}  // namespace
+}  // namespace mpcorb

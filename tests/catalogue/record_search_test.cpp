@@ -1,0 +1,165 @@
+#include "catalogue/record_search.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/catalogue_lines.h"
+
+namespace mpcorb {
+namespace {
+
+// A catalogue line as the MPC lays it out: `number` in columns 1-7 and `name`
+// from column 175 (the MPC writes a blank there and the name from 176 on; the
+// search trims the columns either way).
+std::string Line(std::string_view number, std::string_view name) {
+  std::string head(number);
+  head.resize(7, ' ');
+  head +=
+      " 17.82  0.15 K077Q  12.90817  301.04466    5.18329    3.71150  0.2133706  0.29853142"
+      "   2.2170911";
+  std::string line = testing::CatalogueLine(head, name);
+  line.resize(202, ' ');
+  return line;
+}
+
+using testing::AsciiCaseInsensitiveEqual;
+
+struct SearchCase {
+  const char* what;
+  std::vector<std::string> lines;
+  std::string_view text;
+  std::optional<std::size_t> expected;
+};
+
+std::optional<std::size_t> Find(const std::vector<std::string>& lines, std::string_view text) {
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  return FindRecord(RecordList::FromLines(views), text, &AsciiCaseInsensitiveEqual);
+}
+
+void ExpectAll(const std::vector<SearchCase>& cases) {
+  for (const SearchCase& c : cases) {
+    EXPECT_EQ(Find(c.lines, c.text), c.expected)
+        << c.what << " (search text \"" << c.text << "\")";
+  }
+}
+
+const std::string kCeres = Line("00001", " Ceres");
+const std::string kPallas = Line("00002", " Pallas");
+const std::string kEros = Line("00433", " Eros");
+const std::string kBlank = Line("", " Lost");
+const std::string k2007TA = Line("K07T00A", " 2007 TA");
+
+TEST(FindRecord, SearchesByNumber) {
+  ExpectAll({
+      {"number 1 on line 0", {kCeres, kPallas}, "1", 0},
+      {"a later number", {kCeres, kPallas, kEros}, "433", 2},
+      {"leading zeros", {kCeres, kPallas, kEros}, "000433", 2},
+      {"a plus sign", {kCeres, kPallas, kEros}, "+433", 2},
+      {"blanks before the number", {kCeres, kEros}, "  433", 1},
+      {"hexadecimal with $", {kCeres, kEros}, "$1B1", 1},
+      {"hexadecimal with 0x", {kCeres, kEros}, "0x1b1", 1},
+      {"hexadecimal with X", {kCeres, kEros}, "X1B1", 1},
+      {"a number no line has", {kCeres, kPallas, kEros}, "3", std::nullopt},
+      {"a number above every number", {kCeres, kPallas, kEros}, "15000000", std::nullopt},
+      {"the empty list", {}, "1", std::nullopt},
+      {"the first of two lines with the number",
+       {kCeres, kEros, Line("00433", " Again")},
+       "433",
+       1},
+  });
+}
+
+TEST(FindRecord, NumberSearchEndsAtTheFirstLineThatIsNotNumbered) {
+  ExpectAll({
+      {"an unnumbered designation", {kCeres, k2007TA, kEros}, "433", std::nullopt},
+      {"number columns of zeros only",
+       {kCeres, Line("0000000", " Zero"), kEros},
+       "433",
+       std::nullopt},
+      {"number columns in small letters",
+       {kCeres, Line("k07t00a", " Small"), kEros},
+       "433",
+       std::nullopt},
+      {"the line before the stop is still reached", {kCeres, kEros, k2007TA}, "433", 1},
+      {"blank number columns do not end it", {kCeres, kBlank, kEros}, "433", 2},
+      {"nor does an empty line", {kCeres, "", kEros}, "433", 2},
+  });
+}
+
+TEST(FindRecord, FindsPackedNumbersFrom100000On) {
+  const std::vector<std::string> lines = {
+      kCeres,
+      Line("99999", " Last five digit"),
+      Line("A0345", " Examplia"),
+      Line("a0017", " Small letter"),
+      Line("z9999", " Last letter"),
+      Line("~0000", " First tilde"),
+      Line("~zzzz", " Last tilde"),
+      k2007TA,
+  };
+  ExpectAll({
+      {"99999", lines, "99999", 1},
+      {"A0345", lines, "100345", 2},
+      {"a0017", lines, "360017", 3},
+      {"z9999", lines, "619999", 4},
+      {"~0000", lines, "620000", 5},
+      {"~zzzz", lines, "15396335", 6},
+      {"the packed text itself is a name", lines, "A0345", std::nullopt},
+      {"the name of a packed number", lines, "Examplia", 2},
+  });
+}
+
+TEST(FindRecord, SearchesByName) {
+  ExpectAll({
+      {"a numbered object by the name it shows", {kCeres, kPallas}, "Ceres", 0},
+      {"in other case", {kCeres, kPallas}, "pALLAS", 1},
+      {"the designation in the name columns", {kCeres, k2007TA}, "2007 TA", 1},
+      {"a packed designation unpacked", {kCeres, Line("K07T00A", " K07T00A")}, "2007 ta", 1},
+      {"the unpacked form only", {kCeres, Line("K07T00A", " K07T00A")}, "K07T00A", std::nullopt},
+      {"no line of the name", {kCeres, kPallas, k2007TA}, "Vesta", std::nullopt},
+      {"the whole name only", {kCeres, kPallas}, "Cere", std::nullopt},
+      {"the first of two lines with the name",
+       {kCeres, Line("K07T00A", " Ceres"), kCeres},
+       "ceres",
+       0},
+      {"the empty list", {}, "Ceres", std::nullopt},
+      {"a line with blank number columns is passed over",
+       {kBlank, Line("00007", " Lost")},
+       "Lost",
+       1},
+      {"a short line has no name", {kCeres, "00005    3.1"}, "3.1", std::nullopt},
+  });
+}
+
+TEST(FindRecord, TakesZeroNegativeAndOtherTextsAsNames) {
+  ExpectAll({
+      {"0", {kCeres, Line("00002", " 0")}, "0", 1},
+      {"-5", {kCeres, Line("00002", " -5")}, "-5", 1},
+      {"a number too large for 32 bits", {kCeres, Line("00002", " 2147483648")}, "2147483648", 1},
+      {"hexadecimal that is not", {kCeres, Line("00002", " $1G")}, "$1G", 1},
+  });
+}
+
+// A line that is not numbered is compared by its record name: its designation
+// unpacked, or, where the name columns hold no known form, its number columns
+// as they stand (leading zeros kept).
+TEST(FindRecord, ComparesLinesThatAreNotNumberedByTheirRecordName) {
+  const std::string zeros = Line("0000000", " Zed");
+  const std::string small = Line("k07t00a", " J95X00A");
+  const std::string unknownName = Line("K07T00A", " Zed");
+  ExpectAll({
+      {"zeros only, by the number columns", {kCeres, zeros}, "0000000", 1},
+      {"zeros only, not by the name columns", {kCeres, zeros}, "Zed", std::nullopt},
+      {"small letters, by the unpacked name", {kCeres, small}, "1995 xa", 1},
+      {"a name of no known form gives the number columns", {kCeres, unknownName}, "k07t00a", 1},
+      {"and is not compared itself", {kCeres, unknownName}, "Zed", std::nullopt},
+      {"a survey designation", {kCeres, Line("PLS2040", " PLS2040")}, "2040 P-L", 1},
+  });
+}
+
+}  // namespace
+}  // namespace mpcorb
