@@ -41,8 +41,8 @@ RecordView DecodeLine(std::string_view line, char decimalSeparator) {
   return view;
 }
 
-RecordView DecodeRecord(const RecordList& records, std::int32_t index, char decimalSeparator) {
-  if (index < 0 || static_cast<std::size_t>(index) >= records.size()) return {};
+RecordView DecodeRecord(const RecordList& records, std::int64_t index, char decimalSeparator) {
+  if (index < 0 || static_cast<std::uint64_t>(index) >= records.size()) return {};
   return DecodeLine(records[static_cast<std::size_t>(index)], decimalSeparator);
 }
 

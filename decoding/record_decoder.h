@@ -15,8 +15,9 @@ namespace mpcorb {
 RecordView DecodeLine(std::string_view line, char decimalSeparator = '.');
 
 // DecodeLine of line `index` of `records`; the empty RecordView where index is
-// negative or not below the number of lines.
-RecordView DecodeRecord(const RecordList& records, std::int32_t index, char decimalSeparator = '.');
+// negative or not below the number of lines. The index is 64-bit: a catalogue of
+// several GiB of short lines holds more than 2^31 of them.
+RecordView DecodeRecord(const RecordList& records, std::int64_t index, char decimalSeparator = '.');
 
 // The trimmed name columns (175-194) of a line.
 constexpr std::string_view TrimmedNameColumns(std::string_view line) noexcept {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 namespace mpcorb {
@@ -22,13 +21,6 @@ struct RecordView {
   std::string oscDate;
 
   bool operator==(const RecordView&) const = default;
-};
-
-// The texts in the order of the window's fields.
-inline constexpr std::array<std::string RecordView::*, 12> kWindowOrder = {
-    &RecordView::number,  &RecordView::name,    &RecordView::h,      &RecordView::g,
-    &RecordView::meanAnom, &RecordView::argPer, &RecordView::ascNode, &RecordView::orbInc,
-    &RecordView::orbEc,   &RecordView::smAxis,  &RecordView::dailyMo, &RecordView::oscDate,
 };
 
 }  // namespace mpcorb

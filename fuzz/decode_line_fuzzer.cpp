@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "astronomy/epoch.h"
+#include "decoding/field_table.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_list.h"
 #include "decoding/record_view.h"
@@ -24,7 +25,7 @@ constexpr std::size_t kLastColumnRead = 194;
 // A view's texts joined, for a finding's detail.
 std::string Joined(const mpcorb::RecordView& view) {
   std::string joined;
-  for (const auto text : mpcorb::kWindowOrder) joined += view.*text + '|';
+  for (const mpcorb::FieldRule& rule : mpcorb::kDisplayFieldRules) joined += view.*rule.text + '|';
   return joined;
 }
 
@@ -45,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string line(mpcorb::fuzz::AsText(data + 1, size - 1));
 
   const mpcorb::RecordView view = mpcorb::DecodeLine(line, separator);
-  for (const auto text : mpcorb::kWindowOrder) {
-    Require((view.*text).size() <= mpcorb::kMaxTextLength, "texts of at most 255 characters",
-            view.*text);
+  for (const mpcorb::FieldRule& rule : mpcorb::kDisplayFieldRules) {
+    Require((view.*rule.text).size() <= mpcorb::kMaxTextLength, "texts of at most 255 characters",
+            view.*rule.text);
   }
 
   RequireFromColumns(line, view.h, 9, 5, "H from columns 9-13");
@@ -75,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   if (line.find_first_of("\r\n") != std::string::npos) return 0;
   const mpcorb::RecordList records = mpcorb::RecordList::FromLines({line});
   Require(mpcorb::DecodeRecord(records, 0, separator) == view, "line 0 decodes as the line");
-  for (const std::int32_t outside : {-1, 1, INT32_MIN, INT32_MAX}) {
+  for (const std::int64_t outside : {std::int64_t{-1}, std::int64_t{1}, std::int64_t{1} << 32,
+                                     std::int64_t{INT64_MIN}, std::int64_t{INT64_MAX}}) {
     Require(mpcorb::DecodeRecord(records, outside, separator) == mpcorb::RecordView{},
             "an index outside the list gives the empty view");
   }

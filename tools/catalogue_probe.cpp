@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "decoding/field_table.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "tools/probe_escape.h"
@@ -28,9 +29,9 @@ int RunDecode() {
   while (std::getline(std::cin, line)) {
     const mpcorb::RecordView view = mpcorb::DecodeLine(line);
     out.clear();
-    for (std::size_t i = 0; i < mpcorb::kWindowOrder.size(); ++i) {
-      if (i != 0) out += '\t';
-      out += mpcorb::probe::Escape(view.*mpcorb::kWindowOrder[i]);
+    for (const mpcorb::FieldRule& rule : mpcorb::kDisplayFieldRules) {
+      if (&rule != &mpcorb::kDisplayFieldRules.front()) out += '\t';
+      out += mpcorb::probe::Escape(view.*rule.text);
     }
     out += '\n';
     std::cout << out;

@@ -11,20 +11,13 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
 #include "catalogue/record_search.h"
+#include "decoding/field_table.h"
 #include "decoding/field_text.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "text/text.h"
 #include "tools/probe_escape.h"
-
-// Without Qt (a build without the window) the probe compares names as the C
-// locale does; with it, as the window does, in the user's locale.
-#if __has_include(<QLocale>)
-#include <QLocale>
-
-#include "viewer/locale_name_comparison.h"
-#define MPCORB_PROBE_USER_LOCALE 1
-#endif
+#include "tools/probe_locale.h"
 
 namespace mpcorb::probe {
 namespace {
@@ -39,41 +32,23 @@ void PrintSeconds(std::string_view label, Clock::time_point start) {
                seconds.count());
 }
 
-// The field holds the first 20 characters typed and gives them back without the
-// blanks at either end; the Search command then trims control characters too.
+// The field holds as many of the characters typed as it takes and gives them
+// back without the blanks at either end; the Search command then trims control
+// characters too.
 std::string_view SearchTextOf(std::string_view typed) {
-  return Trim(FieldRead(typed.substr(0, kSearchFieldLength)));
+  return Trim(FieldRead(typed.substr(0, RuleOf(Field::kSearch).maxLength)));
 }
 
 std::string MatchLine(const RecordList& records, std::size_t index, char decimalSeparator) {
   const RecordView view =
-      DecodeRecord(records, static_cast<std::int32_t>(index), decimalSeparator);
+      DecodeRecord(records, static_cast<std::int64_t>(index), decimalSeparator);
   std::string line = std::to_string(index);
-  for (std::string RecordView::*text : kWindowOrder) {
-    const std::size_t length = text == &RecordView::name ? kNameFieldLength : kDisplayFieldLength;
+  for (const FieldRule& rule : kDisplayFieldRules) {
     line += '\t';
-    line += Escape(FieldWrite(view.*text, length));
+    line += Escape(FieldWrite(view.*rule.text, rule.maxLength));
   }
   return line;
 }
-
-#ifndef MPCORB_PROBE_USER_LOCALE
-// Latin-1 letters of either case are equal, as Unicode case folding has them.
-char FoldedLatin1(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  const bool capital =
-      (code >= 'A' && code <= 'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7);
-  return capital ? static_cast<char>(code + 32) : c;
-}
-
-bool CLocaleNamesEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldedLatin1(a[i]) != FoldedLatin1(b[i])) return false;
-  }
-  return true;
-}
-#endif
 
 }  // namespace
 
@@ -102,14 +77,7 @@ int RunFind(std::span<const std::string_view> arguments) {
   if (timed) PrintSeconds("load_s", loadStart);
   std::cout << "lines\t" << records.size() << '\n';
 
-#ifdef MPCORB_PROBE_USER_LOCALE
-  const QLocale locale = QLocale::system();
-  const NameComparison namesEqual = MakeLocaleNameComparison(locale);
-  const char decimalSeparator = DecimalSeparatorOf(locale);
-#else
-  const NameComparison namesEqual = &CLocaleNamesEqual;
-  const char decimalSeparator = '.';
-#endif
+  const ProbeLocale locale = UserLocale();
 
   for (const std::string_view typed : texts) {
     const std::string_view text = SearchTextOf(typed);
@@ -118,9 +86,9 @@ int RunFind(std::span<const std::string_view> arguments) {
       continue;
     }
     const Clock::time_point searchStart = Clock::now();
-    const std::optional<std::size_t> found = FindRecord(records, text, namesEqual);
+    const std::optional<std::size_t> found = FindRecord(records, text, locale.namesEqual);
     if (timed) PrintSeconds("search_s", searchStart);
-    std::cout << (found ? MatchLine(records, *found, decimalSeparator) : std::string("-")) << '\n';
+    std::cout << (found ? MatchLine(records, *found, locale.decimalSeparator) : std::string("-")) << '\n';
   }
   std::cout.flush();
   return std::cout ? 0 : 1;

@@ -50,6 +50,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/c_locale_names.h"
+
 namespace mpcorb {
 namespace {
 
@@ -91,7 +93,9 @@ class CollatorCall {
 // In the C locale QCollator folds case code unit by code unit; nothing is ignorable.
 ClassTable CLocaleTable() {
   ClassTable table{};
-  for (int code = 0; code < 256; ++code) table[code] = Latin1(code).toCaseFolded().unicode();
+  for (int code = 0; code < 256; ++code) {
+    table[code] = static_cast<unsigned char>(FoldedLatin1(static_cast<char>(code)));
+  }
   return table;
 }
 

@@ -15,6 +15,7 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
+#include "decoding/field_table.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "text/text.h"
@@ -73,11 +74,6 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormClose() { records_.clear(); }
-
-std::array<PictureField*, 12> TForm1::DisplayFields() const {
-  return {pfNumber, pfName,   pfH,     pfG,      pfMeanAnom, pfArgPer,
-          pfAscNode, pfOrbInc, pfOrbEc, pfSMAxis, pfDailyMo,  pfOscDate};
-}
 
 void TForm1::SetRecords(RecordList records) {
   if (CommandRunning()) return;
@@ -159,13 +155,11 @@ void TForm1::btnSearchClick() {
 }
 
 void TForm1::ShowRecord(std::int64_t index) {
-  const bool inList = index >= 0 && static_cast<std::uint64_t>(index) < records_.size();
-  const RecordView view = inList
-                              ? DecodeLine(records_[static_cast<std::size_t>(index)],
-                                           decimalSeparator_)
-                              : RecordView();
+  const RecordView view = DecodeRecord(records_, index, decimalSeparator_);
   const std::array<PictureField*, 12> fields = DisplayFields();
-  for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->WriteBytes(view.*kWindowOrder[i]);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    fields[i]->WriteBytes(view.*kDisplayFieldRules[i].text);
+  }
 }
 
 void TForm1::SetStatus(const QString& text) { Panel1->setText(text); }

@@ -9,9 +9,13 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
-#include "decoding/field_text.h"
+#include "decoding/field_table.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 
@@ -28,29 +32,29 @@ constexpr QSize kDisplayFieldSize(130, 19);
 // A label's left edge and bottom edge relative to its field's left and top edges.
 constexpr QPoint kDisplayLabelOffset(-70, 12);
 
-PictureField* MakeField(QWidget& form, const char* name, FieldRole role, std::size_t maxLength,
-                        const QRect& place) {
-  auto* field = new PictureField(role, static_cast<int>(maxLength), &form);
-  field->setObjectName(QLatin1StringView(name));
-  field->setGeometry(place);
-  return field;
+PictureField* MakeField(QWidget& form, const char* name, Field field, const QRect& place) {
+  auto* control = new PictureField(field, &form);
+  control->setObjectName(QLatin1StringView(name));
+  control->setGeometry(place);
+  return control;
 }
 
-PictureField* MakeDisplayField(QWidget& form, const char* name, std::size_t maxLength,
-                               int top) {
-  auto* field = MakeField(form, name, FieldRole::kDisplay, maxLength,
-                          QRect(QPoint(kDisplayFieldLeft, top), kDisplayFieldSize));
+PictureField* MakeDisplayField(QWidget& form, const char* name, Field field, int top) {
+  auto* control =
+      MakeField(form, name, field, QRect(QPoint(kDisplayFieldLeft, top), kDisplayFieldSize));
   // Level with the label's text, as a value written beside its caption.
-  field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return field;
+  control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return control;
 }
 
 // A caption label sized to its text, kept at `offset` from its field: its left
 // edge offset.x() right of the field's left edge, its bottom edge offset.y()
 // below the field's top edge.
-QLabel* AttachLabel(const QWidget& field, const char* name, const char* caption,
+QLabel* AttachLabel(const QWidget& field, const char* name, Field captioned,
                     const QPoint& offset) {
-  auto* label = new QLabel(QLatin1StringView(caption), field.parentWidget());
+  const std::string_view caption = RuleOf(captioned).caption;
+  auto* label = new QLabel(QLatin1StringView(caption.data(), static_cast<qsizetype>(caption.size())),
+                           field.parentWidget());
   label->setObjectName(QLatin1StringView(name));
   label->setTextFormat(Qt::PlainText);
   const int left = field.x() + offset.x();
@@ -104,7 +108,54 @@ QLabel* MakeStatusPanel(QWidget& form) {
   return panel;
 }
 
+// The members and object names of a display field and its label, and the field's top edge.
+struct DisplayControls {
+  Field field;
+  PictureField* TForm1::*member;
+  QLabel* TForm1::*label;
+  const char* fieldName;
+  const char* labelName;
+  int top;
+};
+constexpr DisplayControls kDisplayControls[] = {
+    {Field::kNumber, &TForm1::pfNumber, &TForm1::OvcPictureField1Label1, "pfNumber",
+     "OvcPictureField1Label1", 176},
+    {Field::kName, &TForm1::pfName, &TForm1::OvcAttachedLabel1, "pfName", "OvcAttachedLabel1",
+     202},
+    {Field::kH, &TForm1::pfH, &TForm1::OvcAttachedLabel2, "pfH", "OvcAttachedLabel2", 227},
+    {Field::kG, &TForm1::pfG, &TForm1::OvcAttachedLabel3, "pfG", "OvcAttachedLabel3", 253},
+    {Field::kMeanAnom, &TForm1::pfMeanAnom, &TForm1::OvcAttachedLabel4, "pfMeanAnom",
+     "OvcAttachedLabel4", 278},
+    {Field::kArgPer, &TForm1::pfArgPer, &TForm1::OvcAttachedLabel5, "pfArgPer",
+     "OvcAttachedLabel5", 304},
+    {Field::kAscNode, &TForm1::pfAscNode, &TForm1::OvcAttachedLabel6, "pfAscNode",
+     "OvcAttachedLabel6", 329},
+    {Field::kOrbInc, &TForm1::pfOrbInc, &TForm1::OvcAttachedLabel7, "pfOrbInc",
+     "OvcAttachedLabel7", 355},
+    {Field::kOrbEc, &TForm1::pfOrbEc, &TForm1::OvcAttachedLabel8, "pfOrbEc",
+     "OvcAttachedLabel8", 380},
+    {Field::kSMAxis, &TForm1::pfSMAxis, &TForm1::OvcAttachedLabel9, "pfSMAxis",
+     "OvcAttachedLabel9", 406},
+    {Field::kDailyMo, &TForm1::pfDailyMo, &TForm1::OvcAttachedLabel10, "pfDailyMo",
+     "OvcAttachedLabel10", 431},
+    {Field::kOscDate, &TForm1::pfOscDate, &TForm1::OvcAttachedLabel11, "pfOscDate",
+     "OvcAttachedLabel11", 457},
+};
+
+const DisplayControls& ControlsOf(Field field) {
+  return *std::find_if(std::begin(kDisplayControls), std::end(kDisplayControls),
+                       [field](const DisplayControls& controls) { return controls.field == field; });
+}
+
 }  // namespace
+
+std::array<PictureField*, 12> TForm1::DisplayFields() const {
+  std::array<PictureField*, 12> fields{};
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    fields[i] = this->*ControlsOf(kDisplayFieldRules[i].field).member;
+  }
+  return fields;
+}
 
 void TForm1::CreateControls() {
   setObjectName(QStringLiteral("Form1"));
@@ -118,71 +169,32 @@ void TForm1::CreateControls() {
   setPalette(colours);
   setAutoFillBackground(true);
 
-  pfMPCOrb =
-      MakeField(*this, "pfMPCOrb", FieldRole::kEntry, kPathFieldLength, QRect(19, 23, 156, 21));
-  pfMPCOrbLabel1 = AttachLabel(*pfMPCOrb, "pfMPCOrbLabel1", "File", QPoint(1, -3));
+  pfMPCOrb = MakeField(*this, "pfMPCOrb", Field::kFile, QRect(19, 23, 156, 21));
+  pfMPCOrbLabel1 = AttachLabel(*pfMPCOrb, "pfMPCOrbLabel1", Field::kFile, QPoint(1, -3));
   OvcAttachedButton1 = AttachButton(*pfMPCOrb, "OvcAttachedButton1");
   odlgMPCORB = MakeOpenDialog(*this);
   btnLoad = MakeButton(*this, "btnLoad", "Load", QPoint(19, 48));
-  pfSearch = MakeField(*this, "pfSearch", FieldRole::kLatin1Entry, kSearchFieldLength,
-                       QRect(19, 101, 130, 21));
-  pfSearchLabel1 = AttachLabel(*pfSearch, "pfSearchLabel1", "Search for", QPoint(-3, -1));
+  pfSearch = MakeField(*this, "pfSearch", Field::kSearch, QRect(19, 101, 130, 21));
+  pfSearchLabel1 = AttachLabel(*pfSearch, "pfSearchLabel1", Field::kSearch, QPoint(-3, -1));
   btnSearch = MakeButton(*this, "btnSearch", "Search", QPoint(19, 124));
 
-  struct DisplayRow {
-    PictureField* TForm1::*field;
-    QLabel* TForm1::*label;
-    const char* fieldName;
-    const char* labelName;
-    const char* caption;
-    std::size_t maxLength;
-    int top;
-  };
-  static constexpr DisplayRow kDisplayRows[] = {
-      {&TForm1::pfNumber, &TForm1::OvcPictureField1Label1, "pfNumber", "OvcPictureField1Label1",
-       "Number", kDisplayFieldLength, 176},
-      {&TForm1::pfName, &TForm1::OvcAttachedLabel1, "pfName", "OvcAttachedLabel1", "Name",
-       kNameFieldLength, 202},
-      {&TForm1::pfH, &TForm1::OvcAttachedLabel2, "pfH", "OvcAttachedLabel2", "H",
-       kDisplayFieldLength, 227},
-      {&TForm1::pfG, &TForm1::OvcAttachedLabel3, "pfG", "OvcAttachedLabel3", "G",
-       kDisplayFieldLength, 253},
-      {&TForm1::pfMeanAnom, &TForm1::OvcAttachedLabel4, "pfMeanAnom", "OvcAttachedLabel4",
-       "Mean Anom", kDisplayFieldLength, 278},
-      {&TForm1::pfArgPer, &TForm1::OvcAttachedLabel5, "pfArgPer", "OvcAttachedLabel5",
-       "Arg Per", kDisplayFieldLength, 304},
-      {&TForm1::pfAscNode, &TForm1::OvcAttachedLabel6, "pfAscNode", "OvcAttachedLabel6",
-       "Asc Node", kDisplayFieldLength, 329},
-      {&TForm1::pfOrbInc, &TForm1::OvcAttachedLabel7, "pfOrbInc", "OvcAttachedLabel7",
-       "Orb Inc", kDisplayFieldLength, 355},
-      {&TForm1::pfOrbEc, &TForm1::OvcAttachedLabel8, "pfOrbEc", "OvcAttachedLabel8", "Orb Ec",
-       kDisplayFieldLength, 380},
-      {&TForm1::pfSMAxis, &TForm1::OvcAttachedLabel9, "pfSMAxis", "OvcAttachedLabel9",
-       "SM Axis", kDisplayFieldLength, 406},
-      {&TForm1::pfDailyMo, &TForm1::OvcAttachedLabel10, "pfDailyMo", "OvcAttachedLabel10",
-       "Daily Mo", kDisplayFieldLength, 431},
-      {&TForm1::pfOscDate, &TForm1::OvcAttachedLabel11, "pfOscDate", "OvcAttachedLabel11",
-       "Osc Date", kDisplayFieldLength, 457},
-  };
-  for (const DisplayRow& row : kDisplayRows) {
-    PictureField* const field = MakeDisplayField(*this, row.fieldName, row.maxLength, row.top);
-    this->*row.field = field;
-    this->*row.label = AttachLabel(*field, row.labelName, row.caption, kDisplayLabelOffset);
+  for (const FieldRule& rule : kDisplayFieldRules) {
+    const DisplayControls& controls = ControlsOf(rule.field);
+    PictureField* const field =
+        MakeDisplayField(*this, controls.fieldName, rule.field, controls.top);
+    this->*controls.member = field;
+    this->*controls.label =
+        AttachLabel(*field, controls.labelName, rule.field, kDisplayLabelOffset);
   }
 
   BitBtn1 = MakeButton(*this, "BitBtn1", "&Close", QPoint(112, 488));
   BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   Panel1 = MakeStatusPanel(*this);
 
-  QWidget* previous = pfMPCOrb;
-  for (QWidget* next : std::initializer_list<QWidget*>{OvcAttachedButton1, btnLoad, pfSearch,
-                                                       btnSearch, pfNumber, pfName, pfH, pfG,
-                                                       pfMeanAnom, pfArgPer, pfAscNode, pfOrbInc,
-                                                       pfOrbEc, pfSMAxis, pfDailyMo, pfOscDate,
-                                                       BitBtn1}) {
-    setTabOrder(previous, next);
-    previous = next;
-  }
+  std::vector<QWidget*> tabOrder = {pfMPCOrb, OvcAttachedButton1, btnLoad, pfSearch, btnSearch};
+  for (PictureField* field : DisplayFields()) tabOrder.push_back(field);
+  tabOrder.push_back(BitBtn1);
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   connect(OvcAttachedButton1, &QPushButton::clicked, this, &TForm1::OvcAttachedButton1Click);
   connect(btnLoad, &QPushButton::clicked, this, &TForm1::btnLoadClick);

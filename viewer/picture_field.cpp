@@ -9,8 +9,10 @@
 #include <QTimerEvent>
 #include <QValidator>
 
-#include <algorithm>
 #include <array>
+#include <string_view>
+
+#include "decoding/field_text.h"
 
 namespace mpcorb {
 namespace {
@@ -66,11 +68,22 @@ bool IsEditingKeystroke(const QKeyEvent& event) {
   return IsTyping(event);
 }
 
+// A display field shows a record's text; of the entry fields, the search text is
+// compared with catalogue bytes.
+FieldRole RoleOf(Field field) {
+  if (RuleOf(field).text != nullptr) return FieldRole::kDisplay;
+  return field == Field::kSearch ? FieldRole::kLatin1Entry : FieldRole::kEntry;
+}
+
+std::u16string_view View(QStringView text) {
+  return {text.utf16(), static_cast<std::size_t>(text.size())};
+}
+
 }  // namespace
 
-PictureField::PictureField(FieldRole role, int maxLength, QWidget* parent)
-    : QLineEdit(parent), role_(role) {
-  setMaxLength(maxLength);
+PictureField::PictureField(Field field, QWidget* parent)
+    : QLineEdit(parent), role_(RoleOf(field)) {
+  setMaxLength(static_cast<int>(RuleOf(field).maxLength));
   QPalette colours = palette();
   if (role_ == FieldRole::kDisplay) {
     setReadOnly(true);
@@ -88,17 +101,14 @@ PictureField::PictureField(FieldRole role, int maxLength, QWidget* parent)
 
 QString PictureField::ReadText() const {
   const QString full = text();
-  qsizetype begin = 0;
-  qsizetype end = full.size();
-  while (begin < end && full[begin] == u' ') ++begin;
-  while (end > begin && full[end - 1] == u' ') --end;
-  return full.mid(begin, end - begin);
+  const std::u16string_view read = FieldRead(View(full));
+  return full.mid(read.data() - View(full).data(), static_cast<qsizetype>(read.size()));
 }
 
 void PictureField::WriteText(const QString& text) {
-  const qsizetype nul = text.indexOf(QChar(u'\0'));
-  const qsizetype kept = nul < 0 ? text.size() : nul;
-  setText(text.left(std::min<qsizetype>(kept, maxLength())));
+  // What the field keeps is a beginning of the text.
+  const std::u16string_view kept = FieldWrite(View(text), static_cast<std::size_t>(maxLength()));
+  setText(text.left(static_cast<qsizetype>(kept.size())));
 }
 
 void PictureField::WriteBytes(std::string_view bytes) {

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "decoding/field_table.h"
+
 class QFocusEvent;
 class QKeyEvent;
 class QPaintEvent;
@@ -30,7 +32,8 @@ class PictureField : public QLineEdit {
   Q_OBJECT
 
  public:
-  PictureField(FieldRole role, int maxLength, QWidget* parent);
+  // The field `field` of the window, holding as many characters as its rule says.
+  PictureField(Field field, QWidget* parent);
 
   FieldRole Role() const noexcept { return role_; }
 

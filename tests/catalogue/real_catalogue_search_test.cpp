@@ -83,7 +83,7 @@ TEST_P(RealCatalogueSearch, FindsNumbersUpToTheFirstUnnumberedLine) {
         FindRecord(records, number, &AsciiCaseInsensitiveEqual);
     if (i < firstUnnumbered) {
       ASSERT_EQ(found, i) << "number " << number;
-      EXPECT_EQ(DecodeRecord(records, static_cast<std::int32_t>(i)).number, number);
+      EXPECT_EQ(DecodeRecord(records, static_cast<std::int64_t>(i)).number, number);
     } else {
       EXPECT_EQ(found, std::nullopt)
           << "number " << number << " lies beyond line " << firstUnnumbered;
@@ -101,7 +101,7 @@ TEST_P(RealCatalogueSearch, FindsEveryObjectByItsName) {
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_EQ(FindRecord(records, name, &AsciiCaseInsensitiveEqual), first) << name;
     EXPECT_EQ(FindRecord(records, lower, &AsciiCaseInsensitiveEqual), first) << lower;
-    EXPECT_EQ(DecodeRecord(records, static_cast<std::int32_t>(first)).name, name);
+    EXPECT_EQ(DecodeRecord(records, static_cast<std::int64_t>(first)).name, name);
   }
 }
 
@@ -131,7 +131,7 @@ TEST(RealCatalogueSearchNumbers, FindsPackedAndTildeNumbers) {
     const std::optional<std::size_t> found =
         FindRecord(records, e.number, &AsciiCaseInsensitiveEqual);
     ASSERT_TRUE(found.has_value()) << e.number;
-    const RecordView view = DecodeRecord(records, static_cast<std::int32_t>(*found));
+    const RecordView view = DecodeRecord(records, static_cast<std::int64_t>(*found));
     EXPECT_EQ(view.number, e.number);
     EXPECT_EQ(view.name, e.name);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -135,6 +136,12 @@ TEST(DecodeRecord, GivesTheEmptyViewOutsideTheList) {
   EXPECT_EQ(DecodeRecord(records, 3), RecordView{});
   EXPECT_EQ(DecodeRecord(records, 1), RecordView{});
   EXPECT_EQ(DecodeRecord(records, 2).name, "Examplia");
+  // Indexes beyond 32 bits are not cut to a line of the list: 2^32 + 2 is no line 2.
+  constexpr std::int64_t k2To32 = std::int64_t{1} << 32;
+  EXPECT_EQ(DecodeRecord(records, k2To32), RecordView{});
+  EXPECT_EQ(DecodeRecord(records, k2To32 + 2), RecordView{});
+  EXPECT_EQ(DecodeRecord(records, INT64_MAX), RecordView{});
+  EXPECT_EQ(DecodeRecord(records, INT64_MIN), RecordView{});
 }
 
 TEST(RecordNumber, ReadsTheNumberTextAsAnInteger) {

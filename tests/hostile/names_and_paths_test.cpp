@@ -41,7 +41,7 @@ TEST(HighBytes, InNamesAreShownOneCharacterAByte) {
   const RecordList records = LoadCatalogue(path.string());
   ASSERT_EQ(records.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const RecordView view = DecodeRecord(records, static_cast<std::int32_t>(i));
+    const RecordView view = DecodeRecord(records, static_cast<std::int64_t>(i));
     EXPECT_EQ(view.number, std::to_string(i + 1));
     // Bytes above 127 are no blanks to trim and no code to convert.
     EXPECT_EQ(view.name, names[i]) << i;

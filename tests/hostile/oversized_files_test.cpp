@@ -11,6 +11,7 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/record_search.h"
+#include "decoding/field_table.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "hostile_support.h"
@@ -25,8 +26,10 @@ bool AsciiNamesEqual(std::string_view a, std::string_view b) { return a == b; }
 // of it may fail on whatever the lines hold.
 void DecodeAndSearchAll(const RecordList& records) {
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const RecordView view = DecodeRecord(records, static_cast<std::int32_t>(i));
-    for (const auto text : kWindowOrder) ASSERT_LE((view.*text).size(), kMaxTextLength);
+    const RecordView view = DecodeRecord(records, static_cast<std::int64_t>(i));
+    for (const FieldRule& rule : kDisplayFieldRules) {
+      ASSERT_LE((view.*rule.text).size(), kMaxTextLength);
+    }
   }
   for (const std::string_view text : {"1", "433", "2007 TA", "-5"}) {
     const auto match = FindRecord(records, text, AsciiNamesEqual);
@@ -158,7 +161,7 @@ TEST_P(TenMillionEmptyLines, AfterTheFirstRecordAreAllKept) {
   EXPECT_TRUE(records[1].empty());
   EXPECT_TRUE(records[expected / 2].empty());
   EXPECT_TRUE(records[expected - 1].empty());
-  EXPECT_EQ(DecodeRecord(records, static_cast<std::int32_t>(expected - 1)), RecordView{});
+  EXPECT_EQ(DecodeRecord(records, static_cast<std::int64_t>(expected - 1)), RecordView{});
   // A number search passes over the blank number columns of every line.
   EXPECT_FALSE(FindRecord(records, "2", AsciiNamesEqual));
 

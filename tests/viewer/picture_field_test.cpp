@@ -11,6 +11,7 @@
 
 #include "viewer/picture_field.h"
 
+using mpcorb::Field;
 using mpcorb::FieldRole;
 using mpcorb::PictureField;
 
@@ -34,9 +35,9 @@ class PictureFieldTest : public QObject {
     PictureField* display;
     PictureField* path;
     Host()
-        : entry(new PictureField(FieldRole::kLatin1Entry, 20, &window)),
-          display(new PictureField(FieldRole::kDisplay, 10, &window)),
-          path(new PictureField(FieldRole::kEntry, 255, &window)) {
+        : entry(new PictureField(Field::kSearch, &window)),
+          display(new PictureField(Field::kNumber, &window)),
+          path(new PictureField(Field::kFile, &window)) {
       window.resize(300, 120);
       entry->setGeometry(10, 10, 130, 21);
       display->setGeometry(10, 40, 130, 19);
@@ -90,7 +91,7 @@ class PictureFieldTest : public QObject {
   void writingBytesShowsOneCharacterAByte() {
     QByteArray bytes;
     for (int code = 1; code < 256; ++code) bytes.append(static_cast<char>(code));
-    PictureField wide(FieldRole::kDisplay, 255, nullptr);
+    PictureField wide(Field::kFile, nullptr);  // room for all 255 of them
     wide.WriteBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     const QString shown = wide.text();
     QCOMPARE(shown.size(), 255);
