@@ -81,8 +81,8 @@ bool IsExistingFile(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size) {
-  LineSplitter splitter(size);
+RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size, MemoryBudget budget) {
+  LineSplitter splitter(size, BestBreakScan(), budget);
   splitter.Scan(text.get(), size);
   return std::move(splitter).Finish(std::move(text));
 }
@@ -94,12 +94,15 @@ void DropHeader(RecordList& records) noexcept {
   records.DropFront(first);
 }
 
-RecordList LoadCatalogue(const std::string& path) { return ReadCatalogue(ReadOnlyFile(path)); }
+RecordList LoadCatalogue(const std::string& path, std::uint64_t availableMemory) {
+  return ReadCatalogue(ReadOnlyFile(path), availableMemory);
+}
 
-RecordList ReadCatalogue(ReadOnlyFile file) {
+RecordList ReadCatalogue(ReadOnlyFile file, std::uint64_t availableMemory) {
   if (file.size() > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
   const auto size = static_cast<std::size_t>(file.size());
-  RequireMemory(size);
+  MemoryBudget budget(availableMemory);
+  budget.Take(size);
   auto text = AllocateLargeBuffer(size);
   PieceReader reader(file, text.get(), size);
   PieceReader::Piece piece =
@@ -112,12 +115,13 @@ RecordList ReadCatalogue(ReadOnlyFile file) {
       piece = reader.ReadNext();
     }
     file.Close();
-    InflatedText inflated = InflateGzip(text.get(), size, file.path());
+    InflatedText inflated = InflateGzip(text.get(), size, file.path(), budget);
     text.reset();  // the compressed bytes are not needed while the lines are split
-    return Finished(SplitLines(std::move(inflated.text), inflated.size));
+    budget.Give(size);
+    return Finished(SplitLines(std::move(inflated.text), inflated.size, budget));
   }
 
-  LineSplitter splitter(size);
+  LineSplitter splitter(size, BestBreakScan(), budget);
   // Nothing from the first NUL on is part of the text, so it need not be read.
   while (splitter.ScanAndCopy(piece.bytes, piece.place, piece.size) && !reader.done()) {
     piece = reader.ReadNext();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "catalogue/load_error.h"
+#include "catalogue/memory_budget.h"
 #include "decoding/record_list.h"
 
 // Reading a catalogue file into a RecordList. No window is involved here: the
@@ -19,8 +21,10 @@ bool IsExistingFile(const std::string& path);
 
 // Cuts `text` (its first `size` bytes) into lines: a line ends at CR LF, at a
 // lone CR and at LF (LF CR is two breaks); a break at the very end adds no empty
-// line; the first NUL ends the text.
-RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size);
+// line; the first NUL ends the text. The line starts are taken from `budget`
+// (see LineSplitter).
+RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size,
+                      MemoryBudget budget = MemoryBudget());
 
 // Drops every line before the first one that begins with the five characters
 // "00001"; drops all lines where none does.
@@ -30,15 +34,16 @@ void DropHeader(RecordList& records) noexcept;
 // splits it and drops the header. Throws LoadError("Cannot open file PATH") where
 // the file cannot be opened or is no regular file, LoadError("Cannot read file
 // PATH") where it cannot be read to its end, and std::bad_alloc where memory runs
-// out or the text would not fit in the memory available (checked before it is
-// taken); nothing half-loaded is ever returned.
-RecordList LoadCatalogue(const std::string& path);
+// out or the load would not fit in `availableMemory` bytes: the file's bytes, the
+// decompressed text and the line starts are counted together, each checked
+// before it is taken. Nothing half-loaded is ever returned.
+RecordList LoadCatalogue(const std::string& path, std::uint64_t availableMemory = AvailableMemory());
 
 // The same for a file already opened: reads it to the size it had when it was
 // opened. A file that begins with the gzip bytes 1F 8B is decompressed first (and
 // the line rules then apply to what it holds); a damaged or cut stream throws
 // LoadError("Cannot read file PATH: damaged compressed data").
-RecordList ReadCatalogue(ReadOnlyFile file);
+RecordList ReadCatalogue(ReadOnlyFile file, std::uint64_t availableMemory = AvailableMemory());
 
 // How many bytes a plain catalogue is read at a time; each piece is split while
 // it is still in the processor's cache.

@@ -35,10 +35,11 @@ std::size_t LastMemberSize(const unsigned char* data, std::size_t size) noexcept
          static_cast<std::size_t>(trailer[2]) << 16 | static_cast<std::size_t>(trailer[3]) << 24;
 }
 
-// The buffer for a first member that did not fit in `capacity` bytes: twice as
-// large. Its trailer told its size modulo 2^32 only, or the file has several
-// members and the last one's trailer tells nothing of the first.
-std::size_t FirstMemberRetry(std::size_t capacity) noexcept {
+// Twice `capacity`: the buffer for a first member that did not fit (its trailer
+// told its size modulo 2^32 only, or the file has several members and the last
+// one's trailer tells nothing of the first), and for any member that did not fit
+// a second time.
+std::size_t Doubled(std::size_t capacity) noexcept {
   return capacity > (std::size_t{1} << 62) ? capacity : 2 * capacity;
 }
 
@@ -52,13 +53,14 @@ std::size_t RestAtTheRateSoFar(std::size_t out, std::size_t in, std::size_t inSi
   return static_cast<std::size_t>(std::min(wanted, 0x1p62));
 }
 
-// The output of a decompression and the memory it may still take.
+// The output of a decompression, its buffer taken from the load's budget.
 class Output {
  public:
-  explicit Output(std::size_t expected) : budget_(AvailableMemory()) {
+  Output(std::size_t expected, MemoryBudget& budget) : budget_(budget) {
     // A trailer that promises more than memory allows may be wrong (a damaged
     // file); try what fits and let the decompression tell.
-    capacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(expected, budget_));
+    capacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(expected, budget_.Left()));
+    budget_.Take(capacity_);
     buffer_ = AllocateLargeBuffer(capacity_);
   }
 
@@ -70,24 +72,32 @@ class Output {
   std::size_t capacity() const noexcept { return capacity_; }
 
   // A larger buffer holding what is there: `wanted` bytes, at least a little more
-  // than now, at most what memory allows; std::bad_alloc where it allows no more.
+  // than now, at most what the budget allows; std::bad_alloc where it allows no more.
   void Grow(std::size_t wanted) {
     // The bytes already out stay while they are copied: they count against the budget.
-    const std::uint64_t most = budget_ > used_ ? budget_ - used_ : 0;
+    const std::uint64_t kept = used_ > 0 ? capacity_ : 0;
+    if (kept == 0) {
+      // Nothing to keep: never hold two buffers.
+      buffer_.reset();
+      budget_.Give(capacity_);
+    }
     const std::size_t capacity = static_cast<std::size_t>(
-        std::min<std::uint64_t>(std::max(wanted, capacity_ + kLeastGrowth), most));
+        std::min<std::uint64_t>(std::max(wanted, capacity_ + kLeastGrowth), budget_.Left()));
     if (capacity <= capacity_) throw std::bad_alloc();
-    if (used_ == 0) buffer_.reset();  // nothing to keep: never hold two buffers
+    budget_.Take(capacity);
     auto larger = AllocateLargeBuffer(capacity);
     if (used_ > 0) std::memcpy(larger.get(), buffer_.get(), used_);
     buffer_ = std::move(larger);
+    budget_.Give(kept);
     capacity_ = capacity;
   }
 
-  InflatedText Take() && { return {std::move(buffer_), used_}; }
+  InflatedText Take(std::uint64_t work) && {
+    return {std::move(buffer_), used_, capacity_, work};
+  }
 
  private:
-  std::uint64_t budget_;
+  MemoryBudget& budget_;
   std::size_t capacity_ = 0;
   std::size_t used_ = 0;
   std::unique_ptr<char[]> buffer_;
@@ -100,12 +110,16 @@ bool IsGzip(const char* data, std::size_t size) noexcept {
          static_cast<unsigned char>(data[1]) == 0x8B;
 }
 
-InflatedText InflateGzip(const char* data, std::size_t size, const std::string& path) {
+InflatedText InflateGzip(const char* data, std::size_t size, const std::string& path,
+                         MemoryBudget& budget) {
   const Decompressor decompressor(libdeflate_alloc_decompressor());
   if (!decompressor) throw std::bad_alloc();
   const auto* const input = reinterpret_cast<const unsigned char*>(data);
-  Output output(LastMemberSize(input, size));
+  Output output(LastMemberSize(input, size), budget);
   std::size_t consumed = 0;
+  // Where in the input the last member that did not fit begins.
+  std::size_t shortAt = size;
+  std::uint64_t work = 0;
   do {
     std::size_t memberIn = 0;
     std::size_t memberOut = 0;
@@ -115,15 +129,23 @@ InflatedText InflateGzip(const char* data, std::size_t size, const std::string& 
     if (result == LIBDEFLATE_SUCCESS) {
       consumed += memberIn;
       output.Add(memberOut);
+      work += memberOut;
     } else if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
+      work += output.room();
       // A whole-buffer decompressor starts the member again in a larger buffer.
-      output.Grow(consumed == 0 ? FirstMemberRetry(output.capacity())
-                                : RestAtTheRateSoFar(output.size(), consumed, size));
+      std::size_t wanted = consumed == 0 ? Doubled(output.capacity())
+                                         : RestAtTheRateSoFar(output.size(), consumed, size);
+      // The rate so far does not change while the same member is tried again: a
+      // member that runs out again gets twice the room, so that the work done
+      // stays within a few times the output, however large that member is.
+      if (consumed == shortAt) wanted = std::max(wanted, Doubled(output.capacity()));
+      shortAt = consumed;
+      output.Grow(wanted);
     } else {
       throw LoadError("Cannot read file " + path + ": damaged compressed data");
     }
   } while (consumed < size);
-  return std::move(output).Take();
+  return std::move(output).Take(work);
 }
 
 }  // namespace mpcorb

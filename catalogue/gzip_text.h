@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "catalogue/memory_budget.h"
 
 namespace mpcorb {
 
@@ -15,14 +18,21 @@ bool IsGzip(const char* data, std::size_t size) noexcept;
 struct InflatedText {
   std::unique_ptr<char[]> text;
   std::size_t size = 0;
+  // The bytes the buffer holds room for, all of them counted in the budget.
+  std::size_t capacity = 0;
+  // The bytes decompressed in all, a member started again in a larger buffer
+  // counted each time: the work done, a small multiple of `size` at most.
+  std::uint64_t work = 0;
 };
 
 // Decompresses the gzip stream `data`, every member of it where several follow one
 // another. Throws LoadError("Cannot read file PATH: damaged compressed data") where
 // the stream is damaged or cut short (`path` is the file it came from), and
-// std::bad_alloc where the output would not fit in the memory available: it is
-// checked before each buffer is taken, so a stream that decompresses to far more
-// than its size does not take the machine down.
-InflatedText InflateGzip(const char* data, std::size_t size, const std::string& path);
+// std::bad_alloc where the output would not fit in `budget`: each buffer is taken
+// from it before it is allocated, so a stream that decompresses to far more than
+// its size does not take the machine down. The buffer returned stays counted in
+// the budget.
+InflatedText InflateGzip(const char* data, std::size_t size, const std::string& path,
+                         MemoryBudget& budget);
 
 }  // namespace mpcorb

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 namespace mpcorb {
 
 RecordList::RecordList(std::unique_ptr<char[]> text, std::size_t textSize,
                        std::vector<std::uint64_t> lineStarts)
-    : text_(std::move(text)), textSize_(textSize), lineStarts_(std::move(lineStarts)) {}
+    : text_(std::move(text)), lineStarts_(std::move(lineStarts)) {
+  // Each line is read from its start to the next one's: every offset must lie in
+  // the text, after the one before it.
+  const bool ascending = std::is_sorted(lineStarts_.begin(), lineStarts_.end());
+  if (!ascending || (!lineStarts_.empty() && lineStarts_.back() > textSize)) {
+    throw std::invalid_argument("line starts that are not ascending within the text");
+  }
+}
 
 RecordList RecordList::FromLines(const std::vector<std::string_view>& lines) {
   std::size_t size = 0;
@@ -28,13 +36,19 @@ RecordList RecordList::FromLines(const std::vector<std::string_view>& lines) {
 }
 
 void RecordList::DropFront(std::size_t count) noexcept {
-  first_ += std::min(count, size());
+  // A list emptied so, a catalogue whose header drop left nothing among them,
+  // would otherwise hold the whole file until the next load.
+  if (count >= size()) {
+    clear();
+    return;
+  }
+  first_ += count;
 }
 
 void RecordList::clear() noexcept {
   text_.reset();
-  textSize_ = 0;
-  lineStarts_ = {};
+  // Assigning {} would keep the capacity: a fresh vector gives the memory back.
+  lineStarts_ = std::vector<std::uint64_t>();
   first_ = 0;
 }
 

@@ -19,6 +19,8 @@ class RecordList {
   // offsets at which its lines start, in increasing order, followed by one more
   // offset: textSize. A line runs from its start to the next line's start,
   // without the CR LF, CR or LF that ends it; CR and LF occur nowhere else in a line.
+  // Throws std::invalid_argument where the offsets decrease or one lies beyond
+  // textSize: a line would reach outside the text.
   RecordList(std::unique_ptr<char[]> text, std::size_t textSize, std::vector<std::uint64_t> lineStarts);
 
   // A list of the given lines, for tests and tools; a line must hold no CR or LF.
@@ -38,15 +40,19 @@ class RecordList {
     return {text_.get() + begin, end - begin};
   }
 
-  // Removes the first `count` lines (all of them when count >= size()) in constant time.
+  // Removes the first `count` lines in constant time. Removing all of them
+  // (count >= size()) releases the text and the line starts, as clear() does.
   void DropFront(std::size_t count) noexcept;
 
   // Releases the text and every line.
   void clear() noexcept;
 
+  // Whether the list still holds memory: the text or the line starts. A list
+  // that has no line left holds none.
+  bool HoldsMemory() const noexcept { return text_ != nullptr || lineStarts_.capacity() != 0; }
+
  private:
   std::unique_ptr<char[]> text_;
-  std::size_t textSize_ = 0;
   std::vector<std::uint64_t> lineStarts_;
   std::size_t first_ = 0;
 };

@@ -319,6 +319,16 @@ TEST(LoadTwiceTest, SecondLoadReplacesTheFirst) {
   EXPECT_EQ(testing::LinesOf(records), Lines{"00001 second"});
 }
 
+TEST(LoadTwiceTest, LoadThatKeepsNoLineHoldsNothingOfTheFile) {
+  std::string text;
+  while (text.size() < (std::size_t{1} << 20)) text += "a line of text, no catalogue record\n";
+  const TempFolder folder;
+  testing::WriteFile(folder / "text.dat", text);
+  const RecordList records = LoadCatalogue(folder / "text.dat");
+  EXPECT_TRUE(records.empty());
+  EXPECT_FALSE(records.HoldsMemory());
+}
+
 // ---------------------------------------------------------------------------
 // Real catalogue excerpts.
 

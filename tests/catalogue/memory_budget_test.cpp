@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -159,6 +161,159 @@ TEST(MemoryBudgetTest, FileLargerThanAvailableMemoryIsOutOfMemory) {
     GTEST_SKIP() << "cannot make a sparse file of " << available / kMiB << " MiB";
   }
   EXPECT_THROW(LoadCatalogue(path), std::bad_alloc);
+}
+
+// ---------------------------------------------------------------------------
+// The line starts: 8 bytes a line, up to 8 times the text where the lines are
+// short. They are taken from the same budget as the text, their reservation and
+// every growth checked before the memory is taken. The available figure is set
+// by the test, so nothing near it is ever allocated.
+
+struct IndexCase {
+  const char* name;
+  bool gzip;
+  std::size_t lineFeeds;  // after the line "00001"
+  std::uint64_t available;
+  bool loads;
+};
+
+void PrintTo(const IndexCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+const IndexCase kIndexCases[] = {
+    // Text 1 MiB: the splitter reserves from its first megabyte of lines.
+    {"PlainReservedStartsBeyondTheBudget", false, kMiB, 4 * kMiB, false},
+    {"PlainReservedStartsWithinTheBudget", false, kMiB, 32 * kMiB, true},
+    // Text 256 KiB: too short for a reservation, the list only grows.
+    {"PlainGrownStartsBeyondTheBudget", false, kMiB / 4, kMiB, false},
+    {"PlainGrownStartsWithinTheBudget", false, kMiB / 4, 8 * kMiB, true},
+    // Four megabytes of line feeds from a few kilobytes: the text fits, its lines do not.
+    {"GzipStartsBeyondTheBudget", true, 4 * kMiB, 8 * kMiB, false},
+    {"GzipStartsWithinTheBudget", true, 4 * kMiB, 96 * kMiB, true},
+};
+
+class LineStartsBudgetTest : public ::testing::TestWithParam<IndexCase> {};
+
+TEST_P(LineStartsBudgetTest, CountAgainstTheBudgetOfTheText) {
+  const IndexCase& testCase = GetParam();
+  const std::string text = "00001\n" + std::string(testCase.lineFeeds, '\n');
+  const TempFolder folder;
+  const std::string path = folder / "short-lines.dat";
+  testing::WriteFile(path, testCase.gzip ? GzipRepeated(text, 1) : text);
+  if (testCase.loads) {
+    EXPECT_EQ(LoadCatalogue(path, testCase.available).size(), testCase.lineFeeds + 1);
+  } else {
+    EXPECT_THROW(LoadCatalogue(path, testCase.available), std::bad_alloc);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LineStartsBudgetTest, ::testing::ValuesIn(kIndexCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MemoryBudgetTest, CompressedBytesCountWhileTheyAreDecompressed) {
+  // A megabyte of text from about 1 KiB; both are held at once while it decompresses.
+  const std::string compressed = GzipRepeated(Megabyte(), 1);
+  const TempFolder folder;
+  const std::string path = folder / "MPCORB.DAT.gz";
+  testing::WriteFile(path, compressed);
+  EXPECT_THROW(LoadCatalogue(path, kMiB + compressed.size() / 2), std::bad_alloc);
+  // Its 33826 lines take some 800 KB of line starts at most while the list grows.
+  EXPECT_EQ(LoadCatalogue(path, kMiB + compressed.size() + 2 * kMiB).size(), 33826u);
+}
+
+// ---------------------------------------------------------------------------
+// Control groups: the limit of this process's own group and those above it,
+// read from a tree of files laid out as /proc and /sys lay them out.
+
+constexpr std::uint64_t kUnlimited = std::numeric_limits<std::uint64_t>::max();
+
+class CgroupTest : public ::testing::Test {
+ protected:
+  void Write(const std::filesystem::path& relative, const std::string& text) const {
+    const std::filesystem::path path = folder_.path() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    testing::WriteFile(path.string(), text);
+  }
+  // The cgroup file of /proc/self and a mountinfo with the given cgroup mounts.
+  void Process(const std::string& cgroup, const std::string& mounts) const {
+    Write("proc/self/cgroup", cgroup);
+    Write("proc/self/mountinfo",
+          "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n" + mounts);
+  }
+  std::uint64_t Left() const {
+    return CgroupMemoryLeft(folder_.path() / "proc/self", folder_.path());
+  }
+
+  const TempFolder folder_;
+};
+
+constexpr const char* kV2Mount = "30 22 0:26 / /sys/fs/cgroup rw shared:4 - cgroup2 cgroup2 rw\n";
+constexpr const char* kV1Mount =
+    "36 32 0:33 / /sys/fs/cgroup/memory rw,relatime shared:9 - cgroup cgroup rw,memory\n";
+
+TEST_F(CgroupTest, V2LimitLessUsageOfTheOwnGroup) {
+  Process("0::/user.slice/viewer.scope\n", kV2Mount);
+  Write("sys/fs/cgroup/user.slice/viewer.scope/memory.max", "1073741824\n");
+  Write("sys/fs/cgroup/user.slice/viewer.scope/memory.current", "73741824\n");
+  Write("sys/fs/cgroup/user.slice/memory.max", "max\n");
+  Write("sys/fs/cgroup/user.slice/memory.current", "900000000\n");
+  EXPECT_EQ(Left(), 1000000000u);
+}
+
+TEST_F(CgroupTest, V2GroupAboveWithLessLeftDecides) {
+  Process("0::/user.slice/viewer.scope\n", kV2Mount);
+  Write("sys/fs/cgroup/user.slice/viewer.scope/memory.max", "max\n");
+  Write("sys/fs/cgroup/user.slice/viewer.scope/memory.current", "1000\n");
+  Write("sys/fs/cgroup/user.slice/memory.max", "500000000\n");
+  Write("sys/fs/cgroup/user.slice/memory.current", "100000000\n");
+  EXPECT_EQ(Left(), 400000000u);
+}
+
+TEST_F(CgroupTest, V2UnlimitedChangesNothing) {
+  Process("0::/viewer.scope\n", kV2Mount);
+  Write("sys/fs/cgroup/viewer.scope/memory.max", "max\n");
+  Write("sys/fs/cgroup/viewer.scope/memory.current", "1000\n");
+  EXPECT_EQ(Left(), kUnlimited);
+}
+
+TEST_F(CgroupTest, V1MemoryControllerLimitLessUsage) {
+  Process("5:devices:/\n4:memory:/jobs/viewer\n0::/\n",
+          std::string(kV1Mount) +
+              "33 32 0:30 / /sys/fs/cgroup/cpu rw,relatime - cgroup cgroup rw,cpu\n");
+  Write("sys/fs/cgroup/memory/jobs/viewer/memory.limit_in_bytes", "2147483648\n");
+  Write("sys/fs/cgroup/memory/jobs/viewer/memory.usage_in_bytes", "147483648\n");
+  Write("sys/fs/cgroup/memory/jobs/memory.limit_in_bytes", "9223372036854771712\n");
+  Write("sys/fs/cgroup/memory/jobs/memory.usage_in_bytes", "147483648\n");
+  EXPECT_EQ(Left(), 2000000000u);
+}
+
+TEST_F(CgroupTest, V1GroupMountedAsItsOwnRootInAContainer) {
+  Process("4:memory:/docker/c0ffee\n",
+          "36 32 0:33 /docker/c0ffee /sys/fs/cgroup/memory ro - cgroup cgroup rw,memory\n");
+  Write("sys/fs/cgroup/memory/memory.limit_in_bytes", "536870912\n");
+  Write("sys/fs/cgroup/memory/memory.usage_in_bytes", "36870912\n");
+  EXPECT_EQ(Left(), 500000000u);
+}
+
+TEST_F(CgroupTest, UsageAboveTheLimitLeavesNothing) {
+  Process("0::/viewer.scope\n", kV2Mount);
+  Write("sys/fs/cgroup/viewer.scope/memory.max", "1000000\n");
+  Write("sys/fs/cgroup/viewer.scope/memory.current", "2000000\n");
+  EXPECT_EQ(Left(), 0u);
+}
+
+TEST_F(CgroupTest, UnreadableGroupsChangeNothing) {
+  EXPECT_EQ(Left(), kUnlimited);  // no /proc/self at all
+  Process("0::/viewer.scope\n4:memory:/viewer\n", std::string(kV2Mount) + kV1Mount);
+  EXPECT_EQ(Left(), kUnlimited);  // mounted, but no files in the groups
+  Write("sys/fs/cgroup/viewer.scope/memory.max", "1000000\n");
+  EXPECT_EQ(Left(), kUnlimited);  // a limit without its usage
+  Process("0::/viewer.scope\n", "");
+  Write("sys/fs/cgroup/viewer.scope/memory.current", "1000\n");
+  EXPECT_EQ(Left(), kUnlimited);  // files, but no cgroup mounted
+}
+
+TEST(MemoryBudgetTest, AvailableMemoryIsWithinTheCgroupLimit) {
+  EXPECT_LE(AvailableMemory(), CgroupMemoryLeft());
 }
 
 TEST(MemoryBudgetTest, SystemMemoryIsKnown) {
