@@ -8,11 +8,14 @@
 
 #include <filesystem>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue_loader.h"
+#include "catalogue/gzip_text.h"
 #include "catalogue/read_only_file.h"
 #include "loading_test_support.h"
 
@@ -109,6 +112,27 @@ TEST_F(GzipLoadTest, LargeFirstMemberAndSmallLastOne) {
   const std::string text = Records(1, 50000);
   EXPECT_EQ(Load(Gzip(text) + Gzip("00000 last\n")),
             testing::ExpectedLines(text + "00000 last\n"));
+}
+
+// A large member after a small one: the output rate of the small one says little
+// of it, and it may run out of room several times. Each time it is decompressed
+// again from its start, so the room must grow fast enough that the work stays a
+// small multiple of the text, not one pass per megabyte of it.
+TEST(GzipMembersTest, LargeMemberAfterASmallOneTakesWorkInProportionToItsText) {
+  std::mt19937 random(14);
+  const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string encoded;
+  while (encoded.size() < 3000) {
+    for (int column = 0; column < 76; ++column) encoded += kBase64[random() % 64];
+    encoded += '\n';
+  }
+  const std::string catalogue = Records(1, 400000);  // some 16 MB
+  const std::string text = encoded + catalogue + "x\n";
+  const std::string members = Gzip(encoded) + Gzip(catalogue) + Gzip("x\n");
+  MemoryBudget budget;
+  const InflatedText inflated = InflateGzip(members.data(), members.size(), "three.gz", budget);
+  ASSERT_EQ(std::string_view(inflated.text.get(), inflated.size), text);
+  EXPECT_LE(inflated.work, 4 * text.size()) << "bytes decompressed for " << text.size();
 }
 
 TEST_F(GzipLoadTest, EmptyStreamLoadsNothing) {
