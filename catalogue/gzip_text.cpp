@@ -43,11 +43,20 @@ std::size_t Doubled(std::size_t capacity) noexcept {
   return capacity > (std::size_t{1} << 62) ? capacity : 2 * capacity;
 }
 
+// Below this much output the rate so far says little of the rest: a few
+// kilobytes of another kind of text (a note before the catalogue) may have
+// shrunk far less. Text under gzip shrinks to a third or a quarter, so the rate
+// is then taken as at least 4; a member that still runs out is tried again in
+// twice the room.
+constexpr std::size_t kRateSample = std::size_t{1} << 20;
+constexpr double kLeastTextRate = 4.0;
+
 // The buffer for the members after the first: room for the rest of the input at
 // the rate of decompression so far, an eighth more, and at least twice the output
 // so far, so that many small members make few copies.
 std::size_t RestAtTheRateSoFar(std::size_t out, std::size_t in, std::size_t inSize) noexcept {
-  const double rate = static_cast<double>(out) / static_cast<double>(in);
+  const double measured = static_cast<double>(out) / static_cast<double>(in);
+  const double rate = out < kRateSample ? std::max(measured, kLeastTextRate) : measured;
   const double rest = rate * static_cast<double>(inSize - in) * 1.125;
   const double wanted = std::max(static_cast<double>(out) + rest, 2.0 * static_cast<double>(out));
   return static_cast<std::size_t>(std::min(wanted, 0x1p62));
