@@ -37,7 +37,8 @@ void DropHeader(RecordList& records) noexcept;
 // out or the load would not fit in `availableMemory` bytes: the file's bytes, the
 // decompressed text and the line starts are counted together, each checked
 // before it is taken. Nothing half-loaded is ever returned.
-RecordList LoadCatalogue(const std::string& path, std::uint64_t availableMemory = AvailableMemory());
+RecordList LoadCatalogue(const std::string& path,
+                         std::uint64_t availableMemory = AvailableMemory());
 
 // The same for a file already opened: reads it to the size it had when it was
 // opened. A file that begins with the gzip bytes 1F 8B is decompressed first (and

@@ -67,7 +67,6 @@ std::uint64_t LeftUnderLimit(int resource, int field) noexcept {
 }
 #endif
 
-
 // The first line of the small text file at `path`; none where it cannot be read.
 std::optional<std::string> FirstLine(const std::filesystem::path& path) {
   std::ifstream file(path);
@@ -89,8 +88,9 @@ std::uint64_t CgroupBytes(const std::filesystem::path& path) {
 std::string Unescaped(std::string_view field) {
   std::string text;
   for (std::size_t i = 0; i < field.size(); ++i) {
-    const bool octal = field[i] == '\\' && i + 3 < field.size() &&
-                       field.substr(i + 1, 3).find_first_not_of("01234567") == std::string_view::npos;
+    const bool octal =
+        field[i] == '\\' && i + 3 < field.size() &&
+        field.substr(i + 1, 3).find_first_not_of("01234567") == std::string_view::npos;
     if (octal) {
       text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
                                 (field[i + 3] - '0'));
@@ -200,10 +200,6 @@ std::uint64_t AvailableMemory() noexcept {
 #else
   return kUnknown;
 #endif
-}
-
-void RequireMemory(std::uint64_t bytes) {
-  if (bytes > AvailableMemory()) throw std::bad_alloc();
 }
 
 void MemoryBudget::Take(std::uint64_t bytes) {

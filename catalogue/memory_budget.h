@@ -22,15 +22,11 @@ std::uint64_t AvailableMemory() noexcept;
 std::uint64_t CgroupMemoryLeft(const std::filesystem::path& procSelf = "/proc/self",
                                const std::filesystem::path& root = "/") noexcept;
 
-// Throws std::bad_alloc where `bytes` more than AvailableMemory() would be needed.
-// Checked before a buffer for a whole file is taken: the allocation itself would
-// succeed on Linux and the machine would run out of memory while it is filled.
-void RequireMemory(std::uint64_t bytes);
-
 // The memory one load may take: the memory available when it starts, less the
 // buffers it holds (the file's bytes, the decompressed text, the line starts).
-// Each buffer is taken from it before it is allocated, so that a load that would
-// not fit fails before it has taken the memory.
+// Each buffer is taken from it before it is allocated: the allocation itself
+// would succeed on Linux, and the machine would run out of memory while it is
+// filled, so a load that would not fit must fail before it takes the memory.
 class MemoryBudget {
  public:
   explicit MemoryBudget(std::uint64_t available = AvailableMemory()) noexcept

@@ -2,6 +2,7 @@
 // them, give back the text before the first NUL, and the header drop keeps
 // exactly the lines from the first one that begins with "00001".
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -55,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
   auto buffer = std::make_unique<char[]>(size);
   if (size > 0) std::memcpy(buffer.get(), data, size);
-  mpcorb::RecordList lines = mpcorb::SplitLines(std::move(buffer), size);
+  // Inputs are small: a fixed budget spares each run the reading of /proc.
+  const mpcorb::MemoryBudget budget(std::uint64_t{1} << 32);
+  mpcorb::RecordList lines = mpcorb::SplitLines(std::move(buffer), size, budget);
   RequireLinesRebuildText(lines, text);
   mpcorb::fuzz::RequireSameLines(lines, mpcorb::fuzz::ReferenceLines(bytes),
                                  "lines as the line rules give them");
@@ -67,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   // into a second split of the same bytes.
   auto copy = std::make_unique<char[]>(size);
   if (size > 0) std::memcpy(copy.get(), data, size);
-  const mpcorb::RecordList split = mpcorb::SplitLines(std::move(copy), size);
+  const mpcorb::RecordList split = mpcorb::SplitLines(std::move(copy), size, budget);
 
   mpcorb::DropHeader(lines);
   Require(lines.size() == lineCount - firstRecord, "the drop keeps the lines from 00001 on");

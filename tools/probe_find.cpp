@@ -88,7 +88,8 @@ int RunFind(std::span<const std::string_view> arguments) {
     const Clock::time_point searchStart = Clock::now();
     const std::optional<std::size_t> found = FindRecord(records, text, locale.namesEqual);
     if (timed) PrintSeconds("search_s", searchStart);
-    std::cout << (found ? MatchLine(records, *found, locale.decimalSeparator) : std::string("-")) << '\n';
+    std::cout << (found ? MatchLine(records, *found, locale.decimalSeparator) : std::string("-"))
+              << '\n';
   }
   std::cout.flush();
   return std::cout ? 0 : 1;

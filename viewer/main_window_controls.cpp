@@ -53,8 +53,9 @@ PictureField* MakeDisplayField(QWidget& form, const char* name, Field field, int
 QLabel* AttachLabel(const QWidget& field, const char* name, Field captioned,
                     const QPoint& offset) {
   const std::string_view caption = RuleOf(captioned).caption;
-  auto* label = new QLabel(QLatin1StringView(caption.data(), static_cast<qsizetype>(caption.size())),
-                           field.parentWidget());
+  auto* label = new QLabel(
+      QLatin1StringView(caption.data(), static_cast<qsizetype>(caption.size())),
+      field.parentWidget());
   label->setObjectName(QLatin1StringView(name));
   label->setTextFormat(Qt::PlainText);
   const int left = field.x() + offset.x();
@@ -143,8 +144,9 @@ constexpr DisplayControls kDisplayControls[] = {
 };
 
 const DisplayControls& ControlsOf(Field field) {
-  return *std::find_if(std::begin(kDisplayControls), std::end(kDisplayControls),
-                       [field](const DisplayControls& controls) { return controls.field == field; });
+  return *std::find_if(
+      std::begin(kDisplayControls), std::end(kDisplayControls),
+      [field](const DisplayControls& controls) { return controls.field == field; });
 }
 
 }  // namespace

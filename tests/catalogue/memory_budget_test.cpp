@@ -1,5 +1,6 @@
 // Memory: the loader asks how much it may take before it takes a buffer for a
-// whole file or a decompressed stream, so that a file larger than memory, or a
+// whole file, a decompressed stream or the line starts, so that a file larger
+// than memory, a file of short lines whose line starts would not fit, or a
 // small gzip file that decompresses to far more, fails with "Out of memory"
 // instead of pushing the machine into the out-of-memory killer.
 #include "catalogue/memory_budget.h"
@@ -103,13 +104,13 @@ TEST_F(MemoryLimitTest, AvailableMemoryStaysUnderTheAddressSpaceLimit) {
     const std::uint64_t available = AvailableMemory();
     if (available > 64 * kMiB) return 1;
     try {
-      RequireMemory(128 * kMiB);
+      MemoryBudget().Take(128 * kMiB);
     } catch (const std::bad_alloc&) {
       return 0;
     }
     return 2;
   });
-  EXPECT_EQ(outcome, 0) << "1: more than the limit leaves; 2: RequireMemory did not refuse";
+  EXPECT_EQ(outcome, 0) << "1: more than the limit leaves; 2: the budget did not refuse";
 }
 
 TEST_F(MemoryLimitTest, AvailableMemoryStaysUnderTheDataLimit) {
