@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -80,8 +81,10 @@ mpcorb::RecordList Load(std::string_view bytes) {
   Require(pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()),
           "the bytes written");
   Require(lseek(fd, 0, SEEK_SET) == 0, "reading from the start");
+  // Inputs are small: a fixed memory figure spares each run the reading of /proc.
   return mpcorb::ReadCatalogue(
-      mpcorb::ReadOnlyFile(mpcorb::UniqueFd(dup(fd)), kPath, bytes.size()));
+      mpcorb::ReadOnlyFile(mpcorb::UniqueFd(dup(fd)), kPath, bytes.size()),
+      std::uint64_t{1} << 32);
 }
 
 }  // namespace
