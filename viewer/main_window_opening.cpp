@@ -1,0 +1,67 @@
+// Opening a catalogue named from outside the window: a path given at start,
+// or a file dropped on the window from a file manager.
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMetaObject>
+#include <QMimeData>
+#include <QUrl>
+
+#include <optional>
+
+#include "viewer/main_window.h"
+#include "viewer/picture_field.h"
+
+namespace mpcorb {
+namespace {
+
+// The one local file a drag carries; several files, a remote URL and plain
+// text name none.
+std::optional<QString> DraggedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile()) return std::nullopt;
+  const QString path = urls.first().toLocalFile();
+  if (path.isEmpty()) return std::nullopt;
+  return path;
+}
+
+// Takes the drag where it carries one file and no command runs, so that the
+// drag cursor tells the user before the drop whether the window will take it.
+bool AnswerDrag(QDropEvent& event, bool commandRunning) {
+  if (commandRunning || !DraggedFile(event.mimeData())) {
+    event.ignore();
+    return false;
+  }
+  event.acceptProposedAction();
+  return true;
+}
+
+}  // namespace
+
+void TForm1::OpenFile(const QString& path) {
+  pfMPCOrb->WriteText(path);
+  // From the event loop, so that the window is up and the drop has ended first.
+  QMetaObject::invokeMethod(this, &TForm1::LoadWhenIdle, Qt::QueuedConnection);
+}
+
+void TForm1::LoadWhenIdle() {
+  // Reached while a command delivers pending events, the load waits until that
+  // command has ended, as a click given meanwhile would.
+  if (CommandRunning()) {
+    loadRequested_ = true;
+    return;
+  }
+  btnLoadClick();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) { AnswerDrag(*event, CommandRunning()); }
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) { AnswerDrag(*event, CommandRunning()); }
+
+void TForm1::dropEvent(QDropEvent* event) {
+  if (!AnswerDrag(*event, CommandRunning())) return;
+  if (const std::optional<QString> path = DraggedFile(event->mimeData())) OpenFile(*path);
+}
+
+}  // namespace mpcorb
