@@ -314,7 +314,7 @@ class MainWindowTest : public QObject {
   void returnInTheFileDialogLoadsNothing() {
     TempFolder folder;
     const QString earlier = folder.WriteLines("earlier.DAT", {CatalogueLine({})});
-    const QString chosen = folder.WriteLines("chosen.DAT", {CatalogueLine({.number = "00002"})});
+    const QString chosen = folder.WriteLines("chosen.DAT", {CatalogueLine({})});
     TForm1& form = *form_;
     form.pfMPCOrb->setText(earlier);
     form.pfMPCOrb->setFocus();
