@@ -28,13 +28,18 @@ std::optional<QString> DraggedFile(const QMimeData* data) {
 
 // Takes the drag where it carries one file and no command runs, so that the
 // drag cursor tells the user before the drop whether the window will take it.
-bool AnswerDrag(QDropEvent& event, bool commandRunning) {
-  if (commandRunning || !DraggedFile(event.mimeData())) {
+// The file is read where it lies: a drag that offers only to move it is
+// refused, and any other is taken as a copy, so that no file manager removes
+// the file after the drop. Gives the file where the drag is taken.
+std::optional<QString> AnswerDrag(QDropEvent& event, bool commandRunning) {
+  std::optional<QString> file = DraggedFile(event.mimeData());
+  if (commandRunning || !file || !event.possibleActions().testFlag(Qt::CopyAction)) {
     event.ignore();
-    return false;
+    return std::nullopt;
   }
-  event.acceptProposedAction();
-  return true;
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+  return file;
 }
 
 }  // namespace
@@ -60,8 +65,7 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) { AnswerDrag(*event, Command
 void TForm1::dragMoveEvent(QDragMoveEvent* event) { AnswerDrag(*event, CommandRunning()); }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  if (!AnswerDrag(*event, CommandRunning())) return;
-  if (const std::optional<QString> path = DraggedFile(event->mimeData())) OpenFile(*path);
+  if (const std::optional<QString> path = AnswerDrag(*event, CommandRunning())) OpenFile(*path);
 }
 
 }  // namespace mpcorb

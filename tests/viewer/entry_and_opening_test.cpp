@@ -2,6 +2,7 @@
 // catalogue named on the command line, and a file dropped on the window.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -35,30 +36,39 @@ const std::vector<std::string> kCatalogue = {
 // that the window itself finds the widget that takes it.
 class Drag {
  public:
-  Drag(TForm1& form, const QWidget& target, std::unique_ptr<QMimeData> data)
+  Drag(TForm1& form, const QWidget& target, std::unique_ptr<QMimeData> data,
+       Qt::DropActions offered = Qt::CopyAction)
       : window_(*form.windowHandle()),
         at_(target.mapTo(&form, target.rect().center())),
-        data_(std::move(data)) {}
+        data_(std::move(data)),
+        offered_(offered) {}
 
   // Enters and moves over the target; true where the drag cursor says the drop is taken.
   bool Hover() {
-    QDragEnterEvent enter(at_, Qt::CopyAction, data_.get(), Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at_, offered_, data_.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window_, &enter);
-    QDragMoveEvent move(at_, Qt::CopyAction, data_.get(), Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(at_, offered_, data_.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window_, &move);
+    taken_ = move.dropAction();
     return enter.isAccepted() && move.isAccepted();
   }
 
   bool Drop() {
-    QDropEvent drop(QPointF(at_), Qt::CopyAction, data_.get(), Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(at_), offered_, data_.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window_, &drop);
+    taken_ = drop.dropAction();
     return drop.isAccepted();
   }
+
+  // What the window told the drag source it does with the data.
+  Qt::DropAction Taken() const noexcept { return taken_; }
 
  private:
   QWindow& window_;
   QPoint at_;
   std::unique_ptr<QMimeData> data_;
+  Qt::DropActions offered_;
+  Qt::DropAction taken_ = Qt::IgnoreAction;
 };
 
 std::unique_ptr<QMimeData> Urls(const QList<QUrl>& urls) {
@@ -231,6 +241,32 @@ class EntryAndOpeningTest : public QObject {
     QTRY_COMPARE(form.Panel1->text(), QStringLiteral("Done"));
     QCOMPARE(form.Records().size(), kCatalogue.size());
     QCOMPARE(form.pfSearch->text(), QStringLiteral("kept"));
+  }
+
+  // A file manager that offers to move the file must be told it was copied,
+  // or it removes the file after the drop.
+  void aDroppedFileIsCopiedNeverMoved_data() {
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("copy or move") << int(Qt::CopyAction | Qt::MoveAction) << true;
+    QTest::newRow("move, link or copy") << int(Qt::MoveAction | Qt::LinkAction | Qt::CopyAction)
+                                        << true;
+    QTest::newRow("move only") << int(Qt::MoveAction) << false;
+  }
+  void aDroppedFileIsCopiedNeverMoved() {
+    QFETCH(int, offered);
+    QFETCH(bool, taken);
+    TForm1& form = *form_;
+    const QString path = WriteCatalogue();
+    Drag drag(form, *form.pfName, Urls({QUrl::fromLocalFile(path)}),
+              Qt::DropActions::fromInt(offered));
+    QCOMPARE(drag.Hover(), taken);
+    if (!taken) return;
+    QCOMPARE(drag.Taken(), Qt::CopyAction);
+    QVERIFY(drag.Drop());
+    QCOMPARE(drag.Taken(), Qt::CopyAction);
+    QTRY_COMPARE(form.Panel1->text(), QStringLiteral("Done"));
+    QVERIFY(QFile::exists(path));
   }
 
   void dropsThatNameNoLocalFileAreRefused_data() {
