@@ -58,4 +58,5 @@ fi
 kill "$viewer_pid"
 wait "$viewer_pid" 2>/dev/null || true
 viewer_pid=
-echo "check-deb: $(basename "$deb") passes desktop-file-validate, appstreamcli and lintian; the viewer starts"
+echo "check-deb: $(basename "$deb") passes desktop-file-validate, appstreamcli and lintian;" \
+  "the viewer starts"

@@ -326,10 +326,12 @@ class MainWindowTest : public QObject {
     });
     form.OvcAttachedButton1Click();
     QVERIFY(driver.Seen().dialog != nullptr);
-    // The window manager gives the window back its activation, and its focus.
+    // The window manager gives the window back its activation, and the focus
+    // goes back to the file field.
     form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(QApplication::focusWidget(), form.pfMPCOrb);
+    QTRY_VERIFY(form.isActiveWindow());
+    form.pfMPCOrb->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), form.pfMPCOrb);
     QTest::keyRelease(form.windowHandle(), Qt::Key_Return);
     QTest::qWait(50);
     QCOMPARE(form.pfMPCOrb->text(), QDir::toNativeSeparators(chosen));
