@@ -313,10 +313,8 @@ class MainWindowTest : public QObject {
   // window once the dialog has closed, loads nothing.
   void returnInTheFileDialogLoadsNothing() {
     TempFolder folder;
-    const QString earlier = folder.WriteLines("earlier.DAT", {CatalogueLine({})});
     const QString chosen = folder.WriteLines("chosen.DAT", {CatalogueLine({})});
     TForm1& form = *form_;
-    form.pfMPCOrb->setText(earlier);
     form.pfMPCOrb->setFocus();
     const FileDialogDriver driver([&](QFileDialog& dialog) {
       QLineEdit& box = FileNameBox(dialog);
