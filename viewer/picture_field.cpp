@@ -84,6 +84,9 @@ std::u16string_view View(QStringView text) {
 PictureField::PictureField(Field field, QWidget* parent)
     : QLineEdit(parent), role_(RoleOf(field)) {
   setMaxLength(static_cast<int>(RuleOf(field).maxLength));
+  // A file dropped anywhere on the window opens it, the window takes the drop;
+  // text dropped on a field is refused like every drop that names no file.
+  setAcceptDrops(false);
   QPalette colours = palette();
   if (role_ == FieldRole::kDisplay) {
     setReadOnly(true);
