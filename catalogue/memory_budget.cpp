@@ -102,6 +102,16 @@ std::string Unescaped(std::string_view field) {
   return text;
 }
 
+// Whether the comma-separated `list` holds `item`.
+bool ListHolds(std::string_view list, std::string_view item) {
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    if (list.substr(start, comma - start) == item) return true;
+    start = comma + 1;
+  }
+  return false;
+}
+
 // One cgroup hierarchy that holds the memory controller: where it is mounted and
 // which of its groups is mounted there.
 struct MemoryHierarchy {
@@ -122,8 +132,7 @@ std::vector<MemoryHierarchy> MemoryHierarchies(const std::filesystem::path& moun
     }
     std::string type, source, superOptions;
     fields >> type >> source >> superOptions;
-    const bool v1Memory =
-        type == "cgroup" && ("," + superOptions + ",").find(",memory,") != std::string::npos;
+    const bool v1Memory = type == "cgroup" && ListHolds(superOptions, "memory");
     if (type == "cgroup2" || v1Memory) {
       found.push_back({type == "cgroup2", Unescaped(root), Unescaped(mountPoint)});
     }
@@ -139,9 +148,9 @@ std::optional<std::string> OwnGroup(const std::filesystem::path& cgroupFile, boo
     const std::size_t first = line.find(':');
     const std::size_t second = line.find(':', first + 1);
     if (first == std::string::npos || second == std::string::npos) continue;
-    const std::string controllers = "," + line.substr(first + 1, second - first - 1) + ",";
-    const bool matches =
-        v2 ? line.compare(0, second, "0:") == 0 : controllers.find(",memory,") != std::string::npos;
+    const std::string_view controllers =
+        std::string_view(line).substr(first + 1, second - first - 1);
+    const bool matches = v2 ? line.compare(0, second, "0:") == 0 : ListHolds(controllers, "memory");
     if (matches) return line.substr(second + 1);
   }
   return std::nullopt;
