@@ -113,6 +113,9 @@ class TForm1 : public QWidget {
   void ReadRegionalSettings();
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);
+  // Opens the file dialog on the path in pfMPCOrb where it names a file or a
+  // folder in an existing folder, else on the file confirmed last.
+  void OfferPathInField();
 
   RecordList records_;
   char decimalSeparator_ = '.';
