@@ -8,12 +8,16 @@ packages=(
   g++ cmake ninja-build pkg-config
   # the window
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core libicu-dev
+  # Qt's own texts (the file dialog's) in the user's language
+  qt6-translations-l10n
   # compressed catalogues
   libdeflate-dev zlib1g-dev
   # tests, benchmarks, fuzzing
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the window as a person drives it: a real X server, input and a screenshot
   xvfb xauth xdotool x11-utils imagemagick
+  # a window manager, so that the window is also driven inside a frame
+  openbox
   # the benchmark command: timings, the plot, the library astronomers script with
   time gzip gnuplot-nox python3 python3-skyfield python3-pandas
 )
