@@ -16,8 +16,8 @@ packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the window as a person drives it: a real X server, input and a screenshot
   xvfb xauth xdotool x11-utils imagemagick
-  # a window manager, so that the window is also driven inside a frame
-  openbox
+  # ... also inside a window manager's frame, and reading a field through the clipboard
+  openbox xclip
   # the benchmark command: timings, the plot, the library astronomers script with
   time gzip gnuplot-nox python3 python3-skyfield python3-pandas
 )

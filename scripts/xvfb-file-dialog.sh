@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Drives the real viewer's file dialog in a virtual X server, without a window
+# manager and under openbox where it is installed:
+#  - picks the catalogue as a person would: the small button beside File, the
+#    file name typed into the dialog (its completion list opens), Return, then
+#    one click on Load. The dialog and its list must be gone after Return, that
+#    Return must not reach the window, and the one click must load (Name reads
+#    "Ceres");
+#  - under LANG=de_DE.UTF-8 the dialog must read German (its title "Öffnen");
+#  - at scale 2 on a 1024 x 768 screen the window's frame, title bar included,
+#    must begin on the screen.
+# Screenshots of each step are left in FOLDER to look at.
+#
+#   scripts/xvfb-file-dialog.sh [FOLDER [VIEWER]]
+#
+# FOLDER defaults to build/xvfb-file-dialog, VIEWER to build/bin/mpcorb-viewer.
+# The catalogue is the real excerpt of objects 1 to 10 from ../shared/data/real,
+# or where that is absent one written by mpcorb-generate beside VIEWER.
+# Exits with 77 (skipped) where a tool it needs is missing.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+shots=$(realpath -m "${1:-$top/build/xvfb-file-dialog}")
+viewer=$(realpath -m "${2:-$top/build/bin/mpcorb-viewer}")
+data=${MPCORB_SHARED_DATA_DIR:-$top/../shared/data/real}
+
+[ -x "$viewer" ] || { echo "xvfb-file-dialog: no viewer at $viewer (build it first)" >&2; exit 1; }
+for tool in xvfb-run xdotool xwininfo xprop xclip import convert; do
+  command -v "$tool" >/dev/null ||
+    { echo "xvfb-file-dialog: skipped, $tool is missing (scripts/install-deps.sh)" >&2; exit 77; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+catalogue=$work/MPCORB.DAT
+excerpt=$data/assembled/header2026_plus_nebulosa10_LF.DAT
+if [ -f "$excerpt" ]; then
+  cp "$excerpt" "$catalogue"
+else
+  "$(dirname "$viewer")/mpcorb-generate" 10 "$catalogue" >/dev/null
+fi
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+# Runs inside the virtual X server: drive.sh WM CHECK, with WM "none" or
+# "openbox" and CHECK one of "pick", "german", "placement".
+cat > "$work/drive.sh" <<'EOT'
+set -euo pipefail
+wm=$1 check=$2 viewer=$3 folder=$4 shots=$5
+shift 5                        # the rest: the viewer's environment, NAME=VALUE
+fail() { echo "xvfb-file-dialog ($wm, $check): $*" >&2; exit 1; }
+if [ "$wm" = openbox ]; then
+  openbox >/dev/null 2>&1 &
+  # Wait until it manages the screen, or the window could open unmanaged.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+  done
+fi
+cd "$folder"   # the dialog opens on the working folder while File is empty
+env "$@" "$viewer" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^MPCORB Data$' | head -n1) ||
+  fail "the window did not appear"
+[ -n "$window" ] || fail "the window did not appear"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 0.5
+shot() { import -window root "$shots/$1.png"; }
+# The viewer's windows on the screen: the main window, its dialog, the completion list.
+shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.4; }
+open_dialog() {
+  click 186 33                 # OvcAttachedButton1, beside File
+  for _ in $(seq 50); do [ "$(shown)" -ge 2 ] && return; sleep 0.1; done
+  fail "the file dialog did not open"
+}
+# True where the client area's rectangle W x H + X + Y holds one colour only.
+plain() {
+  import -window "$window" "$folder/window.png"
+  [ "$(convert "$folder/window.png" -crop "$1" +repage -format '%[fx:standard_deviation]' info:)" = 0 ]
+}
+
+case $check in
+pick)
+  open_dialog
+  sleep 1                      # the dialog lists the folder
+  xdotool type --delay 60 "MPCORB.DAT"
+  sleep 1
+  shot "pick-$wm-1-typed"
+  [ "$(shown)" -ge 3 ] || fail "typing opened no completion list, so nothing was tried"
+  xdotool key Return
+  sleep 1
+  shot "pick-$wm-2-after-return"
+  [ "$(shown)" -eq 1 ] || fail "$(shown) windows after Return: the dialog left something on screen"
+  # Nothing of the Return reached the window: no load ran, Panel1 is still empty.
+  plain 215x17+3+524 || fail "the status panel is not empty after Return"
+  click 56 60                  # btnLoad, once
+  sleep 1
+  shot "pick-$wm-3-loaded"
+  plain 215x17+3+524 && fail "the status panel is still empty after one click on Load"
+  # The keyboard's focus went with the dialog; back to the window for the copy.
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  click 147 211                # pfName
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  name=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+  [ "$name" = Ceres ] || fail "Name reads '$name' after one click on Load, not Ceres"
+  ;;
+german)
+  open_dialog
+  sleep 1
+  shot "german-$wm-dialog"
+  dialog=$(xdotool search --onlyvisible --pid "$pid" | grep -vx "$window" | head -n1)
+  title=$(xdotool getwindowname "$dialog")
+  [ "$title" = "Öffnen" ] || fail "the dialog's title is '$title', not Öffnen"
+  xdotool key Escape
+  ;;
+placement)
+  shot "placement-$wm"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  top_frame=0 left_frame=0
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$' || true)
+  if [ -n "$extents" ]; then
+    IFS=', ' read -r left_frame _ top_frame _ <<<"$extents"
+  fi
+  absolute_x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+  absolute_y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+  [ $((absolute_y - top_frame)) -ge 0 ] ||
+    fail "the frame begins at y $((absolute_y - top_frame)), above the screen"
+  [ $((absolute_x - left_frame)) -ge 0 ] ||
+    fail "the frame begins at x $((absolute_x - left_frame)), left of the screen"
+  echo "xvfb-file-dialog ($wm, placement): client at $absolute_x,$absolute_y, ${WIDTH}x$HEIGHT, frame $left_frame,$top_frame"
+  ;;
+esac
+EOT
+
+managers=(none)
+if command -v openbox >/dev/null; then
+  managers+=(openbox)
+else
+  echo "xvfb-file-dialog: no openbox; the window is driven without a window manager only" >&2
+fi
+run() {  # run WM CHECK [NAME=VALUE...]: the viewer's environment
+  local wm=$1 check=$2
+  shift 2
+  xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
+    bash "$work/drive.sh" "$wm" "$check" "$viewer" "$work" "$shots" "$@"
+}
+for wm in ${ONLY_WM:-"${managers[@]}"}; do
+  run "$wm" pick LC_ALL=C.UTF-8 LANG=C.UTF-8
+  run "$wm" german LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de
+  run "$wm" placement LC_ALL=C.UTF-8 QT_SCALE_FACTOR=2
+done
+echo "xvfb-file-dialog: picked and loaded, German dialog, window on screen at scale 2; screenshots in $shots"
