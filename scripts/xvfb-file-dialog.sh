@@ -8,7 +8,8 @@
 #    "Ceres");
 #  - under LANG=de_DE.UTF-8 the dialog must read German (its title "Öffnen");
 #  - at scale 2 on a 1024 x 768 screen the window's frame, title bar included,
-#    must begin on the screen.
+#    must begin on the screen;
+#  - a message box must stand, frame included, in the middle of the screen.
 # Screenshots of each step are left in FOLDER to look at.
 #
 #   scripts/xvfb-file-dialog.sh [FOLDER [VIEWER]]
@@ -42,7 +43,7 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png
 
 # Runs inside the virtual X server: drive.sh WM CHECK, with WM "none" or
-# "openbox" and CHECK one of "pick", "german", "placement".
+# "openbox" and CHECK one of "pick", "german", "placement", "box".
 cat > "$work/drive.sh" <<'EOT'
 set -euo pipefail
 wm=$1 check=$2 viewer=$3 folder=$4 shots=$5
@@ -73,6 +74,19 @@ open_dialog() {
   click 186 33                 # OvcAttachedButton1, beside File
   for _ in $(seq 50); do [ "$(shown)" -ge 2 ] && return; sleep 0.1; done
   fail "the file dialog did not open"
+}
+# frame WINDOW: frame_left, frame_top, frame_width, frame_height of the window
+# with the frame the window manager put around it.
+frame() {
+  local info extents left=0 right=0 top=0 bottom=0
+  info=$(xwininfo -id "$1")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$' || true)
+  [ -n "$extents" ] && IFS=', ' read -r left right top bottom <<<"$extents"
+  frame_left=$(( $(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") - left ))
+  frame_top=$(( $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") - top ))
+  frame_width=$(( $(sed -n 's/.*Width: *//p' <<<"$info") + left + right ))
+  frame_height=$(( $(sed -n 's/.*Height: *//p' <<<"$info") + top + bottom ))
+  echo "xvfb-file-dialog ($wm, $check): frame ${frame_width}x$frame_height+$frame_left+$frame_top"
 }
 # True where the client area's rectangle W x H + X + Y holds one colour only.
 plain() {
@@ -117,19 +131,21 @@ german)
   ;;
 placement)
   shot "placement-$wm"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  top_frame=0 left_frame=0
-  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$' || true)
-  if [ -n "$extents" ]; then
-    IFS=', ' read -r left_frame _ top_frame _ <<<"$extents"
-  fi
-  absolute_x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
-  absolute_y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
-  [ $((absolute_y - top_frame)) -ge 0 ] ||
-    fail "the frame begins at y $((absolute_y - top_frame)), above the screen"
-  [ $((absolute_x - left_frame)) -ge 0 ] ||
-    fail "the frame begins at x $((absolute_x - left_frame)), left of the screen"
-  echo "xvfb-file-dialog ($wm, placement): client at $absolute_x,$absolute_y, ${WIDTH}x$HEIGHT, frame $left_frame,$top_frame"
+  frame "$window"
+  [ "$frame_top" -ge 0 ] || fail "the frame begins at y $frame_top, above the screen"
+  [ "$frame_left" -ge 0 ] || fail "the frame begins at x $frame_left, left of the screen"
+  ;;
+box)
+  click 56 136                 # btnSearch with no search text: a plain message box
+  sleep 1
+  shot "box-$wm"
+  box=$(xdotool search --onlyvisible --pid "$pid" | grep -vx "$window" | head -n1)
+  [ -n "$box" ] || fail "no message box"
+  frame "$box"
+  off_x=$(( (2 * frame_left + frame_width) / 2 - 512 ))
+  off_y=$(( (2 * frame_top + frame_height) / 2 - 384 ))
+  [ "${off_x#-}" -le 1 ] && [ "${off_y#-}" -le 1 ] ||
+    fail "the box's centre is $off_x, $off_y px off the screen's"
   ;;
 esac
 EOT
@@ -150,5 +166,6 @@ for wm in ${ONLY_WM:-"${managers[@]}"}; do
   run "$wm" pick LC_ALL=C.UTF-8 LANG=C.UTF-8
   run "$wm" german LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de
   run "$wm" placement LC_ALL=C.UTF-8 QT_SCALE_FACTOR=2
+  run "$wm" box LC_ALL=C.UTF-8
 done
-echo "xvfb-file-dialog: picked and loaded, German dialog, window on screen at scale 2; screenshots in $shots"
+echo "xvfb-file-dialog: picked and loaded, German dialog, window on screen at scale 2, box centred; screenshots in $shots"

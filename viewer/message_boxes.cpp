@@ -30,10 +30,12 @@ class ScreenCentredBox : public QMessageBox {
     const QScreen* const screen = owner != nullptr ? owner->screen() : this->screen();
     if (screen == nullptr) return;
     // The box's own frame is not known before it is shown; the window's frame is
-    // the one it will get.
-    QRect frame = geometry().marginsAdded(owner != nullptr ? FrameMargins(*owner) : QMargins());
+    // the one it will get. The box exists on the screen already, so the client
+    // area is placed: the window manager keeps it there and adds the frame around.
+    const QMargins margins = owner != nullptr ? FrameMargins(*owner) : QMargins();
+    QRect frame = geometry().marginsAdded(margins);
     frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    setGeometry(frame.marginsRemoved(margins));
   }
 };
 
