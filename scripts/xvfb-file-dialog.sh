@@ -61,7 +61,7 @@ cd "$folder"   # the dialog opens on the working folder while File is empty
 env "$@" "$viewer" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^MPCORB Data$' | head -n1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^MPCORB Data$' | head -n1) ||
   fail "the window did not appear"
 [ -n "$window" ] || fail "the window did not appear"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
@@ -70,10 +70,19 @@ shot() { import -window root "$shots/$1.png"; }
 # The viewer's windows on the screen: the main window, its dialog, the completion list.
 shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.4; }
+# until SECONDS COMMAND...: true once COMMAND succeeds, false after SECONDS.
+# A sanitizer build takes its time over each step.
+until_true() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+at_least() { [ "$(shown)" -ge "$1" ]; }
 open_dialog() {
   click 186 33                 # OvcAttachedButton1, beside File
-  for _ in $(seq 50); do [ "$(shown)" -ge 2 ] && return; sleep 0.1; done
-  fail "the file dialog did not open"
+  until_true 15 at_least 2 || fail "the file dialog did not open"
+  sleep 1                      # the dialog lists the folder
 }
 # frame WINDOW: frame_left, frame_top, frame_width, frame_height of the window
 # with the frame the window manager put around it.
@@ -89,6 +98,8 @@ frame() {
   echo "xvfb-file-dialog ($wm, $check): frame ${frame_width}x$frame_height+$frame_left+$frame_top"
 }
 # True where the client area's rectangle W x H + X + Y holds one colour only.
+status_panel=215x17+3+524      # inside Panel1's bevels
+not() { ! "$@"; }
 plain() {
   import -window "$window" "$folder/window.png"
   [ "$(convert "$folder/window.png" -crop "$1" +repage -format '%[fx:standard_deviation]' info:)" = 0 ]
@@ -97,32 +108,34 @@ plain() {
 case $check in
 pick)
   open_dialog
-  sleep 1                      # the dialog lists the folder
   xdotool type --delay 60 "MPCORB.DAT"
-  sleep 1
+  until_true 10 at_least 3 || fail "typing opened no completion list, so nothing was tried"
+  sleep 0.5
   shot "pick-$wm-1-typed"
-  [ "$(shown)" -ge 3 ] || fail "typing opened no completion list, so nothing was tried"
   xdotool key Return
-  sleep 1
+  until_true 10 not at_least 2 || fail "the dialog did not close on Return"
+  sleep 1                      # time for anything left behind to show
   shot "pick-$wm-2-after-return"
   [ "$(shown)" -eq 1 ] || fail "$(shown) windows after Return: the dialog left something on screen"
   # Nothing of the Return reached the window: no load ran, Panel1 is still empty.
-  plain 215x17+3+524 || fail "the status panel is not empty after Return"
+  plain "$status_panel" || fail "the status panel is not empty after Return"
   click 56 60                  # btnLoad, once
-  sleep 1
+  until_true 15 not plain "$status_panel" ||
+    fail "the status panel is still empty after one click on Load"
+  sleep 0.5
   shot "pick-$wm-3-loaded"
-  plain 215x17+3+524 && fail "the status panel is still empty after one click on Load"
   # The keyboard's focus went with the dialog; back to the window for the copy.
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   click 147 211                # pfName
   xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  name=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
-  [ "$name" = Ceres ] || fail "Name reads '$name' after one click on Load, not Ceres"
+  name_is_ceres() {
+    name=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+    [ "$name" = Ceres ]
+  }
+  until_true 10 name_is_ceres || fail "Name reads '$name' after one click on Load, not Ceres"
   ;;
 german)
   open_dialog
-  sleep 1
   shot "german-$wm-dialog"
   dialog=$(xdotool search --onlyvisible --pid "$pid" | grep -vx "$window" | head -n1)
   title=$(xdotool getwindowname "$dialog")
@@ -137,7 +150,8 @@ placement)
   ;;
 box)
   click 56 136                 # btnSearch with no search text: a plain message box
-  sleep 1
+  until_true 15 at_least 2 || fail "no message box"
+  sleep 0.5
   shot "box-$wm"
   box=$(xdotool search --onlyvisible --pid "$pid" | grep -vx "$window" | head -n1)
   [ -n "$box" ] || fail "no message box"
