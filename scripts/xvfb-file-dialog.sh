@@ -17,7 +17,8 @@
 # FOLDER defaults to build/xvfb-file-dialog, VIEWER to build/bin/mpcorb-viewer.
 # The catalogue is the real excerpt of objects 1 to 10 from ../shared/data/real,
 # or where that is absent one written by mpcorb-generate beside VIEWER.
-# Exits with 77 (skipped) where a tool it needs is missing.
+# Exits with 77 (skipped) where a tool it needs is missing. ONLY_WM=none or
+# ONLY_WM=openbox runs the checks under the one only.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 shots=$(realpath -m "${1:-$top/build/xvfb-file-dialog}")
@@ -36,8 +37,11 @@ catalogue=$work/MPCORB.DAT
 excerpt=$data/assembled/header2026_plus_nebulosa10_LF.DAT
 if [ -f "$excerpt" ]; then
   cp "$excerpt" "$catalogue"
-else
+elif [ -x "$(dirname "$viewer")/mpcorb-generate" ]; then
   "$(dirname "$viewer")/mpcorb-generate" 10 "$catalogue" >/dev/null
+else
+  echo "xvfb-file-dialog: skipped, no catalogue excerpt and no mpcorb-generate" >&2
+  exit 77
 fi
 mkdir -p "$shots"
 rm -f "$shots"/*.png
@@ -102,7 +106,9 @@ status_panel=215x17+3+524      # inside Panel1's bevels
 not() { ! "$@"; }
 plain() {
   import -window "$window" "$folder/window.png"
-  [ "$(convert "$folder/window.png" -crop "$1" +repage -format '%[fx:standard_deviation]' info:)" = 0 ]
+  local spread
+  spread=$(convert "$folder/window.png" -crop "$1" +repage -format '%[fx:standard_deviation]' info:)
+  [ "$spread" = 0 ]
 }
 
 case $check in
@@ -182,4 +188,5 @@ for wm in ${ONLY_WM:-"${managers[@]}"}; do
   run "$wm" placement LC_ALL=C.UTF-8 QT_SCALE_FACTOR=2
   run "$wm" box LC_ALL=C.UTF-8
 done
-echo "xvfb-file-dialog: picked and loaded, German dialog, window on screen at scale 2, box centred; screenshots in $shots"
+echo "xvfb-file-dialog: picked and loaded with one click, German dialog, window on screen" \
+  "at scale 2, box centred; screenshots in $shots"
