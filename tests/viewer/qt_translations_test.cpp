@@ -1,12 +1,12 @@
 // Qt's own texts in the user's language: the file dialog reads in German under
 // a German locale, and in English where the locale is C.
-#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPushButton>
 #include <QTest>
 
 #include "viewer/qt_translations.h"
