@@ -7,8 +7,8 @@
 #    Return must not reach the window, and the one click must load (Name reads
 #    "Ceres");
 #  - under LANG=de_DE.UTF-8 the dialog must read German (its title "Öffnen");
-#  - at scale 2 on a 1024 x 768 screen the window's frame, title bar included,
-#    must begin on the screen;
+#  - at scale 2 on a 1024 x 768 screen, and at scale 1 on a 1024 x 560 one, the
+#    window's frame, title bar included, must begin on the screen;
 #  - a message box must stand, frame included, in the middle of the screen.
 # Screenshots of each step are left in FOLDER to look at.
 #
@@ -62,7 +62,8 @@ if [ "$wm" = openbox ]; then
   done
 fi
 cd "$folder"   # the dialog opens on the working folder while File is empty
-env "$@" "$viewer" &
+mkdir -p -m 700 "$folder/runtime"
+XDG_RUNTIME_DIR=$folder/runtime env "$@" "$viewer" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^MPCORB Data$' | head -n1) ||
@@ -149,7 +150,7 @@ german)
   xdotool key Escape
   ;;
 placement)
-  shot "placement-$wm"
+  shot "placement-$wm-$(xwininfo -root | sed -n 's/.*-geometry \([0-9x]*\).*/\1/p')"
   frame "$window"
   [ "$frame_top" -ge 0 ] || fail "the frame begins at y $frame_top, above the screen"
   [ "$frame_left" -ge 0 ] || fail "the frame begins at x $frame_left, left of the screen"
@@ -176,17 +177,19 @@ if command -v openbox >/dev/null; then
 else
   echo "xvfb-file-dialog: no openbox; the window is driven without a window manager only" >&2
 fi
-run() {  # run WM CHECK [NAME=VALUE...]: the viewer's environment
-  local wm=$1 check=$2
-  shift 2
-  xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
+run() {  # run WM CHECK SCREEN [NAME=VALUE...]: the viewer's environment
+  local wm=$1 check=$2 screen=$3
+  shift 3
+  xvfb-run -a -s "-screen 0 ${screen}x24 -dpi 96" \
     bash "$work/drive.sh" "$wm" "$check" "$viewer" "$work" "$shots" "$@"
 }
 for wm in ${ONLY_WM:-"${managers[@]}"}; do
-  run "$wm" pick LC_ALL=C.UTF-8 LANG=C.UTF-8
-  run "$wm" german LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de
-  run "$wm" placement LC_ALL=C.UTF-8 QT_SCALE_FACTOR=2
-  run "$wm" box LC_ALL=C.UTF-8
+  run "$wm" pick 1024x768 LC_ALL=C.UTF-8 LANG=C.UTF-8
+  run "$wm" german 1024x768 LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de
+  run "$wm" placement 1024x768 LC_ALL=C.UTF-8 QT_SCALE_FACTOR=2
+  # The client area fits, the frame around it only just does not.
+  run "$wm" placement 1024x560 LC_ALL=C.UTF-8
+  run "$wm" box 1024x768 LC_ALL=C.UTF-8
 done
 echo "xvfb-file-dialog: picked and loaded with one click, German dialog, window on screen" \
   "at scale 2, box centred; screenshots in $shots"

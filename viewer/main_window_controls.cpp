@@ -2,6 +2,7 @@
 // client area at 96 dots per inch; Qt scales them on screens of other densities.
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 
 #include <cstddef>
 
@@ -102,6 +104,45 @@ QFileDialog* MakeOpenDialog(QWidget& form) {
   return dialog;
 }
 
+// `frame` moved into `available` where it sticks out; where it is larger, its
+// top left corner goes to the area's, so that the title bar stays within reach.
+QRect MovedInto(QRect frame, const QRect& available) {
+  if (frame.right() > available.right()) frame.moveRight(available.right());
+  if (frame.bottom() > available.bottom()) frame.moveBottom(available.bottom());
+  if (frame.left() < available.left()) frame.moveLeft(available.left());
+  if (frame.top() < available.top()) frame.moveTop(available.top());
+  return frame;
+}
+
+// The window manager's frame is known only once the window is on the screen. A
+// window that only just fits may then stick out with its title bar: at its
+// first paint, the frame is moved into the available area.
+class FrameKeeper : public QObject {
+ public:
+  FrameKeeper(QWidget& window, const QRect& available)
+      : QObject(&window), window_(window), available_(available) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Paint) {
+      window_.removeEventFilter(this);
+      // After the paint, and not inside it.
+      QTimer::singleShot(0, this, [this] {
+        const QRect frame = window_.frameGeometry();
+        if (!available_.contains(frame)) window_.move(MovedInto(frame, available_).topLeft());
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  QRect available_;
+};
+
 // The client area centred on the screen, the window manager adding its frame
 // around it. A window larger than the screen's available area (a small screen,
 // a large scale factor) has its frame's top left corner moved into that area
@@ -114,16 +155,12 @@ void PlaceOnScreen(QWidget& window) {
   centred.moveCenter(available.center());
   if (available.contains(centred)) {
     window.setGeometry(centred);
+    new FrameKeeper(window, available);
     return;
   }
-  QRect frame = centred;
-  if (frame.right() > available.right()) frame.moveRight(available.right());
-  if (frame.bottom() > available.bottom()) frame.moveBottom(available.bottom());
-  if (frame.left() < available.left()) frame.moveLeft(available.left());
-  if (frame.top() < available.top()) frame.moveTop(available.top());
   // A position given by move() is the frame's, which the window manager keeps
   // when it adds the frame; setGeometry() would place the client area there.
-  window.move(frame.topLeft());
+  window.move(MovedInto(centred, available).topLeft());
 }
 
 QLabel* MakeStatusPanel(QWidget& form) {

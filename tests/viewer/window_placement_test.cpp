@@ -1,7 +1,8 @@
 // Where the window opens: centred on the screen where it fits, and otherwise
 // with its frame's top left corner in the screen's available area, so that the
-// title bar and File can be reached. Run on a 1024 x 768 screen at scale 1 and
-// at scale 2, where the window is higher than the screen.
+// title bar and File can be reached. Run on small screens of the offscreen
+// platform, at scales where the window fits, where only its client area fits
+// and where it does not fit.
 #include <QScreen>
 #include <QTest>
 
@@ -23,20 +24,17 @@ class WindowPlacementTest : public QObject {
     const QRect area = form->screen()->availableGeometry();
     const QByteArray expectedHeight = qgetenv("MPCORB_EXPECTED_SCREEN_HEIGHT");
     if (!expectedHeight.isEmpty()) QCOMPARE(area.height(), expectedHeight.toInt());
-    const QRect frame = form->frameGeometry();
-    QVERIFY2(area.contains(frame.topLeft()), qPrintable(QStringLiteral("frame at %1, %2")
-                                                            .arg(frame.x())
-                                                            .arg(frame.y())));
-    const QRect file(form->pfMPCOrb->mapToGlobal(QPoint()), form->pfMPCOrb->size());
-    QVERIFY(area.contains(file));
-    if (area.height() >= frame.height()) {
-      QVERIFY(area.contains(frame));
+    // The frame is known, and the window moved to suit it, once it is on the screen.
+    if (area.height() >= form->frameGeometry().height()) {
+      QTRY_VERIFY(area.contains(form->frameGeometry()));
       QCOMPARE(form->geometry().center(), area.center());
     } else {
-      QCOMPARE(frame.top(), area.top());
+      QTRY_COMPARE(form->frameGeometry().top(), area.top());
       // Across, it still fits, and stays centred.
       QVERIFY(qAbs(form->geometry().center().x() - area.center().x()) <= 1);
     }
+    const QRect file(form->pfMPCOrb->mapToGlobal(QPoint()), form->pfMPCOrb->size());
+    QVERIFY(area.contains(file));
   }
 };
 
