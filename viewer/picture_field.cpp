@@ -102,6 +102,9 @@ void PictureField::WriteText(const QString& text) {
   const qsizetype nul = text.indexOf(QChar(u'\0'));
   const qsizetype kept = nul < 0 ? text.size() : nul;
   setText(text.left(std::min<qsizetype>(kept, maxLength())));
+  // setText leaves the caret at the end, which scrolls a text wider than the
+  // field to its end and cuts off its first characters.
+  setCursorPosition(0);
 }
 
 void PictureField::WriteBytes(std::string_view bytes) {
