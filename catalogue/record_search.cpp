@@ -25,9 +25,16 @@ std::optional<std::size_t> FindByNumber(const RecordList& records, std::int32_t 
   return std::nullopt;
 }
 
-// A numbered record is compared by the name the window shows for it; any other
-// by its designation unpacked, or by its number columns where the name columns
-// hold no known form of designation.
+// The MPC's readable designation of the record, "(433) Eros" or "2000 AA6";
+// Find_Orb writes its temporary designation (ALD0012) there.
+constexpr std::string_view TrimmedDesignationColumns(std::string_view line) noexcept {
+  return Trim(Columns(line, 167, 28));
+}
+
+// A line is compared by three texts: its name (for a numbered record the name
+// the window shows, for any other its designation unpacked, or its number
+// columns where the name columns hold no known form), its packed form as the
+// number columns hold it (K07T00A, A0345), and its readable designation.
 std::optional<std::size_t> FindByName(const RecordList& records, std::string_view text,
                                       const NameComparison& namesEqual) {
   std::string unpacked;
@@ -42,6 +49,12 @@ std::optional<std::size_t> FindByName(const RecordList& records, std::string_vie
       name = UnpackDesignation(name, unpacked) ? std::string_view(unpacked) : columns.trimmed;
     }
     if (namesEqual(name, text)) return i;
+    // A text already compared has had its answer: an unnumbered record's
+    // designation stands in its name and its designation columns alike.
+    const std::string_view packed = columns.trimmed;
+    if (packed != name && namesEqual(packed, text)) return i;
+    const std::string_view readable = TrimmedDesignationColumns(line);
+    if (readable != name && readable != packed && namesEqual(readable, text)) return i;
   }
   return std::nullopt;
 }
