@@ -7,7 +7,8 @@
 namespace mpcorb {
 
 bool IsRecordLine(std::string_view line) noexcept {
-  return !TrimmedNumberColumns(line).empty() && PackedEpochDayNumber(Columns(line, 21, 5)).has_value();
+  return !TrimmedNumberColumns(line).empty() &&
+         PackedEpochDayNumber(Columns(line, 21, 5)).has_value();
 }
 
 }  // namespace mpcorb
