@@ -25,10 +25,20 @@ std::optional<std::size_t> FindByNumber(const RecordList& records, std::int32_t 
   return std::nullopt;
 }
 
-// The MPC's readable designation of the record, "(433) Eros" or "2000 AA6";
-// Find_Orb writes its temporary designation (ALD0012) there.
-constexpr std::string_view TrimmedDesignationColumns(std::string_view line) noexcept {
-  return Trim(Columns(line, 167, 28));
+// The MPC's readable designation of the record, columns 167-194 trimmed:
+// "(433) Eros" or "2000 AA6"; Find_Orb writes its temporary designation (ALD0012)
+// there. `nameColumns` are the line's trimmed name columns (175-194), which end
+// where the designation ends unless they are blank: the trailing blanks are
+// not read twice.
+std::string_view TrimmedDesignationColumns(std::string_view line,
+                                           std::string_view nameColumns) noexcept {
+  if (nameColumns.empty()) return Trim(Columns(line, 167, 28));
+  const std::string_view before = Columns(line, 167, 8);
+  std::size_t start = 0;
+  while (start < before.size() && IsTrimmedAway(before[start])) ++start;
+  if (start == before.size()) return nameColumns;
+  const char* const first = before.data() + start;
+  return {first, static_cast<std::size_t>(nameColumns.data() + nameColumns.size() - first)};
 }
 
 // A line is compared by three texts: its name (for a numbered record the name
@@ -44,7 +54,8 @@ std::optional<std::size_t> FindByName(const RecordList& records, std::string_vie
     const std::string_view line = records[i];
     const NumberColumns columns = ReadNumberColumns(line);
     if (columns.trimmed.empty()) continue;
-    std::string_view name = TrimmedNameColumns(line);
+    const std::string_view nameColumns = TrimmedNameColumns(line);
+    std::string_view name = nameColumns;
     if (columns.recordNumber <= 0 && !IsReadableDesignation(name)) {
       name = UnpackDesignation(name, unpacked) ? std::string_view(unpacked) : columns.trimmed;
     }
@@ -53,7 +64,7 @@ std::optional<std::size_t> FindByName(const RecordList& records, std::string_vie
     // designation stands in its name and its designation columns alike.
     const std::string_view packed = columns.trimmed;
     if (packed != name && namesEqual(packed, text)) return i;
-    const std::string_view readable = TrimmedDesignationColumns(line);
+    const std::string_view readable = TrimmedDesignationColumns(line, nameColumns);
     if (readable != name && readable != packed && namesEqual(readable, text)) return i;
   }
   return std::nullopt;

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "astronomy/epoch.h"
 #include "decoding/record_list.h"
 #include "fuzz/property_check.h"
+#include "text/text.h"
 
 // The line rules written the plainest way, byte by byte, as the reference the
 // fast splitter is checked against.
@@ -42,12 +44,20 @@ inline std::vector<std::string_view> ReferenceLines(std::string_view bytes) {
   return lines;
 }
 
-// The reference lines from the first one that begins with "00001" on; none
-// where no line does.
+// The reference lines from the first one that begins with "00001" on; where no
+// line does, from the first record line (number columns not blank, an epoch
+// that gives an Osc Date); none where there is neither.
 inline std::vector<std::string_view> ReferenceRecords(std::string_view bytes) {
   std::vector<std::string_view> lines = ReferenceLines(bytes);
   std::size_t first = 0;
   while (first < lines.size() && !lines[first].starts_with("00001")) ++first;
+  const auto isRecord = [](std::string_view line) {
+    return !Trim(Columns(line, 1, 7)).empty() && !UnpackEpoch(Columns(line, 21, 5)).empty();
+  };
+  if (first == lines.size()) {
+    first = 0;
+    while (first < lines.size() && !isRecord(lines[first])) ++first;
+  }
   lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
   return lines;
 }
