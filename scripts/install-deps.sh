@@ -12,8 +12,11 @@ packages=(
   libdeflate-dev zlib1g-dev
   # tests, benchmarks, fuzzing
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  # the window as a person drives it: a real X server, input and a screenshot
-  xvfb xauth xdotool x11-utils imagemagick
+  # the window as a person drives it: a real X server, input and a screenshot,
+  # and what assistive tools read of it over AT-SPI on a session bus of its own
+  xvfb xauth xdotool x11-utils imagemagick python3-pyatspi at-spi2-core dbus-daemon dbus-bin
+  # the Debian package and Debian's checkers of it
+  dpkg-dev file lintian desktop-file-utils appstream
   # the benchmark command: timings, the plot, the library astronomers script with
   time gzip gnuplot-nox python3 python3-skyfield python3-pandas
 )

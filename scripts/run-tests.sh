@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the normal build's test
 # suite (the window under Xvfb included), then, unless --quick is given, the
-# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# short run of each fuzzer.
+# Debian package made and checked by Debian's tools, the same suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzzer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 quick=false
@@ -15,6 +15,8 @@ jobs=$(nproc)
 ctest --test-dir "$top/build" --output-on-failure --parallel "$jobs"
 $quick && exit 0
 
+package=$("$top/scripts/package-deb.sh" | tail -n1)
+"$top/scripts/check-deb.sh" "$package"
 "$top/scripts/sanitizer-tests.sh"
 "$top/scripts/fuzz-smoke.sh"
 echo "All tests passed."

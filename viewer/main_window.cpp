@@ -48,9 +48,15 @@ class TForm1::CommandScope {
  public:
   explicit CommandScope(TForm1& form) : form_(form) { ++form_.runningCommands_; }
   ~CommandScope() {
-    if (--form_.runningCommands_ > 0 || !form_.closeRequested_) return;
-    form_.closeRequested_ = false;
-    QMetaObject::invokeMethod(&form_, [&form = form_] { form.close(); }, Qt::QueuedConnection);
+    if (--form_.runningCommands_ > 0) return;
+    if (form_.closeRequested_) {
+      form_.closeRequested_ = false;
+      form_.loadRequested_ = false;
+      QMetaObject::invokeMethod(&form_, [&form = form_] { form.close(); }, Qt::QueuedConnection);
+    } else if (form_.loadRequested_) {
+      form_.loadRequested_ = false;
+      QMetaObject::invokeMethod(&form_, &TForm1::LoadWhenIdle, Qt::QueuedConnection);
+    }
   }
   CommandScope(const CommandScope&) = delete;
   CommandScope& operator=(const CommandScope&) = delete;

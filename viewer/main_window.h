@@ -12,6 +12,9 @@
 #include "decoding/record_list.h"
 
 class QCloseEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QEvent;
 class QFileDialog;
 class QLabel;
@@ -78,6 +81,11 @@ class TForm1 : public QWidget {
   void FormClose();
   void btnSearchClick();
 
+  // Opens a catalogue as a path given at start or a dropped file does: writes
+  // `path` into pfMPCOrb as typed text and runs the Load command from the event
+  // loop, once no other command runs.
+  void OpenFile(const QString& path);
+
   // Line `index` of the record list in the display fields; an index outside
   // the list empties them. Never fails. The index is 64-bit so that a match
   // beyond line 2^31 of a very large file still shows.
@@ -103,6 +111,9 @@ class TForm1 : public QWidget {
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Marks a command as running from its start to its very end, failure report
@@ -113,6 +124,7 @@ class TForm1 : public QWidget {
   void ReadRegionalSettings();
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);
+  void LoadWhenIdle();
 
   RecordList records_;
   char decimalSeparator_ = '.';
@@ -120,6 +132,7 @@ class TForm1 : public QWidget {
   NameComparison namesEqual_;
   int runningCommands_ = 0;
   bool closeRequested_ = false;
+  bool loadRequested_ = false;
   QString lastConfirmedFile_;
 };
 

@@ -14,6 +14,7 @@
 #include "decoding/field_text.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
+#include "viewer/status_panel.h"
 
 namespace mpcorb {
 namespace {
@@ -47,12 +48,15 @@ PictureField* MakeDisplayField(QWidget& form, const char* name, std::size_t maxL
 
 // A caption label sized to its text, kept at `offset` from its field: its left
 // edge offset.x() right of the field's left edge, its bottom edge offset.y()
-// below the field's top edge.
-QLabel* AttachLabel(const QWidget& field, const char* name, const char* caption,
+// below the field's top edge. The label is the field's buddy and its caption
+// the field's accessible name, so that a screen reader reads "Number 433".
+QLabel* AttachLabel(QWidget& field, const char* name, const char* caption,
                     const QPoint& offset) {
   auto* label = new QLabel(QLatin1StringView(caption), field.parentWidget());
   label->setObjectName(QLatin1StringView(name));
   label->setTextFormat(Qt::PlainText);
+  label->setBuddy(&field);
+  field.setAccessibleName(label->text());
   const int left = field.x() + offset.x();
   const int bottom = field.y() + offset.y();
   label->setGeometry(left, bottom - kTextHeight, label->sizeHint().width(), kTextHeight);
@@ -70,9 +74,12 @@ QPushButton* MakeButton(QWidget& form, const char* name, const char* caption,
 }
 
 // The small square button right of a field, 1 pixel from it, as high as it.
-QPushButton* AttachButton(const QWidget& field, const char* name) {
+// It shows no text, so its name and tool tip say what it does.
+QPushButton* AttachButton(const QWidget& field, const char* name, const QString& purpose) {
   auto* button = new QPushButton(field.parentWidget());
   button->setObjectName(QLatin1StringView(name));
+  button->setAccessibleName(purpose);
+  button->setToolTip(purpose);
   button->setGeometry(field.geometry().right() + 2, field.y(), field.height(), field.height());
   button->setAutoDefault(true);
   return button;
@@ -92,7 +99,7 @@ QFileDialog* MakeOpenDialog(QWidget& form) {
 }
 
 QLabel* MakeStatusPanel(QWidget& form) {
-  auto* panel = new QLabel(&form);
+  auto* panel = new StatusPanel(&form);
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setTextFormat(Qt::PlainText);
   panel->setAlignment(Qt::AlignCenter);
@@ -117,11 +124,14 @@ void TForm1::CreateControls() {
   colours.setColor(QPalette::Window, colours.color(QPalette::Button));
   setPalette(colours);
   setAutoFillBackground(true);
+  // A catalogue file dropped anywhere on the window is opened.
+  setAcceptDrops(true);
 
   pfMPCOrb =
       MakeField(*this, "pfMPCOrb", FieldRole::kEntry, kPathFieldLength, QRect(19, 23, 156, 21));
   pfMPCOrbLabel1 = AttachLabel(*pfMPCOrb, "pfMPCOrbLabel1", "File", QPoint(1, -3));
-  OvcAttachedButton1 = AttachButton(*pfMPCOrb, "OvcAttachedButton1");
+  OvcAttachedButton1 =
+      AttachButton(*pfMPCOrb, "OvcAttachedButton1", QStringLiteral("Choose a catalogue file"));
   odlgMPCORB = MakeOpenDialog(*this);
   btnLoad = MakeButton(*this, "btnLoad", "Load", QPoint(19, 48));
   pfSearch = MakeField(*this, "pfSearch", FieldRole::kLatin1Entry, kSearchFieldLength,
@@ -187,6 +197,10 @@ void TForm1::CreateControls() {
   connect(OvcAttachedButton1, &QPushButton::clicked, this, &TForm1::OvcAttachedButton1Click);
   connect(btnLoad, &QPushButton::clicked, this, &TForm1::btnLoadClick);
   connect(btnSearch, &QPushButton::clicked, this, &TForm1::btnSearchClick);
+  // Return in an entry field runs that field's command; the field's own key
+  // press does it, so a Return that a dialog took never reaches it.
+  connect(pfMPCOrb, &QLineEdit::returnPressed, this, &TForm1::btnLoadClick);
+  connect(pfSearch, &QLineEdit::returnPressed, this, &TForm1::btnSearchClick);
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
   // The window manager closes the window on Alt+F4; where none does, the window itself.
   auto* const closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);

@@ -71,6 +71,9 @@ bool IsEditingKeystroke(const QKeyEvent& event) {
 PictureField::PictureField(FieldRole role, int maxLength, QWidget* parent)
     : QLineEdit(parent), role_(role) {
   setMaxLength(maxLength);
+  // A file dropped anywhere on the window opens it, the window takes the drop;
+  // text dropped on a field is refused like every drop that names no file.
+  setAcceptDrops(false);
   QPalette colours = palette();
   if (role_ == FieldRole::kDisplay) {
     setReadOnly(true);

@@ -277,18 +277,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), form_->BitBtn1);
   }
 
-  void enterAndEscapeStartNothing_data() {
+  // Return runs the command of an entry field only; Esc is nobody's key.
+  void escapeAndEnterInADisplayFieldStartNothing_data() {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<int>("key");
     for (const char* field : {"pfMPCOrb", "pfSearch", "pfNumber"}) {
-      for (const auto& [keyName, key] : {std::pair{"Enter", Qt::Key_Enter},
-                                         std::pair{"Return", Qt::Key_Return},
-                                         std::pair{"Esc", Qt::Key_Escape}}) {
-        QTest::addRow("%s in %s", keyName, field) << field << int(key);
-      }
+      QTest::addRow("Esc in %s", field) << field << int(Qt::Key_Escape);
     }
+    QTest::newRow("Enter in pfNumber") << "pfNumber" << int(Qt::Key_Enter);
+    QTest::newRow("Return in pfNumber") << "pfNumber" << int(Qt::Key_Return);
   }
-  void enterAndEscapeStartNothing() {
+  void escapeAndEnterInADisplayFieldStartNothing() {
     QFETCH(QString, fieldName);
     QFETCH(int, key);
     TempFolder folder;
@@ -309,6 +308,34 @@ class MainWindowTest : public QObject {
     QCOMPARE(DisplayedTexts(form), shown);
     QCOMPARE(form.Records().size(), std::size_t{1});
     QVERIFY(boxes.Seen().empty());
+  }
+
+  // Return confirms the file dialog; its key release, which comes to the
+  // window once the dialog has closed, loads nothing.
+  void returnInTheFileDialogLoadsNothing() {
+    TempFolder folder;
+    const QString chosen = folder.WriteLines("chosen.DAT", {CatalogueLine({})});
+    TForm1& form = *form_;
+    form.pfMPCOrb->setFocus();
+    const FileDialogDriver driver([&](QFileDialog& dialog) {
+      QLineEdit& box = FileNameBox(dialog);
+      box.setText(chosen);
+      box.setFocus();
+      QTest::keyPress(dialog.windowHandle(), Qt::Key_Return);
+    });
+    form.OvcAttachedButton1Click();
+    QVERIFY(driver.Seen().dialog != nullptr);
+    // The window manager gives the window back its activation, and the focus
+    // goes back to the file field.
+    form.activateWindow();
+    QTRY_VERIFY(form.isActiveWindow());
+    form.pfMPCOrb->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), form.pfMPCOrb);
+    QTest::keyRelease(form.windowHandle(), Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(form.pfMPCOrb->text(), QDir::toNativeSeparators(chosen));
+    QVERIFY(form.Records().empty());
+    QVERIFY(form.Panel1->text().isEmpty());
   }
 
   // A button with the focus is pressed by Enter or the space bar, as any other.

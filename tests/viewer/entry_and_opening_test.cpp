@@ -1,0 +1,325 @@
+// The ways into a command besides its button: Return in an entry field, a
+// catalogue named on the command line, and a file dropped on the window.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+#include <memory>
+#include <optional>
+
+#include "viewer/main_window.h"
+#include "viewer/picture_field.h"
+#include "viewer/start_arguments.h"
+#include "window_test_support.h"
+
+using namespace mpcorb;
+using namespace mpcorb::testing;
+
+namespace {
+
+const std::vector<std::string> kCatalogue = {
+    CatalogueLine({.number = "00001", .name = "Examplia"}),
+    CatalogueLine({.number = "00433", .h = "10.43", .name = "Eros"}),
+};
+
+// A drag over `target`, sent to the window as the window system sends it, so
+// that the window itself finds the widget that takes it.
+class Drag {
+ public:
+  Drag(TForm1& form, const QWidget& target, std::unique_ptr<QMimeData> data,
+       Qt::DropActions offered = Qt::CopyAction)
+      : window_(*form.windowHandle()),
+        at_(target.mapTo(&form, target.rect().center())),
+        data_(std::move(data)),
+        offered_(offered) {}
+
+  // Enters and moves over the target; true where the drag cursor says the drop is taken.
+  bool Hover() {
+    QDragEnterEvent enter(at_, offered_, data_.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &enter);
+    QDragMoveEvent move(at_, offered_, data_.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &move);
+    taken_ = move.dropAction();
+    return enter.isAccepted() && move.isAccepted();
+  }
+
+  bool Drop() {
+    QDropEvent drop(QPointF(at_), offered_, data_.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &drop);
+    taken_ = drop.dropAction();
+    return drop.isAccepted();
+  }
+
+  // What the window told the drag source it does with the data.
+  Qt::DropAction Taken() const noexcept { return taken_; }
+
+ private:
+  QWindow& window_;
+  QPoint at_;
+  std::unique_ptr<QMimeData> data_;
+  Qt::DropActions offered_;
+  Qt::DropAction taken_ = Qt::IgnoreAction;
+};
+
+std::unique_ptr<QMimeData> Urls(const QList<QUrl>& urls) {
+  auto data = std::make_unique<QMimeData>();
+  data->setUrls(urls);
+  return data;
+}
+
+}  // namespace
+
+class EntryAndOpeningTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TempFolder> folder_;
+
+  QString WriteCatalogue(const QString& name = QStringLiteral("MPCORB.DAT")) {
+    return folder_->WriteLines(name, kCatalogue);
+  }
+
+ private Q_SLOTS:
+  void init() {
+    form_ = OpenForm();
+    folder_ = std::make_unique<TempFolder>();
+  }
+  void cleanup() {
+    form_.reset();
+    folder_.reset();
+  }
+
+  void returnInTheSearchFieldSearches_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+  }
+  void returnInTheSearchFieldSearches() {
+    QFETCH(int, key);
+    TForm1& form = *form_;
+    PutRecords(form, kCatalogue);
+    const BoxWatcher boxes;
+    QTest::mouseClick(form.pfSearch, Qt::LeftButton);
+    QTest::keyClicks(form.pfSearch, QStringLiteral("433"));
+    QTest::keyClick(form.pfSearch, static_cast<Qt::Key>(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(form.Panel1->text(), QStringLiteral("Match found"));
+    QCOMPARE(form.pfNumber->text(), QStringLiteral("433"));
+    QCOMPARE(form.pfName->text(), QStringLiteral("Eros"));
+    QCOMPARE(QApplication::focusWidget(), form.pfSearch);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(boxes.Seen().empty());
+  }
+
+  void returnInTheFileFieldLoads() {
+    TForm1& form = *form_;
+    const BoxWatcher boxes;
+    QTest::keyClicks(form.pfMPCOrb, WriteCatalogue());
+    QTest::keyClick(form.pfMPCOrb, Qt::Key_Return);
+    QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
+    QCOMPARE(form.Records().size(), kCatalogue.size());
+    QCOMPARE(form.pfName->text(), QStringLiteral("Examplia"));
+    QVERIFY(!form.CommandRunning());
+    QVERIFY(boxes.Seen().empty());
+  }
+
+  void returnWithNoSearchTextAsksForOneAsTheButtonDoes() {
+    TForm1& form = *form_;
+    PutRecords(form, kCatalogue);
+    form.pfSearch->setText(QStringLiteral("   "));
+    SeenBox clicked;
+    {
+      const BoxWatcher byButton;
+      QTest::mouseClick(form.btnSearch, Qt::LeftButton);
+      QCOMPARE(byButton.Seen().size(), std::size_t{1});
+      clicked = byButton.Seen()[0];
+    }
+    const BoxWatcher byReturn;
+    QTest::keyClick(form.pfSearch, Qt::Key_Return);
+    QCOMPARE(byReturn.Seen().size(), std::size_t{1});
+    const SeenBox& returned = byReturn.Seen()[0];
+    QCOMPARE(returned.text, QStringLiteral("Enter a search value and try again"));
+    QCOMPARE(returned.text, clicked.text);
+    QCOMPARE(returned.title, clicked.title);
+    QCOMPARE(returned.icon, clicked.icon);
+    QCOMPARE(returned.buttons, clicked.buttons);
+    QCOMPARE(form.pfName->text(), QStringLiteral("Examplia"));
+  }
+
+  void theCataloguePathIsTheFirstArgumentThatIsNoOption_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("given");
+    QTest::newRow("none") << QStringList{"mpcorb-viewer"} << "" << false;
+    QTest::newRow("one path") << QStringList{"mpcorb-viewer", "/data/MPCORB.DAT"}
+                              << "/data/MPCORB.DAT" << true;
+    QTest::newRow("a second path is ignored")
+        << QStringList{"mpcorb-viewer", "MPCORB.DAT", "other.DAT"} << "MPCORB.DAT" << true;
+    QTest::newRow("an unknown option is ignored")
+        << QStringList{"mpcorb-viewer", "--verbose", "MPCORB.DAT"} << "MPCORB.DAT" << true;
+    QTest::newRow("after --, a name that starts with a dash")
+        << QStringList{"mpcorb-viewer", "--", "-odd.DAT"} << "-odd.DAT" << true;
+    QTest::newRow("-- alone") << QStringList{"mpcorb-viewer", "--"} << "" << false;
+  }
+  void theCataloguePathIsTheFirstArgumentThatIsNoOption() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, path);
+    QFETCH(bool, given);
+    const std::optional<QString> found = CataloguePathArgument(arguments);
+    QCOMPARE(found.has_value(), given);
+    if (given) QCOMPARE(*found, path);
+  }
+
+  // As the program starts with a path: the window shows, then the file loads.
+  void aPathGivenAtStartLoadsOnceTheWindowShows() {
+    const QString path = WriteCatalogue();
+    form_ = std::make_unique<TForm1>();
+    TForm1& form = *form_;
+    form.show();
+    form.OpenFile(path);
+    QCOMPARE(form.pfMPCOrb->text(), path);
+    QVERIFY(form.Records().empty());
+    QTRY_COMPARE(form.Panel1->text(), QStringLiteral("Done"));
+    QCOMPARE(form.Records().size(), kCatalogue.size());
+    QCOMPARE(form.pfNumber->text(), QStringLiteral("1"));
+  }
+
+  void aPathGivenAtStartKeepsTheFieldsRules() {
+    TForm1& form = *form_;
+    const QString tooLong = QString(300, u'a');
+    form.OpenFile(tooLong);
+    QCOMPARE(form.pfMPCOrb->text(), tooLong.left(255));
+    form.OpenFile(QStringLiteral("  ") + WriteCatalogue() + QStringLiteral("  "));
+    QTRY_COMPARE(form.Panel1->text(), QStringLiteral("Done"));
+    QCOMPARE(form.Records().size(), kCatalogue.size());
+  }
+
+  // A path that arrives while a command runs is loaded once that command has ended.
+  void aFileOpenedDuringASearchLoadsAfterIt() {
+    TForm1& form = *form_;
+    PutRecords(form, {CatalogueLine({.number = "00007", .name = "Earlier"})});
+    form.pfSearch->setText(QStringLiteral("7"));
+    const QString path = WriteCatalogue();
+    QTimer::singleShot(0, &form, [&] { form.OpenFile(path); });
+    form.btnSearchClick();
+    QCOMPARE(form.Panel1->text(), QStringLiteral("Match found"));
+    QCOMPARE(form.pfName->text(), QStringLiteral("Earlier"));
+    QCOMPARE(form.Records().size(), std::size_t{1});
+    QTRY_COMPARE(form.Panel1->text(), QStringLiteral("Done"));
+    QCOMPARE(form.Records().size(), kCatalogue.size());
+  }
+
+  void aDroppedFileIsWrittenIntoTheFileFieldAndLoaded_data() {
+    QTest::addColumn<QString>("over");
+    for (const char* name : {"pfSearch", "pfName", "btnLoad", "Panel1", "Form1"}) {
+      QTest::newRow(name) << name;
+    }
+  }
+  void aDroppedFileIsWrittenIntoTheFileFieldAndLoaded() {
+    QFETCH(QString, over);
+    TForm1& form = *form_;
+    const QString path = WriteCatalogue();
+    form.pfSearch->setText(QStringLiteral("kept"));
+    const QWidget* const target =
+        over == u"Form1" ? &form : form.findChild<QWidget*>(over);
+    QVERIFY(target != nullptr);
+    Drag drag(form, *target, Urls({QUrl::fromLocalFile(path)}));
+    QVERIFY(drag.Hover());
+    QVERIFY(drag.Drop());
+    QCOMPARE(form.pfMPCOrb->text(), path);
+    QTRY_COMPARE(form.Panel1->text(), QStringLiteral("Done"));
+    QCOMPARE(form.Records().size(), kCatalogue.size());
+    QCOMPARE(form.pfSearch->text(), QStringLiteral("kept"));
+  }
+
+  // A file manager that offers to move the file must be told it was copied,
+  // or it removes the file after the drop.
+  void aDroppedFileIsCopiedNeverMoved_data() {
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("copy or move") << int(Qt::CopyAction | Qt::MoveAction) << true;
+    QTest::newRow("move, link or copy") << int(Qt::MoveAction | Qt::LinkAction | Qt::CopyAction)
+                                        << true;
+    QTest::newRow("move only") << int(Qt::MoveAction) << false;
+  }
+  void aDroppedFileIsCopiedNeverMoved() {
+    QFETCH(int, offered);
+    QFETCH(bool, taken);
+    TForm1& form = *form_;
+    const QString path = WriteCatalogue();
+    Drag drag(form, *form.pfName, Urls({QUrl::fromLocalFile(path)}),
+              Qt::DropActions::fromInt(offered));
+    QCOMPARE(drag.Hover(), taken);
+    if (!taken) return;
+    QCOMPARE(drag.Taken(), Qt::CopyAction);
+    QVERIFY(drag.Drop());
+    QCOMPARE(drag.Taken(), Qt::CopyAction);
+    QTRY_COMPARE(form.Panel1->text(), QStringLiteral("Done"));
+    QVERIFY(QFile::exists(path));
+  }
+
+  void dropsThatNameNoLocalFileAreRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("over");
+    for (const char* over : {"pfMPCOrb", "pfSearch", "Form1"}) {
+      for (const char* kind : {"two files", "a remote URL", "text"}) {
+        QTest::addRow("%s over %s", kind, over) << kind << over;
+      }
+    }
+  }
+  void dropsThatNameNoLocalFileAreRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, over);
+    TForm1& form = *form_;
+    const QString path = WriteCatalogue();
+    std::unique_ptr<QMimeData> data;
+    if (kind == u"two files") {
+      data = Urls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(WriteCatalogue("b.DAT"))});
+    } else if (kind == u"a remote URL") {
+      data = Urls({QUrl(QStringLiteral("https://example.org/MPCORB.DAT"))});
+    } else {
+      data = std::make_unique<QMimeData>();
+      data->setText(path);
+    }
+    form.pfMPCOrb->setText(QStringLiteral("before"));
+    const QWidget* const target = over == u"Form1" ? &form : form.findChild<QWidget*>(over);
+    Drag drag(form, *target, std::move(data));
+    QVERIFY(!drag.Hover());
+    drag.Drop();
+    QTest::qWait(20);
+    QCOMPARE(form.pfMPCOrb->text(), QStringLiteral("before"));
+    QVERIFY(form.pfSearch->text().isEmpty());
+    QVERIFY(form.Records().empty());
+    QVERIFY(form.Panel1->text().isEmpty());
+  }
+
+  void aDragWhileACommandRunsIsRefused() {
+    TForm1& form = *form_;
+    form.pfMPCOrb->setText(WriteCatalogue());
+    const QString other = WriteCatalogue(QStringLiteral("other.DAT"));
+    bool takenDuringTheLoad = true;
+    QTimer::singleShot(0, &form, [&] {
+      Drag drag(form, *form.pfName, Urls({QUrl::fromLocalFile(other)}));
+      takenDuringTheLoad = drag.Hover();
+    });
+    form.btnLoadClick();
+    QVERIFY(!takenDuringTheLoad);
+    QVERIFY(form.pfMPCOrb->text() != other);
+    Drag after(form, *form.pfName, Urls({QUrl::fromLocalFile(other)}));
+    QVERIFY(after.Hover());
+  }
+};
+
+QTEST_MAIN(EntryAndOpeningTest)
+#include "entry_and_opening_test.moc"
