@@ -11,6 +11,8 @@ inline constexpr std::size_t kPathFieldLength = 255;
 inline constexpr std::size_t kSearchFieldLength = 20;
 inline constexpr std::size_t kNameFieldLength = 20;
 inline constexpr std::size_t kDisplayFieldLength = 10;
+// The semimajor axis fills all eleven of its columns beyond 100 AU (780.1763927).
+inline constexpr std::size_t kSMAxisFieldLength = 11;
 
 // What a field keeps of a text written into it: the text up to its first NUL,
 // and no more than `maxLength` characters of that.

@@ -45,14 +45,20 @@ std::string_view SearchTextOf(std::string_view typed) {
   return Trim(FieldRead(typed.substr(0, kSearchFieldLength)));
 }
 
+// What the window's field for `text` holds at most.
+std::size_t FieldLengthOf(std::string RecordView::*text) {
+  if (text == &RecordView::name) return kNameFieldLength;
+  if (text == &RecordView::smAxis) return kSMAxisFieldLength;
+  return kDisplayFieldLength;
+}
+
 std::string MatchLine(const RecordList& records, std::size_t index, char decimalSeparator) {
   const RecordView view =
       DecodeRecord(records, static_cast<std::int32_t>(index), decimalSeparator);
   std::string line = std::to_string(index);
   for (std::string RecordView::*text : kWindowOrder) {
-    const std::size_t length = text == &RecordView::name ? kNameFieldLength : kDisplayFieldLength;
     line += '\t';
-    line += Escape(FieldWrite(view.*text, length));
+    line += Escape(FieldWrite(view.*text, FieldLengthOf(text)));
   }
   return line;
 }

@@ -240,7 +240,7 @@ void TForm1::CreateControls() {
       {&TForm1::pfOrbEc, &TForm1::OvcAttachedLabel8, "pfOrbEc", "OvcAttachedLabel8", "Orb Ec",
        kDisplayFieldLength, 380},
       {&TForm1::pfSMAxis, &TForm1::OvcAttachedLabel9, "pfSMAxis", "OvcAttachedLabel9",
-       "SM Axis", kDisplayFieldLength, 406},
+       "SM Axis", kSMAxisFieldLength, 406},
       {&TForm1::pfDailyMo, &TForm1::OvcAttachedLabel10, "pfDailyMo", "OvcAttachedLabel10",
        "Daily Mo", kDisplayFieldLength, 431},
       {&TForm1::pfOscDate, &TForm1::OvcAttachedLabel11, "pfOscDate", "OvcAttachedLabel11",

@@ -195,7 +195,8 @@ TEST_F(ProbeFind, SearchesWhatTheSearchFieldHolds) {
 // escaped as the decode verb escapes them.
 TEST_F(ProbeFind, ShowsTheFieldsAsTheWindowDoes) {
   std::string pallas = Line("00002", " Pallas\tof Athens");
-  pallas.replace(92, 11, "100.1234567");  // SM Axis fills its 11 columns; the field shows 10
+  pallas.replace(92, 11, "100.1234567");  // SM Axis fills its 11 columns, and so does the field
+  pallas.replace(80, 11, "0.012345678");  // Daily Mo fills its 11 columns; the field shows 10
   // A short century form unpacks to a name with a NUL inside: 1995 X, NUL, 1.
   const std::string shortForm = Line("J95X1", " J95X1");
   const fs::path file = folder_.Write(
@@ -204,7 +205,7 @@ TEST_F(ProbeFind, ShowsTheFieldsAsTheWindowDoes) {
   EXPECT_EQ(byNumber.exitCode, 0);
   EXPECT_EQ(byNumber.out,
             "lines\t3\n1\t2\tPallas\\tof Athens\t3.34\t0.15\t188.70269\t73.27343\t"
-            "80.25221\t10.58780\t0.0794013\t100.123456\t0.21424651\t2460800.5\n");
+            "80.25221\t10.58780\t0.0794013\t100.1234567\t0.01234567\t2460800.5\n");
   // ICU leaves the NUL out of the comparison; the field shows the name up to it.
   const ProbeRun byName = RunFind(folder_, {file.string(), "1995 X1"}, "en_US.UTF-8");
   EXPECT_EQ(byName.exitCode, 0);

@@ -331,6 +331,21 @@ class LoadCommandTest : public QObject {
     QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
     QVERIFY(boxes.Seen().empty());
   }
+
+  // 2006 SQ372 fills all eleven columns of its semimajor axis; the file holds
+  // this one record and no header.
+  void showsTheWholeSemimajorAxisOfADistantObject() {
+    const QString path = SharedDataFile("mpcreader/MissingUncertaintyParameter.txt");
+    if (path.isEmpty()) QSKIP("the real catalogue excerpts are not at hand");
+    TForm1& form = *form_;
+    form.pfMPCOrb->setText(path);
+    form.btnLoadClick();
+    QCOMPARE(form.Records().size(), std::size_t{1});
+    QCOMPARE(form.pfNumber->text(), QStringLiteral("308933"));
+    QCOMPARE(form.pfName->text(), QStringLiteral("2006 SQ372"));
+    QCOMPARE(form.pfSMAxis->text(), QStringLiteral("780.1763927"));
+    QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
+  }
 };
 
 QTEST_MAIN(LoadCommandTest)

@@ -232,9 +232,10 @@ class MainWindowTest : public QObject {
     QTest::newRow("pfNumber") << "pfNumber" << 10 << true;
     QTest::newRow("pfName") << "pfName" << 20 << true;
     for (const char* name : {"pfH", "pfG", "pfMeanAnom", "pfArgPer", "pfAscNode", "pfOrbInc",
-                             "pfOrbEc", "pfSMAxis", "pfDailyMo", "pfOscDate"}) {
+                             "pfOrbEc", "pfDailyMo", "pfOscDate"}) {
       QTest::newRow(name) << name << 10 << true;
     }
+    QTest::newRow("pfSMAxis") << "pfSMAxis" << 11 << true;
   }
   void fieldsHaveTheirLengthsAndRoles() {
     QFETCH(QString, name);
@@ -386,7 +387,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("columns");
     QTest::addColumn<QString>("shown");
     QTest::newRow("SM Axis of 10") << "pfSMAxis" << "10.1234567" << "10.1234567";
-    QTest::newRow("SM Axis of 11") << "pfSMAxis" << "100.1234567" << "100.123456";
+    QTest::newRow("SM Axis of 11") << "pfSMAxis" << "100.1234567" << "100.1234567";
     QTest::newRow("Daily Mo of 11") << "pfDailyMo" << "0.012345678" << "0.01234567";
     QTest::newRow("Name of 20") << "pfName" << "Abcdefghijklmnopqrst" << "Abcdefghijklmnopqrst";
   }
