@@ -101,16 +101,20 @@ double DayNumberToJulianDate(std::int32_t dayNumber) noexcept {
   return dayNumber - 0.5 + 2305448;
 }
 
-std::string UnpackEpoch(std::string_view packedEpoch, char decimalSeparator) {
-  if (packedEpoch.size() < 5) return {};
+std::optional<std::int32_t> PackedEpochDayNumber(std::string_view packedEpoch) noexcept {
+  if (packedEpoch.size() < 5) return std::nullopt;
   const auto yearInCentury = ReadInteger(packedEpoch.substr(1, 2));  // [-9, 99]
-  if (!yearInCentury) return {};
+  if (!yearInCentury) return std::nullopt;
   const int century = PackedCharValue(packedEpoch[0]);  // [-1, 35]
   const int month = PackedCharValue(packedEpoch[3]);
   const int day = PackedCharValue(packedEpoch[4]);
   // A date text mm/dd/yyyy built of these values reads as a date exactly when
   // the values themselves make a valid date, so the text is never built.
-  const auto dayNumber = DayNumberOfDate(century * 100 + *yearInCentury, month, day);
+  return DayNumberOfDate(century * 100 + *yearInCentury, month, day);
+}
+
+std::string UnpackEpoch(std::string_view packedEpoch, char decimalSeparator) {
+  const std::optional<std::int32_t> dayNumber = PackedEpochDayNumber(packedEpoch);
   if (!dayNumber) return {};
 
   char text[32];

@@ -32,9 +32,15 @@ std::optional<std::int32_t> DateTextToDayNumber(std::string_view picture, std::s
 // The astronomical Julian date at 0h of a day: day number - 0.5 + 2305448.
 double DayNumberToJulianDate(std::int32_t dayNumber) noexcept;
 
+// The day number of a packed epoch: century letter (I, J, K for 1800, 1900,
+// 2000), two digits of the year, month and day as packed characters (K205V is
+// 31 May 2020). No value where the epoch has fewer than five characters or names
+// no valid date. This is the reading every use of the epoch shares.
+std::optional<std::int32_t> PackedEpochDayNumber(std::string_view packedEpoch) noexcept;
+
 // The Julian date of a packed epoch as seven digits, the decimal separator and
-// 5 (2459000.5 for K205V); the empty text where the epoch has fewer than five
-// characters or names no valid date. Never throws.
+// 5 (2459000.5 for K205V); the empty text where PackedEpochDayNumber gives no
+// value. Never throws.
 std::string UnpackEpoch(std::string_view packedEpoch, char decimalSeparator = '.');
 
 }  // namespace mpcorb

@@ -15,6 +15,7 @@
 #include "catalogue/line_splitter.h"
 #include "catalogue/memory_budget.h"
 #include "catalogue/read_only_file.h"
+#include "decoding/record_line.h"
 
 namespace mpcorb {
 namespace {
@@ -89,8 +90,15 @@ RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size, MemoryBudg
 
 void DropHeader(RecordList& records) noexcept {
   constexpr std::string_view kFirstRecord = "00001";
+  const std::size_t count = records.size();
   std::size_t first = 0;
-  while (first < records.size() && !records[first].starts_with(kFirstRecord)) ++first;
+  while (first < count && !records[first].starts_with(kFirstRecord)) ++first;
+  // The MPC's NEA.txt and Distant.txt, and Find_Orb's output, hold no object 1:
+  // their header, if any, ends at their first record.
+  if (first == count) {
+    first = 0;
+    while (first < count && !IsRecordLine(records[first])) ++first;
+  }
   records.DropFront(first);
 }
 

@@ -27,7 +27,8 @@ RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size,
                       MemoryBudget budget = MemoryBudget());
 
 // Drops every line before the first one that begins with the five characters
-// "00001"; drops all lines where none does.
+// "00001"; where none does, every line before the first record line
+// (IsRecordLine); all lines where there is neither.
 void DropHeader(RecordList& records) noexcept;
 
 // Reads the whole file at `path` (a gzip file decompressed, see ReadCatalogue),

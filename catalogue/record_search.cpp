@@ -25,9 +25,26 @@ std::optional<std::size_t> FindByNumber(const RecordList& records, std::int32_t 
   return std::nullopt;
 }
 
-// A numbered record is compared by the name the window shows for it; any other
-// by its designation unpacked, or by its number columns where the name columns
-// hold no known form of designation.
+// The MPC's readable designation of the record, columns 167-194 trimmed:
+// "(433) Eros" or "2000 AA6"; Find_Orb writes its temporary designation (ALD0012)
+// there. `nameColumns` are the line's trimmed name columns (175-194), which end
+// where the designation ends unless they are blank: the trailing blanks are
+// not read twice.
+std::string_view TrimmedDesignationColumns(std::string_view line,
+                                           std::string_view nameColumns) noexcept {
+  if (nameColumns.empty()) return Trim(Columns(line, 167, 28));
+  const std::string_view before = Columns(line, 167, 8);
+  std::size_t start = 0;
+  while (start < before.size() && IsTrimmedAway(before[start])) ++start;
+  if (start == before.size()) return nameColumns;
+  const char* const first = before.data() + start;
+  return {first, static_cast<std::size_t>(nameColumns.data() + nameColumns.size() - first)};
+}
+
+// A line is compared by three texts: its name (for a numbered record the name
+// the window shows, for any other its designation unpacked, or its number
+// columns where the name columns hold no known form), its packed form as the
+// number columns hold it (K07T00A, A0345), and its readable designation.
 std::optional<std::size_t> FindByName(const RecordList& records, std::string_view text,
                                       const NameComparison& namesEqual) {
   std::string unpacked;
@@ -37,11 +54,18 @@ std::optional<std::size_t> FindByName(const RecordList& records, std::string_vie
     const std::string_view line = records[i];
     const NumberColumns columns = ReadNumberColumns(line);
     if (columns.trimmed.empty()) continue;
-    std::string_view name = TrimmedNameColumns(line);
+    const std::string_view nameColumns = TrimmedNameColumns(line);
+    std::string_view name = nameColumns;
     if (columns.recordNumber <= 0 && !IsReadableDesignation(name)) {
       name = UnpackDesignation(name, unpacked) ? std::string_view(unpacked) : columns.trimmed;
     }
     if (namesEqual(name, text)) return i;
+    // A text already compared has had its answer: an unnumbered record's
+    // designation stands in its name and its designation columns alike.
+    const std::string_view packed = columns.trimmed;
+    if (packed != name && namesEqual(packed, text)) return i;
+    const std::string_view readable = TrimmedDesignationColumns(line, nameColumns);
+    if (readable != name && readable != packed && namesEqual(readable, text)) return i;
   }
   return std::nullopt;
 }

@@ -1,5 +1,6 @@
 // FindRecord over a small list and a search text: a match lies inside the list,
-// and a number search only ever finds a line with that very number.
+// a number search only ever finds a line with that very number, and a name
+// search passes over no line whose packed form or designation is the text.
 //
 // Input: the search text, LF, then the list's lines (cut at CR and LF).
 #include <cstddef>
@@ -59,11 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const mpcorb::NameComparison namesEqual = EqualIgnoringAsciiCase;
   const std::optional<std::size_t> match = mpcorb::FindRecord(records, searchText, namesEqual);
   Require(FindRecord(records, searchText, namesEqual) == match, "the same search finds the same");
-  if (!match) return 0;
-  Require(*match < records.size(), "the match lies inside the list");
-
+  Require(!match || *match < records.size(), "the match lies inside the list");
   const std::int32_t number = mpcorb::ReadInteger(searchText).value_or(0);
-  if (number > 0) {
+  if (number <= 0) {
+    // No line before the match holds the text as its packed form or its readable
+    // designation, read here the plainest way.
+    for (std::size_t i = 0; i < match.value_or(records.size()); ++i) {
+      const std::string_view line = records[i];
+      const std::string_view packed = mpcorb::Trim(mpcorb::Columns(line, 1, 7));
+      if (packed.empty()) continue;
+      Require(!EqualIgnoringAsciiCase(packed, searchText), "an earlier packed form matches", line);
+      Require(!EqualIgnoringAsciiCase(mpcorb::Trim(mpcorb::Columns(line, 167, 28)), searchText),
+              "an earlier readable designation matches", line);
+    }
+  }
+  if (match && number > 0) {
     Require(mpcorb::RecordNumber(records[*match]) == number,
             "a number search finds only a line of that number", records[*match]);
   }

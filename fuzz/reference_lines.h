@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "astronomy/epoch.h"
 #include "decoding/record_list.h"
 #include "fuzz/property_check.h"
+#include "text/text.h"
 
 // The line rules written the plainest way, byte by byte, as the reference the
 // fast splitter is checked against.
@@ -42,12 +44,27 @@ inline std::vector<std::string_view> ReferenceLines(std::string_view bytes) {
   return lines;
 }
 
-// The reference lines from the first one that begins with "00001" on; none
-// where no line does.
-inline std::vector<std::string_view> ReferenceRecords(std::string_view bytes) {
-  std::vector<std::string_view> lines = ReferenceLines(bytes);
+// Where the header drop keeps the lines from: the first line that begins with
+// "00001"; where no line does, the first record line (number columns not blank,
+// an epoch that gives an Osc Date); lines.size() where there is neither.
+// `Lines` is a RecordList or a vector of lines.
+template <typename Lines>
+std::size_t ReferenceFirstRecord(const Lines& lines) {
   std::size_t first = 0;
   while (first < lines.size() && !lines[first].starts_with("00001")) ++first;
+  if (first < lines.size()) return first;
+  const auto isRecord = [](std::string_view line) {
+    return !Trim(Columns(line, 1, 7)).empty() && !UnpackEpoch(Columns(line, 21, 5)).empty();
+  };
+  first = 0;
+  while (first < lines.size() && !isRecord(lines[first])) ++first;
+  return first;
+}
+
+// The reference lines from the first record on, as the header drop keeps them.
+inline std::vector<std::string_view> ReferenceRecords(std::string_view bytes) {
+  std::vector<std::string_view> lines = ReferenceLines(bytes);
+  const std::size_t first = ReferenceFirstRecord(lines);
   lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
   return lines;
 }

@@ -1,6 +1,7 @@
 // The loader over a file's bytes: the lines, joined with the breaks between
 // them, give back the text before the first NUL, and the header drop keeps
-// exactly the lines from the first one that begins with "00001".
+// exactly the lines from the first record on (the first that begins with
+// "00001", else the first record line).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -46,8 +47,6 @@ void RequireLinesRebuildText(const mpcorb::RecordList& lines, std::string_view t
           text.substr(at, 16));
 }
 
-bool BeginsRecords(std::string_view line) noexcept { return line.starts_with("00001"); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
@@ -63,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   mpcorb::fuzz::RequireSameLines(lines, mpcorb::fuzz::ReferenceLines(bytes),
                                  "lines as the line rules give them");
 
-  std::size_t firstRecord = 0;
-  while (firstRecord < lines.size() && !BeginsRecords(lines[firstRecord])) ++firstRecord;
+  const std::size_t firstRecord = mpcorb::fuzz::ReferenceFirstRecord(lines);
   const std::size_t lineCount = lines.size();
   // The list after the drop is compared with the split lines, kept as views
   // into a second split of the same bytes.
@@ -73,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const mpcorb::RecordList split = mpcorb::SplitLines(std::move(copy), size, budget);
 
   mpcorb::DropHeader(lines);
-  Require(lines.size() == lineCount - firstRecord, "the drop keeps the lines from 00001 on");
+  Require(lines.size() == lineCount - firstRecord,
+          "the drop keeps the lines from the first record on");
   for (std::size_t i = 0; i < lines.size(); ++i) {
     Require(lines[i] == split[firstRecord + i], "the kept lines are unchanged", lines[i]);
   }
-  Require(lines.empty() || BeginsRecords(lines[0]), "line 0 begins with 00001");
   return 0;
 }

@@ -24,6 +24,8 @@ for file in usr/bin/mpcorb-viewer usr/share/applications/mpcorb-viewer.desktop \
     usr/share/icons/hicolor/scalable/apps/mpcorb-viewer.svg; do
   [ -f "$work/root/$file" ] || fail "the package holds no $file"
 done
+dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n' ||
+  fail "no dependency on Qt's translations: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' ||
   fail "no dependencies found from the linked libraries: $(dpkg-deb -f "$deb" Depends)"
 

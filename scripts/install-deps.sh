@@ -8,13 +8,17 @@ packages=(
   g++ cmake ninja-build pkg-config
   # the window
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core libicu-dev
+  # Qt's own texts (the file dialog's) in the user's language
+  qt6-translations-l10n
   # compressed catalogues
   libdeflate-dev zlib1g-dev
   # tests, benchmarks, fuzzing
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the window as a person drives it: a real X server, input and a screenshot,
+  # also inside a window manager's frame, reading a field through the clipboard,
   # and what assistive tools read of it over AT-SPI on a session bus of its own
-  xvfb xauth xdotool x11-utils imagemagick python3-pyatspi at-spi2-core dbus-daemon dbus-bin
+  xvfb xauth xdotool x11-utils imagemagick openbox xclip
+  python3-pyatspi at-spi2-core dbus-daemon dbus-bin
   # the Debian package and Debian's checkers of it
   dpkg-dev file lintian desktop-file-utils appstream
   # the benchmark command: timings, the plot, the library astronomers script with

@@ -34,12 +34,18 @@ std::optional<std::int32_t> ReadInteger(std::string_view text) noexcept {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
 
-  for (const std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
-    if (text.starts_with(prefix)) {
-      const auto value = ReadMagnitude(text.substr(prefix.size()), 16, kMax);
-      if (!value) return std::nullopt;
-      return static_cast<std::int32_t>(*value);
-    }
+  // The hexadecimal prefixes "0x", "0X", "$", "x" and "X", told apart by their
+  // first characters: every unnumbered line of a name search comes here.
+  std::size_t hexPrefix = 0;
+  if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X')) {
+    hexPrefix = 1;
+  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    hexPrefix = 2;
+  }
+  if (hexPrefix > 0) {
+    const auto value = ReadMagnitude(text.substr(hexPrefix), 16, kMax);
+    if (!value) return std::nullopt;
+    return static_cast<std::int32_t>(*value);
   }
 
   bool negative = false;

@@ -324,17 +324,50 @@ ClassTable CheckedTable(const QLocale& locale, CollatorCall& collator) {
   return none;
 }
 
-// Whether every byte of `text` is below 128, eight at a time.
+// Reads of short texts a word at a time: a text of 4 to 8 bytes is two 4-byte
+// words that may overlap, a longer one 8-byte words of which the last may
+// overlap the one before. Names and search texts are a few to 28 bytes, and a
+// byte loop of varying length costs more than the words.
+std::uint64_t Word8(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+std::uint32_t Word4(const char* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, 4);
+  return word;
+}
+
+// Whether every byte of `text` is below 128.
 bool IsAscii(std::string_view text) {
-  std::uint64_t bits = 0;
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    bits |= word;
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8) {
+    std::uint64_t bits = Word8(data + size - 8);
+    for (std::size_t at = 0; at + 8 <= size; at += 8) bits |= Word8(data + at);
+    return (bits & 0x8080808080808080u) == 0;
   }
-  for (; at < text.size(); ++at) bits |= static_cast<unsigned char>(text[at]);
-  return (bits & 0x8080808080808080u) == 0;
+  if (size >= 4) return ((Word4(data) | Word4(data + size - 4)) & 0x80808080u) == 0;
+  unsigned bits = 0;
+  for (std::size_t at = 0; at < size; ++at) bits |= static_cast<unsigned char>(data[at]);
+  return (bits & 0x80u) == 0;
+}
+
+// Whether two texts of the same length hold the same bytes.
+bool SameBytes(const char* a, const char* b, std::size_t size) {
+  if (size >= 8) {
+    if (Word8(a + size - 8) != Word8(b + size - 8)) return false;
+    for (std::size_t at = 0; at + 8 <= size; at += 8) {
+      if (Word8(a + at) != Word8(b + at)) return false;
+    }
+    return true;
+  }
+  if (size >= 4) return Word4(a) == Word4(b) && Word4(a + size - 4) == Word4(b + size - 4);
+  for (std::size_t at = 0; at < size; ++at) {
+    if (a[at] != b[at]) return false;
+  }
+  return true;
 }
 
 class LocaleNameComparison {
@@ -374,13 +407,9 @@ class LocaleNameComparison {
     return true;
   }
 
-  // Byte by byte: the text is short, and a call of memcmp would cost more.
+  // Asked at every comparison: a call of memcmp would cost more.
   bool IsRemembered(std::string_view text) const {
-    if (text.size() != text_.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != text_[i]) return false;
-    }
-    return true;
+    return text.size() == text_.size() && SameBytes(text.data(), text_.data(), text.size());
   }
 
   // The search text stays the same for a whole search: its classes are worked out once.

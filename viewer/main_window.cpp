@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMetaObject>
 
@@ -32,9 +33,13 @@ constexpr Qt::WindowFlags kDialogFrame = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowCloseButtonHint;
 
-// The path a field names, as the file system spells it.
+// The path a field names, as the file system spells it, without the blanks and
+// control characters around it (a pasted line break or tab names no file). No
+// byte of a multi-byte character has a code of 32 or below, so trimming the
+// bytes trims the characters.
 std::string FileSystemPath(const PictureField& field) {
-  return QFile::encodeName(field.ReadText()).toStdString();
+  const QByteArray encoded = QFile::encodeName(field.ReadText());
+  return std::string(Trim(std::string_view(encoded.constData(), encoded.size())));
 }
 
 // Failure texts are bytes of the core: ASCII messages and paths as the file
@@ -89,7 +94,7 @@ void TForm1::SetRecords(RecordList records) {
 void TForm1::OvcAttachedButton1Click() {
   std::optional<std::string> failure;
   try {
-    if (!lastConfirmedFile_.isEmpty()) odlgMPCORB->selectFile(lastConfirmedFile_);
+    OfferPathInField();
     if (odlgMPCORB->exec() != QDialog::Accepted) return;
     const QStringList chosen = odlgMPCORB->selectedFiles();
     if (chosen.isEmpty()) return;
@@ -101,11 +106,30 @@ void TForm1::OvcAttachedButton1Click() {
   if (failure) ReportFailure(*failure);
 }
 
+void TForm1::OfferPathInField() {
+  const std::string inField = FileSystemPath(*pfMPCOrb);
+  const QFileInfo named(QFile::decodeName(QByteArray::fromStdString(inField)));
+  if (!inField.empty() && named.isDir()) {
+    odlgMPCORB->setDirectory(named.absoluteFilePath());
+  } else if (!inField.empty() && named.absoluteDir().exists()) {
+    // A file in an existing folder, there or not: the folder, with the name offered.
+    odlgMPCORB->selectFile(named.absoluteFilePath());
+  } else if (!lastConfirmedFile_.isEmpty()) {
+    odlgMPCORB->selectFile(lastConfirmedFile_);
+  }
+}
+
 void TForm1::btnLoadClick() {
   const CommandScope command(*this);
   std::optional<std::string> failure;
   try {
-    if (!IsExistingFile(FileSystemPath(*pfMPCOrb))) return;
+    const std::string path = FileSystemPath(*pfMPCOrb);
+    if (path.empty()) return;
+    // A typo, a folder or a device would otherwise look like a Load button that does nothing.
+    if (!IsExistingFile(path)) {
+      SetStatus(QStringLiteral("No such file"));
+      return;
+    }
     records_.clear();
     SetBusy(true);
     SetStatus(QStringLiteral("Loading..."));
@@ -116,6 +140,8 @@ void TForm1::btnLoadClick() {
       ShowRecord(0);
     } catch (const std::exception& escaped) {
       failure = FailureReportText(escaped);
+      // The list is empty now; a record of the earlier file would be found nowhere.
+      ShowRecord(-1);
     }
     SetBusy(false);
     SetStatus(QStringLiteral("Done"));

@@ -125,6 +125,9 @@ class TForm1 : public QWidget {
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);
   void LoadWhenIdle();
+  // Opens the file dialog on the path in pfMPCOrb where it names a file or a
+  // folder in an existing folder, else on the file confirmed last.
+  void OfferPathInField();
 
   RecordList records_;
   char decimalSeparator_ = '.';

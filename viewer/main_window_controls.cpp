@@ -1,5 +1,8 @@
 // The window's controls and their places. Positions and sizes are pixels of the
 // client area at 96 dots per inch; Qt scales them on screens of other densities.
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -8,6 +11,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstddef>
@@ -100,7 +104,75 @@ QFileDialog* MakeOpenDialog(QWidget& form) {
   // that the file exists or cannot be resized.
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setSizeGripEnabled(true);
+  dialog->setNameFilters({QStringLiteral("MPCORB catalogues (*.DAT *.dat *.txt *.gz)"),
+                          QStringLiteral("All files (*)")});
+  // Return typed into the name box closes the dialog but not the completion list
+  // over it, which would stay over the window and swallow the next click.
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+    for (const QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+      completer->popup()->hide();
+    }
+  });
   return dialog;
+}
+
+// `frame` moved into `available` where it sticks out; where it is larger, its
+// top left corner goes to the area's, so that the title bar stays within reach.
+QRect MovedInto(QRect frame, const QRect& available) {
+  if (frame.right() > available.right()) frame.moveRight(available.right());
+  if (frame.bottom() > available.bottom()) frame.moveBottom(available.bottom());
+  if (frame.left() < available.left()) frame.moveLeft(available.left());
+  if (frame.top() < available.top()) frame.moveTop(available.top());
+  return frame;
+}
+
+// The window manager's frame is known only once the window is on the screen. A
+// window that only just fits may then stick out with its title bar: at its
+// first paint, the frame is moved into the available area.
+class FrameKeeper : public QObject {
+ public:
+  FrameKeeper(QWidget& window, const QRect& available)
+      : QObject(&window), window_(window), available_(available) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Paint) {
+      window_.removeEventFilter(this);
+      // After the paint, and not inside it.
+      QTimer::singleShot(0, this, [this] {
+        const QRect frame = window_.frameGeometry();
+        if (!available_.contains(frame)) window_.move(MovedInto(frame, available_).topLeft());
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  QRect available_;
+};
+
+// The client area centred on the screen, the window manager adding its frame
+// around it. A window larger than the screen's available area (a small screen,
+// a large scale factor) has its frame's top left corner moved into that area
+// instead, so that the title bar and File stay within reach.
+void PlaceOnScreen(QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect available = screen->availableGeometry();
+  QRect centred(QPoint(), window.size());
+  centred.moveCenter(available.center());
+  if (available.contains(centred)) {
+    window.setGeometry(centred);
+    new FrameKeeper(window, available);
+    return;
+  }
+  // A position given by move() is the frame's, which the window manager keeps
+  // when it adds the frame; setGeometry() would place the client area there.
+  window.move(MovedInto(centred, available).topLeft());
 }
 
 QLabel* MakeStatusPanel(QWidget& form) {
@@ -220,12 +292,7 @@ void TForm1::CreateControls() {
   auto* const closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
   connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
-  // The client area centred; the window manager adds its frame around it.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect centred(QPoint(), kClientSize);
-    centred.moveCenter(screen->availableGeometry().center());
-    setGeometry(centred);
-  }
+  PlaceOnScreen(*this);
   pfMPCOrb->setFocus();
 }
 

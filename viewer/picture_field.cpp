@@ -112,6 +112,9 @@ void PictureField::WriteText(const QString& text) {
   // What the field keeps is a beginning of the text.
   const std::u16string_view kept = FieldWrite(View(text), static_cast<std::size_t>(maxLength()));
   setText(text.left(static_cast<qsizetype>(kept.size())));
+  // setText leaves the caret at the end, which scrolls a text wider than the
+  // field to its end and cuts off its first characters.
+  setCursorPosition(0);
 }
 
 void PictureField::WriteBytes(std::string_view bytes) {

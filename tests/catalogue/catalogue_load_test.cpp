@@ -382,8 +382,35 @@ TEST_F(RealExcerptTest, LongLinesWithTrailingBlanksAreKeptWhole) {
             LinesFrom("stellarium-web-engine_test-skydata_mpcorb.dat", 22));
 }
 
-TEST_F(RealExcerptTest, FileWithoutObjectOneLoadsNothing) {
-  EXPECT_EQ(LoadCatalogue(Real("NEA_2019-07_cut.txt")).size(), 0u);
+// Each real file keeps its lines from its first record on: from object 1 where
+// it holds one, else from its first record line.
+struct RealFile {
+  const char* name;
+  std::size_t firstKept;  // 0-based line of the file
+  std::size_t lines;      // lines kept
+};
+
+const RealFile kRealFiles[] = {
+    {"NEA_2019-07_cut.txt", 0, 3724},             // the MPC's NEA.txt: no header, no object 1
+    {"NEA_2026-06_selected_lines.txt", 0, 31},    // begins with an unnumbered record
+    {"Distant_2019-05.txt", 0, 2856},             // the MPC's Distant.txt
+    {"astrometrica_findorb_MPCORB.DAT", 0, 63},   // Find_Orb's temporary designations
+    {"nebulosa.ts_MPCORB.dat", 0, 10},
+    {"skyfield_MPCORB.excerpt.DAT", 0, 4},
+    {"stellarium-web-engine_test-skydata_mpcorb.dat", 22, 978},  // object 1 below other records
+    {"mpcreader/HeaderAndBlankLines.txt", 4, 11},
+    {"mpcreader/MissingUncertaintyParameter.txt", 0, 1},
+    {"mpcreader/MissingMagnitude.txt", 0, 1},
+    {"assembled/header2026_plus_nebulosa10_LF.DAT", 43, 10},
+    {"MPCORB_header_2026-10-21.txt", 43, 0},  // the real header alone
+};
+
+TEST_F(RealExcerptTest, EachFileKeepsItsRecords) {
+  for (const RealFile& file : kRealFiles) {
+    const Lines kept = testing::LinesOf(LoadCatalogue(Real(file.name)));
+    EXPECT_EQ(kept.size(), file.lines) << file.name;
+    EXPECT_EQ(kept, LinesFrom(file.name, file.firstKept)) << file.name;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The search over real catalogue text, checked against the MPC's own readable
-// designation of each record (expected_designations.tsv): "(433) Eros" for a
-// numbered object, "2013 FY27" for an unnumbered one.
+// The search over real catalogue files as they load, checked against the MPC's
+// own readable designation of each record (expected_designations.tsv): "(433)
+// Eros" for a numbered object, "2013 FY27" for an unnumbered one.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -11,9 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue_loader.h"
 #include "catalogue/record_search.h"
 #include "decoding/record_decoder.h"
 #include "tests/support/catalogue_lines.h"
+#include "text/text.h"
 
 namespace mpcorb {
 namespace {
@@ -22,11 +24,22 @@ const std::filesystem::path kDataDir = MPCORB_SHARED_DATA_DIR;
 
 using testing::AsciiCaseInsensitiveEqual;
 
-// One record as the MPC names it.
+// One record as the MPC names it, at its place in the list the file loads as.
 struct Designation {
-  std::string number;  // "433", or empty for an unnumbered object
-  std::string name;    // "Eros", "2013 FY27"
+  std::size_t index = 0;  // in the loaded list
+  std::string packed;     // columns 1-7: "00433", "K13F27Y", "ALD0012"
+  std::string readable;   // columns 167-194: "(433) Eros", "2013 FY27"
+  std::string number;     // "433", or empty for an unnumbered object
+  std::string name;       // "Eros", "2013 FY27"
 };
+
+std::string InCase(std::string text, bool upper) {
+  for (char& c : text) {
+    c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
+                                : std::tolower(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
 
 class RealCatalogueSearch : public ::testing::TestWithParam<const char*> {
  protected:
@@ -34,19 +47,27 @@ class RealCatalogueSearch : public ::testing::TestWithParam<const char*> {
     if (!std::filesystem::exists(kDataDir / "expected_designations.tsv")) {
       GTEST_SKIP() << "no real catalogue excerpts in " << kDataDir;
     }
-    std::ifstream in(kDataDir / GetParam(), std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines_.push_back(line);
-    }
+    const std::filesystem::path file = kDataDir / GetParam();
+    records_ = LoadCatalogue(file.string());
+    std::ifstream in(file, std::ios::binary);
+    std::size_t fileLines = 0;
+    for (std::string line; std::getline(in, line);) ++fileLines;
+    // The header drop takes lines from the front only.
+    const std::size_t dropped = fileLines - records_.size();
+
     std::ifstream table(kDataDir / "expected_designations.tsv");
     for (std::string row; std::getline(table, row);) {
       const std::size_t file = row.find('\t');
       const std::size_t line = row.find('\t', file + 1);
       const std::size_t packed = row.find('\t', line + 1);
       if (row.substr(0, file) != GetParam()) continue;
-      const std::string readable = row.substr(packed + 1);
+      const std::size_t lineNumber = std::stoul(row.substr(file + 1, line - file - 1));
+      if (lineNumber <= dropped) continue;
       Designation designation;
+      designation.index = lineNumber - 1 - dropped;
+      designation.packed = row.substr(line + 1, packed - line - 1);
+      designation.readable = row.substr(packed + 1);
+      const std::string& readable = designation.readable;
       if (readable.starts_with('(')) {
         const std::size_t close = readable.find(')');
         designation.number = readable.substr(1, close - 1);
@@ -56,60 +77,105 @@ class RealCatalogueSearch : public ::testing::TestWithParam<const char*> {
       }
       designations_.push_back(designation);
     }
-    ASSERT_EQ(designations_.size(), lines_.size()) << "one designation for each line";
+    ASSERT_FALSE(designations_.empty());
   }
 
-  RecordList Records() const {
-    return RecordList::FromLines(std::vector<std::string_view>(lines_.begin(), lines_.end()));
+  // Where a search for `text` must stop: the first record that is called so.
+  std::optional<std::size_t> FirstCalled(std::string_view text) const {
+    for (const Designation& d : designations_) {
+      if (AsciiCaseInsensitiveEqual(d.name, text) || AsciiCaseInsensitiveEqual(d.packed, text) ||
+          AsciiCaseInsensitiveEqual(d.readable, text)) {
+        return d.index;
+      }
+    }
+    return std::nullopt;
   }
 
-  std::vector<std::string> lines_;
+  RecordList records_;
   std::vector<Designation> designations_;
 };
 
 // The catalogue lists numbered objects first: a number search reaches every one
 // of them up to the first line that is not numbered, and no line after it.
 TEST_P(RealCatalogueSearch, FindsNumbersUpToTheFirstUnnumberedLine) {
-  const RecordList records = Records();
-  std::size_t firstUnnumbered = designations_.size();
-  for (std::size_t i = 0; i < designations_.size() && firstUnnumbered == designations_.size();
-       ++i) {
-    if (designations_[i].number.empty()) firstUnnumbered = i;
+  std::size_t firstUnnumbered = records_.size();
+  for (const Designation& d : designations_) {
+    if (d.number.empty()) {
+      firstUnnumbered = d.index;
+      break;
+    }
   }
-  for (std::size_t i = 0; i < designations_.size(); ++i) {
-    const std::string& number = designations_[i].number;
-    if (number.empty()) continue;
+  for (const Designation& d : designations_) {
+    if (d.number.empty()) continue;
     const std::optional<std::size_t> found =
-        FindRecord(records, number, &AsciiCaseInsensitiveEqual);
-    if (i < firstUnnumbered) {
-      ASSERT_EQ(found, i) << "number " << number;
-      EXPECT_EQ(DecodeRecord(records, static_cast<std::int64_t>(i)).number, number);
+        FindRecord(records_, d.number, &AsciiCaseInsensitiveEqual);
+    if (d.index < firstUnnumbered) {
+      ASSERT_EQ(found, d.index) << "number " << d.number;
+      EXPECT_EQ(DecodeRecord(records_, static_cast<std::int64_t>(d.index)).number, d.number);
     } else {
       EXPECT_EQ(found, std::nullopt)
-          << "number " << number << " lies beyond line " << firstUnnumbered;
+          << "number " << d.number << " lies beyond line " << firstUnnumbered;
     }
   }
 }
 
-TEST_P(RealCatalogueSearch, FindsEveryObjectByItsName) {
-  const RecordList records = Records();
-  for (std::size_t i = 0; i < designations_.size(); ++i) {
-    const std::string& name = designations_[i].name;
-    std::size_t first = 0;
-    while (!AsciiCaseInsensitiveEqual(designations_[first].name, name)) ++first;
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_EQ(FindRecord(records, name, &AsciiCaseInsensitiveEqual), first) << name;
-    EXPECT_EQ(FindRecord(records, lower, &AsciiCaseInsensitiveEqual), first) << lower;
-    EXPECT_EQ(DecodeRecord(records, static_cast<std::int64_t>(first)).name, name);
+// Every record is found by the name the window shows for it, by its packed form
+// and by its readable designation, in either case; a packed form that reads as
+// a number ("00433") searches by number instead.
+TEST_P(RealCatalogueSearch, FindsEveryObjectAsItIsWritten) {
+  bool upper = false;
+  for (const Designation& d : designations_) {
+    for (const std::string* text : {&d.name, &d.packed, &d.readable}) {
+      if (ReadInteger(*text).value_or(0) > 0) continue;
+      const std::string typed = InCase(*text, upper = !upper);
+      const std::optional<std::size_t> found =
+          FindRecord(records_, typed, &AsciiCaseInsensitiveEqual);
+      ASSERT_EQ(found, FirstCalled(typed)) << typed;
+      if (*text == d.name && found == d.index) {
+        EXPECT_EQ(DecodeRecord(records_, static_cast<std::int64_t>(d.index)).name, d.name);
+      }
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Excerpts, RealCatalogueSearch,
-                         ::testing::Values("nebulosa.ts_MPCORB.dat",
-                                           "NEA_2026-06_selected_lines.txt", "Distant_2019-05.txt",
-                                           "NEA_2019-07_cut.txt",
-                                           "astrometrica_findorb_MPCORB.DAT"));
+INSTANTIATE_TEST_SUITE_P(
+    Excerpts, RealCatalogueSearch,
+    ::testing::Values("nebulosa.ts_MPCORB.dat", "skyfield_MPCORB.excerpt.DAT",
+                      "NEA_2026-06_selected_lines.txt", "Distant_2019-05.txt",
+                      "NEA_2019-07_cut.txt", "astrometrica_findorb_MPCORB.DAT",
+                      "stellarium-web-engine_test-skydata_mpcorb.dat",
+                      "mpcreader/HeaderAndBlankLines.txt",
+                      "mpcreader/MissingUncertaintyParameter.txt",
+                      "assembled/header2026_plus_nebulosa10_CRLF.DAT"),
+    [](const auto& info) {
+      std::string name = info.param;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+// As astronomers write them: the MPC's readable designation, packed numbers,
+// Find_Orb's temporary designations.
+TEST(RealCatalogueSearchWritten, FindsObjectsAsAstronomersWriteThem) {
+  struct Expected {
+    const char* file;
+    const char* text;
+    const char* numberColumns;
+  };
+  for (const Expected& e : {Expected{"NEA_2019-07_cut.txt", "(433) Eros", "00433"},
+                            Expected{"NEA_2026-06_selected_lines.txt", "a0191", "a0191"},
+                            Expected{"Distant_2019-05.txt", "(5145) Pholus", "05145"},
+                            Expected{"astrometrica_findorb_MPCORB.DAT", "ald0012", "ALD0012"}}) {
+    const std::filesystem::path file = kDataDir / e.file;
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no real catalogue excerpts";
+    const RecordList records = LoadCatalogue(file.string());
+    const std::optional<std::size_t> found =
+        FindRecord(records, e.text, &AsciiCaseInsensitiveEqual);
+    ASSERT_TRUE(found.has_value()) << e.text;
+    EXPECT_TRUE(records[*found].starts_with(e.numberColumns)) << e.text;
+  }
+}
 
 // The 2026 excerpt without its two unnumbered lines: packed numbers (Z9170,
 // a0191) and tilde numbers (~17N1 = 886663) are found by number.

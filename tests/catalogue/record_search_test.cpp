@@ -108,7 +108,7 @@ TEST(FindRecord, FindsPackedNumbersFrom100000On) {
       {"z9999", lines, "619999", 4},
       {"~0000", lines, "620000", 5},
       {"~zzzz", lines, "15396335", 6},
-      {"the packed text itself is a name", lines, "A0345", std::nullopt},
+      {"the packed text itself is a name", lines, "a0345", 2},
       {"the name of a packed number", lines, "Examplia", 2},
   });
 }
@@ -119,7 +119,7 @@ TEST(FindRecord, SearchesByName) {
       {"in other case", {kCeres, kPallas}, "pALLAS", 1},
       {"the designation in the name columns", {kCeres, k2007TA}, "2007 TA", 1},
       {"a packed designation unpacked", {kCeres, Line("K07T00A", " K07T00A")}, "2007 ta", 1},
-      {"the unpacked form only", {kCeres, Line("K07T00A", " K07T00A")}, "K07T00A", std::nullopt},
+      {"and as it stands", {kCeres, Line("K07T00A", " K07T00A")}, "k07t00a", 1},
       {"no line of the name", {kCeres, kPallas, k2007TA}, "Vesta", std::nullopt},
       {"the whole name only", {kCeres, kPallas}, "Cere", std::nullopt},
       {"the first of two lines with the name",
@@ -148,16 +148,60 @@ TEST(FindRecord, TakesZeroNegativeAndOtherTextsAsNames) {
 // unpacked, or, where the name columns hold no known form, its number columns
 // as they stand (leading zeros kept).
 TEST(FindRecord, ComparesLinesThatAreNotNumberedByTheirRecordName) {
-  const std::string zeros = Line("0000000", " Zed");
+  const std::string zeros = Line("0000000", " J95X00A");
   const std::string small = Line("k07t00a", " J95X00A");
-  const std::string unknownName = Line("K07T00A", " Zed");
   ExpectAll({
       {"zeros only, by the number columns", {kCeres, zeros}, "0000000", 1},
-      {"zeros only, not by the name columns", {kCeres, zeros}, "Zed", std::nullopt},
+      {"zeros only, by the unpacked name", {kCeres, zeros}, "1995 XA", 1},
       {"small letters, by the unpacked name", {kCeres, small}, "1995 xa", 1},
-      {"a name of no known form gives the number columns", {kCeres, unknownName}, "k07t00a", 1},
-      {"and is not compared itself", {kCeres, unknownName}, "Zed", std::nullopt},
+      {"a name of no known form gives the number columns",
+       {kCeres, Line("K07T00A", " Zed")},
+       "k07t00a",
+       1},
       {"a survey designation", {kCeres, Line("PLS2040", " PLS2040")}, "2040 P-L", 1},
+  });
+}
+
+// A line as the MPC writes it from column 167 on: the readable designation,
+// "(433) Eros" with the number's closing parenthesis in column 174.
+std::string DesignatedLine(std::string_view number, std::string_view designation) {
+  std::string line = Line(number, "");
+  line.resize(166, ' ');
+  line += designation;
+  line.resize(202, ' ');
+  return line;
+}
+
+// Astronomers write an object by its packed form (columns 1-7) or by its
+// readable designation (columns 167-194), in any case.
+TEST(FindRecord, FindsLinesByTheirPackedFormAndReadableDesignation) {
+  const std::string eros = DesignatedLine("00433", "   (433) Eros");
+  const std::string packed = DesignatedLine("A0345", "(100345) 1992 AB");
+  const std::string tilde = DesignatedLine("~0000", "(620000) 2013 XA");
+  const std::string provisional = DesignatedLine("K07T00A", "         2007 TA");
+  const std::string findOrb = DesignatedLine("ALD0012", "ALD0012");
+  ExpectAll({
+      {"a numbered object's designation", {kCeres, eros}, "(433) eros", 1},
+      {"a packed number", {kCeres, eros, packed}, "a0345", 2},
+      {"its designation", {kCeres, eros, packed}, "(100345) 1992 ab", 2},
+      {"a tilde number", {kCeres, tilde}, "~0000", 1},
+      {"a packed provisional designation", {kCeres, provisional}, "K07t00A", 1},
+      {"a temporary designation of Find_Orb", {kCeres, findOrb}, "ald0012", 1},
+      {"the whole designation only", {kCeres, eros}, "(433)", std::nullopt},
+      {"not the designation without its blank", {kCeres, eros}, "(433)Eros", std::nullopt},
+      {"the whole packed form only", {kCeres, packed}, "A034", std::nullopt},
+      {"blank number columns pass the line over",
+       {kCeres, DesignatedLine("", "     (7) Iris")},
+       "(7) iris",
+       std::nullopt},
+      {"the first line that matches by any of the three",
+       {kCeres, Line("00002", " K07T00A"), provisional},
+       "k07t00a",
+       1},
+      {"a text that reads as a number still searches by number",
+       {kCeres, DesignatedLine("ALD0012", "x12")},
+       "x12",
+       std::nullopt},
   });
 }
 

@@ -195,9 +195,8 @@ TEST_F(ProbeFind, SearchesWhatTheSearchFieldHolds) {
 // escaped as the decode verb escapes them.
 TEST_F(ProbeFind, ShowsTheFieldsAsTheWindowDoes) {
   std::string pallas = Line("00002", " Pallas\tof Athens");
-  // Daily Mo and SM Axis fill their 11 columns; the Daily Mo field shows 10, SM Axis all 11.
-  pallas.replace(80, 11, "0.012345678");
-  pallas.replace(92, 11, "100.1234567");
+  pallas.replace(92, 11, "100.1234567");  // SM Axis fills its 11 columns, and so does the field
+  pallas.replace(80, 11, "0.012345678");  // Daily Mo fills its 11 columns; the field shows 10
   // A short century form unpacks to a name with a NUL inside: 1995 X, NUL, 1.
   const std::string shortForm = Line("J95X1", " J95X1");
   const fs::path file = folder_.Write(

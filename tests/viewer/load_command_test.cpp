@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -52,6 +53,27 @@ class LoadCommandTest : public QObject {
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TempFolder> folder_;
 
+  // Load with `path` in File: nothing is read, the record shown, the list and the
+  // pointer stay, no box opens, and the status reads `status`.
+  void ExpectLoadChangesOnlyTheStatus(const QString& path, const QString& status) {
+    TForm1& form = *form_;
+    ShowEarlierRecord(form);
+    const QStringList shown = DisplayedTexts(form);
+    form.pfMPCOrb->setText(path);
+    QCOMPARE(form.pfMPCOrb->text(), path);
+    bool eventsDelivered = false;
+    QTimer::singleShot(0, &form, [&] { eventsDelivered = true; });
+    const BoxWatcher boxes;
+    form.btnLoadClick();
+    QVERIFY(!eventsDelivered);
+    QCOMPARE(form.Records().size(), std::size_t{1});
+    QCOMPARE(DisplayedTexts(form), shown);
+    QCOMPARE(form.Panel1->text(), status);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QTest::qWait(20);
+    QVERIFY(boxes.Seen().empty());
+  }
+
  private Q_SLOTS:
   void init() {
     form_ = OpenForm();
@@ -62,37 +84,31 @@ class LoadCommandTest : public QObject {
     folder_.reset();
   }
 
-  void nothingHappensWhereThePathNamesNoFile_data() {
-    QTest::addColumn<QString>("name");
+  void anEmptyPathDoesNothing_data() {
+    QTest::addColumn<QString>("path");
     QTest::newRow("empty field") << "";
     QTest::newRow("blanks only") << "   ";
+    QTest::newRow("a pasted line break and tab") << " \n\t\r ";
+  }
+  void anEmptyPathDoesNothing() {
+    QFETCH(QString, path);
+    ExpectLoadChangesOnlyTheStatus(path, QStringLiteral("before"));
+  }
+
+  void aPathThatNamesNoRegularFileSaysSo_data() {
+    QTest::addColumn<QString>("name");
     QTest::newRow("a folder") << "folder";
     QTest::newRow("a missing file") << "missing.DAT";
+    QTest::newRow("a missing file pasted with its line break") << "missing.DAT\n";
     QTest::newRow("a FIFO, which would never end") << "fifo";
     QTest::newRow("a device") << "/dev/zero";
   }
-  void nothingHappensWhereThePathNamesNoFile() {
+  void aPathThatNamesNoRegularFileSaysSo() {
     QFETCH(QString, name);
     QVERIFY(QDir(folder_->Path("")).mkdir("folder"));
     QCOMPARE(mkfifo(QFile::encodeName(folder_->Path("fifo")).constData(), 0600), 0);
-    const QString path = name.trimmed().isEmpty() || name.startsWith(u'/')
-                             ? name
-                             : folder_->Path(name);
-    TForm1& form = *form_;
-    ShowEarlierRecord(form);
-    const QStringList shown = DisplayedTexts(form);
-    form.pfMPCOrb->setText(path);
-    bool eventsDelivered = false;
-    QTimer::singleShot(0, &form, [&] { eventsDelivered = true; });
-    const BoxWatcher boxes;
-    form.btnLoadClick();
-    QVERIFY(!eventsDelivered);
-    QCOMPARE(form.Records().size(), std::size_t{1});
-    QCOMPARE(DisplayedTexts(form), shown);
-    QCOMPARE(form.Panel1->text(), QStringLiteral("before"));
-    QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QTest::qWait(20);
-    QVERIFY(boxes.Seen().empty());
+    ExpectLoadChangesOnlyTheStatus(name.startsWith(u'/') ? name : folder_->Path(name),
+                                   QStringLiteral("No such file"));
   }
 
   void loadsFromTheFirstRecordAndShowsIt() {
@@ -146,11 +162,21 @@ class LoadCommandTest : public QObject {
     QCOMPARE(form.pfName->text(), QStringLiteral("Other"));
   }
 
-  void trimsTheBlanksAroundThePath() {
+  void trimsBlanksAndControlCharactersAroundThePath_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("blanks") << "  " << "  ";
+    QTest::newRow("a pasted line break") << "" << "\n";
+    QTest::newRow("tabs and a CR LF") << "\t" << "\t\r\n";
+  }
+  void trimsBlanksAndControlCharactersAroundThePath() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
     TForm1& form = *form_;
-    form.pfMPCOrb->setText("  " + folder_->WriteLines("MPCORB.DAT", {kObject1}) + "  ");
+    form.pfMPCOrb->setText(before + folder_->WriteLines("MPCORB.DAT", {kObject1}) + after);
     form.btnLoadClick();
     QCOMPARE(form.Records().size(), std::size_t{1});
+    QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
   }
 
   // The path goes to the file system as it spells names, not as Latin-1.
@@ -223,9 +249,49 @@ class LoadCommandTest : public QObject {
     QCOMPARE(statusBehindTheBox, QStringLiteral("Done"));
     QVERIFY(normalPointerBehindTheBox);
     QVERIFY(form.Records().empty());
-    QCOMPARE(DisplayedTexts(form), shown);
+    QCOMPARE(DisplayedTexts(form), QStringList(12, QString()));
     QVERIFY(form.isVisible());
     QVERIFY(!form.CommandRunning());
+  }
+
+  // The list is empty after every failure; the record of the earlier file must
+  // go with it, or a search for it would say "No match found" under its values.
+  void aFailedLoadEmptiesTheFields_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("cannot read") << "cannot read" << "Cannot read file %1.";
+    QTest::newRow("damaged compressed data")
+        << "damaged" << "Cannot read file %1: damaged compressed data.";
+    QTest::newRow("out of memory") << "out of memory" << "Out of memory.";
+  }
+  void aFailedLoadEmptiesTheFields() {
+    QFETCH(QString, kind);
+    QFETCH(QString, report);
+    QString path;
+    if (kind == u"cannot read") {
+      // A kernel attribute file says it holds a page but gives fewer bytes.
+      path = QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled");
+      if (!QFileInfo(path).isFile()) QSKIP("no kernel attribute file to read");
+    } else if (kind == u"damaged") {
+      path = folder_->Write("MPCORB.DAT.gz", QByteArray::fromHex("1f8b0800") + "not deflate data");
+    } else {
+      // A sparse file of a tebibyte: larger than any memory, and no space on disk.
+      path = folder_->Write("MPCORB.DAT", QByteArray());
+      QFile huge(path);
+      QVERIFY(huge.resize(qint64{1} << 40));
+    }
+    TForm1& form = *form_;
+    ShowEarlierRecord(form);
+    form.pfMPCOrb->setText(path);
+    QStringList fieldsBehindTheBox;
+    const BoxWatcher boxes([&](const SeenBox&) { fieldsBehindTheBox = DisplayedTexts(form); });
+    form.btnLoadClick();
+    QCOMPARE(boxes.Seen().size(), std::size_t{1});
+    QCOMPARE(boxes.Seen()[0].text, report.arg(path));
+    QVERIFY(form.Records().empty());
+    QCOMPARE(fieldsBehindTheBox, QStringList(12, QString()));
+    QCOMPARE(DisplayedTexts(form), QStringList(12, QString()));
+    QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
   }
 
   void aFileWithoutReadPermissionIsReported() {
@@ -264,6 +330,21 @@ class LoadCommandTest : public QObject {
     QCOMPARE(DisplayedTexts(form), ceres);
     QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
     QVERIFY(boxes.Seen().empty());
+  }
+
+  // 2006 SQ372 fills all eleven columns of its semimajor axis; the file holds
+  // this one record and no header.
+  void showsTheWholeSemimajorAxisOfADistantObject() {
+    const QString path = SharedDataFile("mpcreader/MissingUncertaintyParameter.txt");
+    if (path.isEmpty()) QSKIP("the real catalogue excerpts are not at hand");
+    TForm1& form = *form_;
+    form.pfMPCOrb->setText(path);
+    form.btnLoadClick();
+    QCOMPARE(form.Records().size(), std::size_t{1});
+    QCOMPARE(form.pfNumber->text(), QStringLiteral("308933"));
+    QCOMPARE(form.pfName->text(), QStringLiteral("2006 SQ372"));
+    QCOMPARE(form.pfSMAxis->text(), QStringLiteral("780.1763927"));
+    QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
   }
 };
 

@@ -97,6 +97,30 @@ TEST(LocaleNameComparison, FollowsAChangingSearchText) {
   }
 }
 
+// Names and search texts are read a word at a time: a byte that differs, or
+// one beyond ASCII, counts at every place of a text of any length.
+TEST(LocaleNameComparison, ReadsEveryByteOfTextsOfAnyLength) {
+  const NameComparison namesEqual = MakeLocaleNameComparison(QLocale(QStringLiteral("en_US")));
+  for (std::size_t length = 1; length <= 24; ++length) {
+    const std::string plain(length, 'a');
+    const std::string capitals(length, 'A');
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string name = capitals;
+      std::string text = plain;
+      name[at] = '\xC5';  // Å and å: equal, and only the collator can say so
+      text[at] = '\xE5';
+      EXPECT_TRUE(namesEqual(name, text)) << length << " " << at;
+      EXPECT_TRUE(namesEqual(capitals, plain)) << length << " " << at;
+      std::string other = plain;
+      other[at] = 'b';  // the last text's length, one byte changed
+      EXPECT_FALSE(namesEqual(capitals, other)) << length << " " << at;
+      name = capitals;
+      name[at] = '\xC9';  // É against a: an accent differs
+      EXPECT_FALSE(namesEqual(name, plain)) << length << " " << at;
+    }
+  }
+}
+
 // Random texts near one another (case changed, a character put in or changed,
 // control and accented characters among them) in locales with and without
 // tailorings: the comparison and the collator agree on every pair.

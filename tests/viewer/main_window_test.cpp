@@ -436,7 +436,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(seen.dialog->fileMode(), QFileDialog::AnyFile);
     QCOMPARE(seen.dialog->acceptMode(), QFileDialog::AcceptOpen);
     QVERIFY(seen.dialog->isSizeGripEnabled());
-    QCOMPARE(seen.dialog->nameFilters(), QFileDialog().nameFilters());
   }
 
   void fileDialogTakesANameThatNamesNoFile() {
@@ -495,6 +494,82 @@ class MainWindowTest : public QObject {
     QCOMPARE(driver.Seen().folder, QFileInfo(first).absolutePath());
     QCOMPARE(driver.Seen().offeredName, QStringLiteral("first.DAT"));
     QCOMPARE(driver.Seen().dialog, form_->odlgMPCORB);
+  }
+
+  void fileDialogOpensOnTheFolderOfThePathInTheFileField_data() {
+    QTest::addColumn<QString>("inField");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("offeredName");
+    QTest::newRow("a file") << "%1/MPCORB.DAT" << "%1" << "MPCORB.DAT";
+    QTest::newRow("a file not there yet") << "%1/new.DAT" << "%1" << "new.DAT";
+    QTest::newRow("pasted with a line break") << " %1/MPCORB.DAT\n" << "%1" << "MPCORB.DAT";
+    // The name box keeps what the dialog had.
+    QTest::newRow("a folder") << "%1/sub" << "%1/sub" << QString();
+    QTest::newRow("a file in no folder: the name confirmed before")
+        << "/no/such/folder/x.DAT" << "%2" << "first.DAT";
+    QTest::newRow("empty: the name confirmed before") << "" << "%2" << "first.DAT";
+  }
+  void fileDialogOpensOnTheFolderOfThePathInTheFileField() {
+    QFETCH(QString, inField);
+    QFETCH(QString, folder);
+    QFETCH(QString, offeredName);
+    TempFolder files;
+    TempFolder earlier;
+    files.WriteLines("MPCORB.DAT", {});
+    QVERIFY(QDir(files.Path("")).mkdir("sub"));
+    const QString first = earlier.WriteLines("first.DAT", {});
+    const QString filesPath = QDir(files.Path("")).absolutePath();
+    const QString earlierPath = QFileInfo(first).absolutePath();
+    {
+      const FileDialogDriver driver([&](QFileDialog& dialog) { Confirm(dialog, first); });
+      form_->OvcAttachedButton1Click();
+    }
+    // %1 the folder of the files, %2 the folder of the file confirmed before.
+    const auto fill = [&](QString text) {
+      return text.replace("%1", filesPath).replace("%2", earlierPath);
+    };
+    form_->pfMPCOrb->setText(fill(inField));
+    const FileDialogDriver driver([](QFileDialog& dialog) { dialog.reject(); });
+    form_->OvcAttachedButton1Click();
+    QCOMPARE(driver.Seen().folder, fill(folder));
+    if (!offeredName.isNull()) QCOMPARE(driver.Seen().offeredName, offeredName);
+  }
+
+  // Under a file dialog the user's own choice of file types, with every file a
+  // choice away.
+  void fileDialogOffersCataloguesAndAllFiles() {
+    const FileDialogDriver driver([](QFileDialog& dialog) { dialog.reject(); });
+    form_->OvcAttachedButton1Click();
+    QCOMPARE(driver.Seen().dialog->nameFilters(),
+             QStringList({"MPCORB catalogues (*.DAT *.dat *.txt *.gz)", "All files (*)"}));
+  }
+
+  // Away from the window, so that a box centred on it would stand elsewhere.
+  void messageBoxesAreCentredOnTheScreen_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("plain message") << "plain";
+    QTest::newRow("error box") << "error";
+  }
+  void messageBoxesAreCentredOnTheScreen() {
+    QFETCH(QString, box);
+    TForm1& form = *form_;
+    const QRect area = form.screen()->availableGeometry();
+    form.move(area.topLeft());
+    QTRY_COMPARE(form.frameGeometry().topLeft(), area.topLeft());
+    TempFolder folder;
+    const BoxWatcher boxes;
+    if (box == u"plain") {
+      form.btnSearchClick();
+    } else {
+      form.pfMPCOrb->setText(folder.Write("MPCORB.DAT.gz", QByteArray::fromHex("1f8b0800")));
+      form.btnLoadClick();
+    }
+    QCOMPARE(boxes.Seen().size(), std::size_t{1});
+    const SeenBox& seen = boxes.Seen()[0];
+    QCOMPARE(seen.screenArea, area);
+    const QPoint offCentre = seen.frame.center() - area.center();
+    QVERIFY2(offCentre.manhattanLength() <= 1,
+             qPrintable(QStringLiteral("%1, %2 px off").arg(offCentre.x()).arg(offCentre.y())));
   }
 
   void closesAndReleasesTheRecords_data() {

@@ -88,6 +88,35 @@ class PictureFieldTest : public QObject {
     QCOMPARE(host_->display->text(), held);
   }
 
+  // A text wider than its field shows its first characters after every write,
+  // whatever the caret did before; the field scrolls to the caret.
+  void writingShowsTheTextFromItsStart_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("search field") << "entry";
+    QTest::newRow("display field") << "display";
+    QTest::newRow("file field") << "path";
+  }
+  void writingShowsTheTextFromItsStart() {
+    QFETCH(QString, field);
+    PictureField* const shown = field == u"entry"     ? host_->entry
+                                : field == u"display" ? host_->display
+                                                      : host_->path;
+    shown->resize(40, shown->height());
+    const QString text = "A" + QString(shown->maxLength() - 1, u'W');
+    QVERIFY(shown->fontMetrics().horizontalAdvance(text) > 2 * shown->width());
+    for (const int caretBefore : {0, 5, shown->maxLength()}) {
+      shown->setText(text);
+      shown->setCursorPosition(caretBefore);
+      shown->grab();
+      shown->WriteText(text);
+      QCOMPARE(shown->cursorPosition(), 0);
+      // Painting scrolls the text so that the caret, and so the first letter, is in view.
+      shown->grab();
+      const QRect caret = shown->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+      QVERIFY(caret.center().x() < shown->width() / 4);
+    }
+  }
+
   void writingBytesShowsOneCharacterAByte() {
     QByteArray bytes;
     for (int code = 1; code < 256; ++code) bytes.append(static_cast<char>(code));

@@ -77,7 +77,8 @@ BoxWatcher::BoxWatcher(std::function<void(const SeenBox&)> whileShown)
 void BoxWatcher::Look() {
   auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (box == nullptr || !box->isVisible()) return;
-  SeenBox seen{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+  SeenBox seen{box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+               box->frameGeometry(), box->screen()->availableGeometry()};
   if (whileShown_) whileShown_(seen);
   seen_.push_back(std::move(seen));
   if (QAbstractButton* const ok = box->button(QMessageBox::Ok)) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QMessageBox>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -62,6 +63,9 @@ struct SeenBox {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
+  // Where it stood, frame included, and the available area of its screen.
+  QRect frame;
+  QRect screenArea;
 };
 
 // Answers every modal message box that opens while it lives with its OK button,
