@@ -66,7 +66,7 @@ inline std::uint64_t BreakMaskSse2(const char* block) noexcept {
 #endif
 
 #if defined(MPCORB_HAVE_AVX2)
-// The same with AVX2; call it only where HasAvx2() says so.
+// The same with AVX2; call it only where Supports(BreakScan::kAvx2) says so.
 __attribute__((target("avx2"))) inline std::uint64_t BreakMaskAvx2(const char* block) noexcept {
   const __m256i lf = _mm256_set1_epi8('\n');
   const __m256i cr = _mm256_set1_epi8('\r');

@@ -84,6 +84,18 @@ std::uint64_t CgroupBytes(const std::filesystem::path& path) {
   return end == line->c_str() ? kUnknown : value;
 }
 
+// The value of `key` in a cgroup's memory.stat ("inactive_file 4096" lines); 0
+// where the file or the key is missing.
+std::uint64_t StatValue(const std::filesystem::path& path, std::string_view key) {
+  std::ifstream file(path);
+  for (std::string line; std::getline(file, line);) {
+    if (line.size() > key.size() && line.starts_with(key) && line[key.size()] == ' ') {
+      return std::strtoull(line.c_str() + key.size() + 1, nullptr, 10);
+    }
+  }
+  return 0;
+}
+
 // A field of mountinfo as written there: blank, tab, newline and backslash as \ooo.
 std::string Unescaped(std::string_view field) {
   std::string text;
@@ -172,12 +184,19 @@ std::uint64_t LeftInGroups(const MemoryHierarchy& hierarchy, const std::string& 
   if (!below.empty()) folder /= below;
   const char* const limitName = hierarchy.v2 ? "memory.max" : "memory.limit_in_bytes";
   const char* const usageName = hierarchy.v2 ? "memory.current" : "memory.usage_in_bytes";
+  // The usage counts the page cache too, a catalogue just read or copied
+  // included. The kernel takes its inactive part back before it refuses memory,
+  // so that part is left to take, as container tools count it.
+  const std::string_view reclaimableName = hierarchy.v2 ? "inactive_file" : "total_inactive_file";
   std::uint64_t least = kUnknown;
   for (;;) {
     const std::uint64_t limit = CgroupBytes(folder / limitName);
     if (limit != kUnknown) {
-      const std::uint64_t usage = CgroupBytes(folder / usageName);
-      if (usage != kUnknown) least = std::min(least, limit > usage ? limit - usage : 0);
+      std::uint64_t usage = CgroupBytes(folder / usageName);
+      if (usage != kUnknown) {
+        usage -= std::min(usage, StatValue(folder / "memory.stat", reclaimableName));
+        least = std::min(least, limit > usage ? limit - usage : 0);
+      }
     }
     if (folder == top || folder.parent_path() == folder) break;
     folder = folder.parent_path();

@@ -15,7 +15,9 @@ std::uint64_t AvailableMemory() noexcept;
 
 // What the memory limits of this process's control groups leave: for cgroup v2
 // memory.max less memory.current, for v1 memory.limit_in_bytes less
-// memory.usage_in_bytes, the least over its own group and the groups above it.
+// memory.usage_in_bytes, the usage less the inactive page cache of memory.stat
+// (inactive_file, v1 total_inactive_file), which the kernel reclaims before it
+// refuses memory; the least over its own group and the groups above it.
 // The groups are those `procSelf`/cgroup names, found where `procSelf`/mountinfo
 // mounts them, under `root`. The largest value where no limit is set or none can
 // be read. Only reads.

@@ -295,6 +295,23 @@ TEST_F(CgroupTest, V1GroupMountedAsItsOwnRootInAContainer) {
   EXPECT_EQ(Left(), 500000000u);
 }
 
+// A catalogue just read is in the page cache and counted in the group's usage;
+// its inactive part is reclaimed before memory is refused, so it is left to take.
+TEST_F(CgroupTest, InactivePageCacheCountsAsLeft) {
+  Process("0::/viewer.scope\n", kV2Mount);
+  Write("sys/fs/cgroup/viewer.scope/memory.max", "1000000000\n");
+  Write("sys/fs/cgroup/viewer.scope/memory.current", "900000000\n");
+  Write("sys/fs/cgroup/viewer.scope/memory.stat",
+        "anon 100000000\nfile 800000000\nactive_file 100000000\ninactive_file 700000000\n");
+  EXPECT_EQ(Left(), 800000000u);
+  Process("4:memory:/viewer\n", kV1Mount);
+  Write("sys/fs/cgroup/memory/viewer/memory.limit_in_bytes", "1000000000\n");
+  Write("sys/fs/cgroup/memory/viewer/memory.usage_in_bytes", "900000000\n");
+  Write("sys/fs/cgroup/memory/viewer/memory.stat",
+        "cache 800000000\ninactive_file 1\ntotal_inactive_file 700000000\n");
+  EXPECT_EQ(Left(), 800000000u);
+}
+
 TEST_F(CgroupTest, UsageAboveTheLimitLeavesNothing) {
   Process("0::/viewer.scope\n", kV2Mount);
   Write("sys/fs/cgroup/viewer.scope/memory.max", "1000000\n");
