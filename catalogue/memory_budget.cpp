@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__)
@@ -152,11 +153,18 @@ std::vector<MemoryHierarchy> MemoryHierarchies(const std::filesystem::path& moun
   return found;
 }
 
-// The group of this process in the hierarchy of the memory controller (v1) or in
-// the unified one (v2), from /proc/self/cgroup: ID:CONTROLLERS:PATH.
-std::optional<std::string> OwnGroup(const std::filesystem::path& cgroupFile, bool v2) {
+// The lines of this process's /proc/self/cgroup: ID:CONTROLLERS:PATH, one a hierarchy.
+std::vector<std::string> OwnGroupLines(const std::filesystem::path& cgroupFile) {
+  std::vector<std::string> lines;
   std::ifstream file(cgroupFile);
-  for (std::string line; std::getline(file, line);) {
+  for (std::string line; std::getline(file, line);) lines.push_back(std::move(line));
+  return lines;
+}
+
+// The group of this process in the hierarchy of the memory controller (v1) or in
+// the unified one (v2), from the lines of /proc/self/cgroup.
+std::optional<std::string> OwnGroup(const std::vector<std::string>& cgroupLines, bool v2) {
+  for (const std::string& line : cgroupLines) {
     const std::size_t first = line.find(':');
     const std::size_t second = line.find(':', first + 1);
     if (first == std::string::npos || second == std::string::npos) continue;
@@ -210,8 +218,9 @@ std::uint64_t CgroupMemoryLeft(const std::filesystem::path& procSelf,
                                const std::filesystem::path& root) noexcept {
   try {
     std::uint64_t least = kUnknown;
+    const std::vector<std::string> cgroupLines = OwnGroupLines(procSelf / "cgroup");
     for (const MemoryHierarchy& hierarchy : MemoryHierarchies(procSelf / "mountinfo")) {
-      const std::optional<std::string> group = OwnGroup(procSelf / "cgroup", hierarchy.v2);
+      const std::optional<std::string> group = OwnGroup(cgroupLines, hierarchy.v2);
       if (group) least = std::min(least, LeftInGroups(hierarchy, *group, root));
     }
     return least;
