@@ -5,17 +5,10 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace mpcorb {
 namespace {
-
-// The margins a window manager puts around `window`, none where it puts none.
-QMargins FrameMargins(const QWidget& window) {
-  const QRect frame = window.frameGeometry();
-  const QRect client = window.geometry();
-  return {client.left() - frame.left(), client.top() - frame.top(),
-          frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
 
 // Qt centres a box on its parent window; this one goes to the centre of the
 // screen, once its size is known, just before it appears.
@@ -32,7 +25,8 @@ class ScreenCentredBox : public QMessageBox {
     // The box's own frame is not known before it is shown; the window's frame is
     // the one it will get. The box exists on the screen already, so the client
     // area is placed: the window manager keeps it there and adds the frame around.
-    const QMargins margins = owner != nullptr ? FrameMargins(*owner) : QMargins();
+    const QWindow* const ownerWindow = owner != nullptr ? owner->windowHandle() : nullptr;
+    const QMargins margins = ownerWindow != nullptr ? ownerWindow->frameMargins() : QMargins();
     QRect frame = geometry().marginsAdded(margins);
     frame.moveCenter(screen->availableGeometry().center());
     setGeometry(frame.marginsRemoved(margins));

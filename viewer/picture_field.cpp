@@ -104,8 +104,9 @@ PictureField::PictureField(Field field, QWidget* parent)
 
 QString PictureField::ReadText() const {
   const QString full = text();
-  const std::u16string_view read = FieldRead(View(full));
-  return full.mid(read.data() - View(full).data(), static_cast<qsizetype>(read.size()));
+  const std::u16string_view all = View(full);
+  const std::u16string_view read = FieldRead(all);
+  return full.mid(read.data() - all.data(), static_cast<qsizetype>(read.size()));
 }
 
 void PictureField::WriteText(const QString& text) {
