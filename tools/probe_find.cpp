@@ -11,13 +11,13 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
 #include "catalogue/record_search.h"
-#include "decoding/field_table.h"
-#include "decoding/field_text.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "text/text.h"
 #include "tools/probe_escape.h"
 #include "tools/probe_locale.h"
+#include "viewer/field_table.h"
+#include "viewer/field_text.h"
 
 namespace mpcorb::probe {
 namespace {

@@ -16,10 +16,10 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
-#include "decoding/field_table.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "text/text.h"
+#include "viewer/field_table.h"
 #include "viewer/locale_name_comparison.h"
 #include "viewer/message_boxes.h"
 #include "viewer/picture_field.h"

@@ -11,7 +11,6 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/record_search.h"
-#include "decoding/field_table.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "hostile_support.h"
@@ -28,8 +27,8 @@ bool AsciiNamesEqual(std::string_view a, std::string_view b) { return a == b; }
 void DecodeAndSearchAll(const RecordList& records) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     const RecordView view = DecodeRecord(records, static_cast<std::int64_t>(i));
-    for (const FieldRule& rule : kDisplayFieldRules) {
-      ASSERT_LE((view.*rule.text).size(), kMaxTextLength);
+    for (const auto text : kRecordTexts) {
+      ASSERT_LE((view.*text).size(), kMaxTextLength);
     }
   }
   for (const std::string_view text : {"1", "433", "2007 TA", "-5"}) {
