@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "text/text.h"
 #include "tools/probe_escape.h"
 #include "tools/probe_locale.h"
+#include "tools/probe_platform.h"
 #include "viewer/field_table.h"
 #include "viewer/field_text.h"
 
@@ -59,7 +61,7 @@ int RunFind(std::span<const std::string_view> arguments) {
     std::cerr << kUsage;
     return 2;
   }
-  const std::string path(arguments.front());
+  const std::filesystem::path path = ArgumentPath(arguments.front());
   const std::span<const std::string_view> texts = arguments.subspan(1);
 
   if (!IsRegularFile(path)) {
