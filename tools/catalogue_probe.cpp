@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "decoding/field_table.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "tools/probe_escape.h"
@@ -31,9 +30,9 @@ int RunDecode() {
   while (std::getline(std::cin, line)) {
     const mpcorb::RecordView view = mpcorb::DecodeLine(line);
     out.clear();
-    for (const mpcorb::FieldRule& rule : mpcorb::kDisplayFieldRules) {
-      if (&rule != &mpcorb::kDisplayFieldRules.front()) out += '\t';
-      out += mpcorb::probe::Escape(view.*rule.text);
+    for (const auto text : mpcorb::kRecordTexts) {
+      if (text != mpcorb::kRecordTexts.front()) out += '\t';
+      out += mpcorb::probe::Escape(view.*text);
     }
     out += '\n';
     std::cout << out;

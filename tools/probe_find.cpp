@@ -11,14 +11,14 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
 #include "catalogue/record_search.h"
-#include "decoding/field_table.h"
-#include "decoding/field_text.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_details.h"
 #include "decoding/record_view.h"
 #include "text/text.h"
 #include "tools/probe_escape.h"
 #include "tools/probe_locale.h"
+#include "viewer/field_table.h"
+#include "viewer/field_text.h"
 
 namespace mpcorb::probe {
 namespace {
@@ -73,14 +73,15 @@ int RunFind(std::span<const std::string_view> arguments, MatchTexts shown) {
   const std::string path(arguments.front());
   const std::span<const std::string_view> texts = arguments.subspan(1);
 
-  if (!IsExistingFile(path)) {
+  if (!IsRegularFile(path)) {
     std::cout << "nothing\n" << std::flush;
     return std::cout ? 0 : 1;
   }
   RecordList records;
   const Clock::time_point loadStart = Clock::now();
   try {
-    records = LoadCatalogue(path);
+    MemoryBudget budget(AvailableMemory());
+    records = LoadCatalogue(path, budget);
   } catch (const std::exception& failure) {
     std::cout << "error\t" << Escape(FailureReportText(failure)) << '\n' << std::flush;
     return std::cout ? 0 : 1;
