@@ -62,14 +62,15 @@ int RunFind(std::span<const std::string_view> arguments) {
   const std::string path(arguments.front());
   const std::span<const std::string_view> texts = arguments.subspan(1);
 
-  if (!IsExistingFile(path)) {
+  if (!IsRegularFile(path)) {
     std::cout << "nothing\n" << std::flush;
     return std::cout ? 0 : 1;
   }
   RecordList records;
   const Clock::time_point loadStart = Clock::now();
   try {
-    records = LoadCatalogue(path);
+    MemoryBudget budget(AvailableMemory());
+    records = LoadCatalogue(path, budget);
   } catch (const std::exception& failure) {
     std::cout << "error\t" << Escape(FailureReportText(failure)) << '\n' << std::flush;
     return std::cout ? 0 : 1;
