@@ -4,6 +4,7 @@
 //
 //   catalogue-probe decode                    twelve texts for each line of stdin
 //   catalogue-probe find [--time] FILE [TEXT...]   load FILE, then search each TEXT
+//   catalogue-probe details [--time] FILE [TEXT...]  the same, with the further texts
 #include <iostream>
 #include <span>
 #include <string>
@@ -20,7 +21,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: catalogue-probe decode < LINES\n"
-    "       catalogue-probe find [--time] FILE [TEXT...]\n";
+    "       catalogue-probe find [--time] FILE [TEXT...]\n"
+    "       catalogue-probe details [--time] FILE [TEXT...]\n";
 
 // A line ends at LF; everything before it, a CR included, is the line.
 int RunDecode() {
@@ -49,6 +51,10 @@ int main(int argc, char** argv) {
   if (!arguments.empty() && arguments[0] == "decode" && arguments.size() == 1) return RunDecode();
   if (!arguments.empty() && arguments[0] == "find") {
     return mpcorb::probe::RunFind(std::span(arguments).subspan(1));
+  }
+  if (!arguments.empty() && arguments[0] == "details") {
+    return mpcorb::probe::RunFind(std::span(arguments).subspan(1),
+                                  mpcorb::probe::MatchTexts::kDetails);
   }
   std::cerr << kUsage;
   return 2;

@@ -13,6 +13,7 @@
 #include "catalogue/failure_report.h"
 #include "catalogue/record_search.h"
 #include "decoding/record_decoder.h"
+#include "decoding/record_details.h"
 #include "decoding/record_view.h"
 #include "text/text.h"
 #include "tools/probe_escape.h"
@@ -24,7 +25,8 @@
 namespace mpcorb::probe {
 namespace {
 
-constexpr std::string_view kUsage = "usage: catalogue-probe find [--time] FILE [TEXT...]\n";
+constexpr std::string_view kUsage =
+    "usage: catalogue-probe find|details [--time] FILE [TEXT...]\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -41,10 +43,19 @@ std::string_view SearchTextOf(std::string_view typed) {
   return Trim(FieldRead(typed.substr(0, RuleOf(Field::kSearch).maxLength)));
 }
 
-std::string MatchLine(const RecordList& records, std::size_t index, char decimalSeparator) {
+std::string MatchLine(const RecordList& records, std::size_t index, char decimalSeparator,
+                      MatchTexts shown) {
+  std::string line = std::to_string(index);
+  if (shown == MatchTexts::kDetails) {
+    const RecordDetails details = DecodeDetails(records[index], decimalSeparator);
+    for (std::string RecordDetails::*text : kDetailTexts) {
+      line += '\t';
+      line += Escape(details.*text);
+    }
+    return line;
+  }
   const RecordView view =
       DecodeRecord(records, static_cast<std::int64_t>(index), decimalSeparator);
-  std::string line = std::to_string(index);
   for (const FieldRule& rule : kDisplayFieldRules) {
     line += '\t';
     line += Escape(FieldWrite(view.*rule.text, rule.maxLength));
@@ -54,7 +65,7 @@ std::string MatchLine(const RecordList& records, std::size_t index, char decimal
 
 }  // namespace
 
-int RunFind(std::span<const std::string_view> arguments) {
+int RunFind(std::span<const std::string_view> arguments, MatchTexts shown) {
   const bool timed = !arguments.empty() && arguments.front() == "--time";
   if (timed) arguments = arguments.subspan(1);
   if (arguments.empty()) {
@@ -91,7 +102,8 @@ int RunFind(std::span<const std::string_view> arguments) {
     const Clock::time_point searchStart = Clock::now();
     const std::optional<std::size_t> found = FindRecord(records, text, locale.namesEqual);
     if (timed) PrintSeconds("search_s", searchStart);
-    std::cout << (found ? MatchLine(records, *found, locale.decimalSeparator) : std::string("-"))
+    std::cout << (found ? MatchLine(records, *found, locale.decimalSeparator, shown)
+                        : std::string("-"))
               << '\n';
   }
   std::cout.flush();
