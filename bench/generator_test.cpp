@@ -41,7 +41,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
 RecordList LoadLikeTheViewer(const std::string& text) {
   auto bytes = std::make_unique<char[]>(text.size());
   std::memcpy(bytes.get(), text.data(), text.size());
-  RecordList records = SplitLines(std::move(bytes), text.size());
+  MemoryBudget budget(AvailableMemory());
+  RecordList records = SplitLines(std::move(bytes), text.size(), budget);
   DropHeader(records);
   return records;
 }

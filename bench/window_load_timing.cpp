@@ -34,7 +34,8 @@ double SecondsSince(Clock::time_point start) {
 
 double TimeLoaderAlone(const std::string& path, std::size_t& lines) {
   const Clock::time_point start = Clock::now();
-  mpcorb::RecordList records = mpcorb::LoadCatalogue(path);
+  mpcorb::MemoryBudget budget(mpcorb::AvailableMemory());
+  mpcorb::RecordList records = mpcorb::LoadCatalogue(path, budget);
   const double seconds = SecondsSince(start);
   lines = records.size();
   return seconds;

@@ -75,15 +75,16 @@ RecordList Finished(RecordList records) noexcept {
 
 }  // namespace
 
-bool IsExistingFile(const std::string& path) {
+bool IsRegularFile(const std::filesystem::path& path) {
   // A path with a NUL in it would name a different file to the system.
-  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  const auto& native = path.native();
+  if (native.empty() || native.find('\0') != native.npos) return false;
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size, MemoryBudget budget) {
-  LineSplitter splitter(size, BestBreakScan(), budget);
+RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size, MemoryBudget& budget) {
+  LineSplitter splitter(size, budget);
   splitter.Scan(text.get(), size);
   return std::move(splitter).Finish(std::move(text));
 }
@@ -102,14 +103,13 @@ void DropHeader(RecordList& records) noexcept {
   records.DropFront(first);
 }
 
-RecordList LoadCatalogue(const std::string& path, std::uint64_t availableMemory) {
-  return ReadCatalogue(ReadOnlyFile(path), availableMemory);
+RecordList LoadCatalogue(const std::filesystem::path& path, MemoryBudget& budget) {
+  return ReadCatalogue(ReadOnlyFile(path), budget);
 }
 
-RecordList ReadCatalogue(ReadOnlyFile file, std::uint64_t availableMemory) {
+RecordList ReadCatalogue(ReadOnlyFile file, MemoryBudget& budget) {
   if (file.size() > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
   const auto size = static_cast<std::size_t>(file.size());
-  MemoryBudget budget(availableMemory);
   budget.Take(size);
   auto text = AllocateLargeBuffer(size);
   PieceReader reader(file, text.get(), size);
@@ -129,7 +129,7 @@ RecordList ReadCatalogue(ReadOnlyFile file, std::uint64_t availableMemory) {
     return Finished(SplitLines(std::move(inflated.text), inflated.size, budget));
   }
 
-  LineSplitter splitter(size, BestBreakScan(), budget);
+  LineSplitter splitter(size, budget);
   // Nothing from the first NUL on is part of the text, so it need not be read.
   while (splitter.ScanAndCopy(piece.bytes, piece.place, piece.size) && !reader.done()) {
     piece = reader.ReadNext();

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "catalogue/load_error.h"
 #include "catalogue/memory_budget.h"
@@ -17,14 +16,13 @@ class ReadOnlyFile;
 
 // True when `path` names a regular file or a link to one. Folders, FIFOs,
 // devices and sockets are not catalogue files: reading them may never end.
-bool IsExistingFile(const std::string& path);
+bool IsRegularFile(const std::filesystem::path& path);
 
 // Cuts `text` (its first `size` bytes) into lines: a line ends at CR LF, at a
 // lone CR and at LF (LF CR is two breaks); a break at the very end adds no empty
 // line; the first NUL ends the text. The line starts are taken from `budget`
-// (see LineSplitter).
-RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size,
-                      MemoryBudget budget = MemoryBudget());
+// (see LineSplitter) and stay counted there.
+RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size, MemoryBudget& budget);
 
 // Drops every line before the first one that begins with the five characters
 // "00001"; where none does, every line before the first record line
@@ -35,17 +33,17 @@ void DropHeader(RecordList& records) noexcept;
 // splits it and drops the header. Throws LoadError("Cannot open file PATH") where
 // the file cannot be opened or is no regular file, LoadError("Cannot read file
 // PATH") where it cannot be read to its end, and std::bad_alloc where memory runs
-// out or the load would not fit in `availableMemory` bytes: the file's bytes, the
-// decompressed text and the line starts are counted together, each checked
-// before it is taken. Nothing half-loaded is ever returned.
-RecordList LoadCatalogue(const std::string& path,
-                         std::uint64_t availableMemory = AvailableMemory());
+// out or the load would not fit in `budget`: the file's bytes, the decompressed
+// text and the line starts are taken from it, each before it is allocated; what
+// the lines returned hold stays counted there. PATH is PathText(path). Nothing
+// half-loaded is ever returned.
+RecordList LoadCatalogue(const std::filesystem::path& path, MemoryBudget& budget);
 
 // The same for a file already opened: reads it to the size it had when it was
 // opened. A file that begins with the gzip bytes 1F 8B is decompressed first (and
 // the line rules then apply to what it holds); a damaged or cut stream throws
 // LoadError("Cannot read file PATH: damaged compressed data").
-RecordList ReadCatalogue(ReadOnlyFile file, std::uint64_t availableMemory = AvailableMemory());
+RecordList ReadCatalogue(ReadOnlyFile file, MemoryBudget& budget);
 
 // How many bytes a plain catalogue is read at a time; each piece is split while
 // it is still in the processor's cache.

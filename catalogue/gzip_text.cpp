@@ -11,6 +11,7 @@
 #include "catalogue/large_buffer.h"
 #include "catalogue/load_error.h"
 #include "catalogue/memory_budget.h"
+#include "catalogue/path_text.h"
 
 namespace mpcorb {
 namespace {
@@ -119,7 +120,7 @@ bool IsGzip(const char* data, std::size_t size) noexcept {
          static_cast<unsigned char>(data[1]) == 0x8B;
 }
 
-InflatedText InflateGzip(const char* data, std::size_t size, const std::string& path,
+InflatedText InflateGzip(const char* data, std::size_t size, const std::filesystem::path& path,
                          MemoryBudget& budget) {
   const Decompressor decompressor(libdeflate_alloc_decompressor());
   if (!decompressor) throw std::bad_alloc();
@@ -151,7 +152,7 @@ InflatedText InflateGzip(const char* data, std::size_t size, const std::string& 
       shortAt = consumed;
       output.Grow(wanted);
     } else {
-      throw LoadError("Cannot read file " + path + ": damaged compressed data");
+      throw LoadError("Cannot read file " + PathText(path) + ": damaged compressed data");
     }
   } while (consumed < size);
   return std::move(output).Take(work);

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "catalogue/memory_budget.h"
 
@@ -27,12 +27,12 @@ struct InflatedText {
 
 // Decompresses the gzip stream `data`, every member of it where several follow one
 // another. Throws LoadError("Cannot read file PATH: damaged compressed data") where
-// the stream is damaged or cut short (`path` is the file it came from), and
-// std::bad_alloc where the output would not fit in `budget`: each buffer is taken
-// from it before it is allocated, so a stream that decompresses to far more than
-// its size does not take the machine down. The buffer returned stays counted in
-// the budget.
-InflatedText InflateGzip(const char* data, std::size_t size, const std::string& path,
+// the stream is damaged or cut short (`path` is the file it came from, PATH its
+// PathText), and std::bad_alloc where the output would not fit in `budget`: each
+// buffer is taken from it before it is allocated, so a stream that decompresses to
+// far more than its size does not take the machine down. The buffer returned stays
+// counted in the budget.
+InflatedText InflateGzip(const char* data, std::size_t size, const std::filesystem::path& path,
                          MemoryBudget& budget);
 
 }  // namespace mpcorb

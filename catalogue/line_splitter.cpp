@@ -156,7 +156,7 @@ std::size_t ScanIn(BreakScan scan, const char* bytes, char* copyTo, std::size_t 
 
 }  // namespace
 
-LineSplitter::LineSplitter(std::size_t size, BreakScan scan, MemoryBudget budget)
+LineSplitter::LineSplitter(std::size_t size, MemoryBudget& budget, BreakScan scan)
     : size_(size), scan_(scan), budget_(budget), lineStarts_{0} {
   assert(Supports(scan));
   budget_.Take(lineStarts_.capacity() * sizeof(std::uint64_t));

@@ -22,8 +22,7 @@ class LineSplitter {
   // The line starts are taken from `budget` (what the text's buffer leaves of
   // the memory available) before each reservation and each growth; a text whose
   // lines need more throws std::bad_alloc before that memory is taken.
-  explicit LineSplitter(std::size_t size, BreakScan scan = BestBreakScan(),
-                        MemoryBudget budget = MemoryBudget());
+  LineSplitter(std::size_t size, MemoryBudget& budget, BreakScan scan = BestBreakScan());
 
   // Splits the text's next `count` bytes, which `bytes` holds: the text itself at
   // that place, or a copy of that part of it. Returns false once a NUL has ended
@@ -46,7 +45,7 @@ class LineSplitter {
 
   std::size_t size_;
   BreakScan scan_;
-  MemoryBudget budget_;
+  MemoryBudget& budget_;
   std::size_t scanned_ = 0;
   // Just after the last CR: an LF there is the second half of a CR LF.
   std::size_t afterCr_ = std::numeric_limits<std::size_t>::max();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
 
@@ -29,10 +30,13 @@ std::uint64_t CgroupMemoryLeft(const std::filesystem::path& procSelf = "/proc/se
 // Each buffer is taken from it before it is allocated: the allocation itself
 // would succeed on Linux, and the machine would run out of memory while it is
 // filled, so a load that would not fit must fail before it takes the memory.
+// One budget serves a whole load and is passed on by reference: a copy would
+// count the same memory twice.
 class MemoryBudget {
  public:
-  explicit MemoryBudget(std::uint64_t available = AvailableMemory()) noexcept
-      : available_(available) {}
+  explicit MemoryBudget(std::uint64_t available) noexcept : available_(available) {}
+  MemoryBudget(const MemoryBudget&) = delete;
+  MemoryBudget& operator=(const MemoryBudget&) = delete;
 
   std::uint64_t Left() const noexcept { return available_ - taken_; }
 
@@ -40,8 +44,11 @@ class MemoryBudget {
   // fewer are left.
   void Take(std::uint64_t bytes);
 
-  // Counts `bytes` taken before as given back.
-  void Give(std::uint64_t bytes) noexcept { taken_ -= bytes < taken_ ? bytes : taken_; }
+  // Counts `bytes` taken before as given back; no more than is held may be given.
+  void Give(std::uint64_t bytes) noexcept {
+    assert(bytes <= taken_);
+    taken_ -= bytes;
+  }
 
  private:
   std::uint64_t available_;

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "catalogue/load_error.h"
+#include "catalogue/path_text.h"
 
 namespace mpcorb {
 namespace {
@@ -15,9 +16,9 @@ namespace {
 // read() moves at most about 2 GiB at a time on Linux; ask for less.
 constexpr std::size_t kLargestRead = std::size_t{1} << 30;
 
-int OpenForReading(const std::string& path) noexcept {
+int OpenForReading(const std::filesystem::path& path) noexcept {
   // A path with a NUL in it would name a different file to the system.
-  if (path.find('\0') != std::string::npos) return -1;
+  if (path.native().find('\0') != std::string::npos) return -1;
   int fd;
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -41,10 +42,11 @@ void UniqueFd::reset() noexcept {
   fd_ = -1;
 }
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) : fd_(OpenForReading(path)), path_(path) {
+ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path)
+    : fd_(OpenForReading(path)), path_(path) {
   struct stat status {};
   if (fd_.get() < 0 || ::fstat(fd_.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    throw LoadError("Cannot open file " + path);
+    throw LoadError("Cannot open file " + PathText(path));
   }
   // O_NONBLOCK served the open only; reads of a regular file wait for the disk.
   const int flags = ::fcntl(fd_.get(), F_GETFL);
@@ -52,7 +54,8 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) : fd_(OpenForReading(path)),
   size_ = static_cast<std::uint64_t>(status.st_size);
 }
 
-ReadOnlyFile::ReadOnlyFile(UniqueFd fd, std::string path, std::uint64_t size) noexcept
+ReadOnlyFile::ReadOnlyFile(UniqueFd fd, std::filesystem::path path,
+                           std::uint64_t size) noexcept
     : fd_(std::move(fd)), path_(std::move(path)), size_(size) {}
 
 void ReadOnlyFile::ReadExactly(char* into, std::size_t count) {
@@ -65,7 +68,7 @@ void ReadOnlyFile::ReadExactly(char* into, std::size_t count) {
       continue;
     } else {
       // 0 is the end of the file before the size it had when it was opened.
-      throw LoadError("Cannot read file " + path_);
+      throw LoadError("Cannot read file " + PathText(path_));
     }
   }
 }

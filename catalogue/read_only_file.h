@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <filesystem>
 #include <utility>
 
 namespace mpcorb {
@@ -31,12 +31,13 @@ class ReadOnlyFile {
   // Opens `path`. Throws LoadError("Cannot open file PATH") where it cannot be
   // opened or is no regular file: a FIFO or device put in its place after the
   // existence test would never end (opening one does not wait for a writer).
-  explicit ReadOnlyFile(const std::string& path);
+  // PATH, here and below, is PathText(path).
+  explicit ReadOnlyFile(const std::filesystem::path& path);
 
   // Takes an open descriptor, `size` being the bytes it is to be read for.
-  ReadOnlyFile(UniqueFd fd, std::string path, std::uint64_t size) noexcept;
+  ReadOnlyFile(UniqueFd fd, std::filesystem::path path, std::uint64_t size) noexcept;
 
-  const std::string& path() const noexcept { return path_; }
+  const std::filesystem::path& path() const noexcept { return path_; }
   std::uint64_t size() const noexcept { return size_; }
 
   // Reads the next `count` bytes into `into`. Throws LoadError("Cannot read file
@@ -48,7 +49,7 @@ class ReadOnlyFile {
 
  private:
   UniqueFd fd_;
-  std::string path_;
+  std::filesystem::path path_;
   std::uint64_t size_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace mpcorb {
@@ -21,6 +22,13 @@ struct RecordView {
   std::string oscDate;
 
   bool operator==(const RecordView&) const = default;
+};
+
+// The twelve texts in the order above, for code that treats them all alike.
+inline constexpr std::array<std::string RecordView::*, 12> kRecordTexts = {
+    &RecordView::number,  &RecordView::name,   &RecordView::h,       &RecordView::g,
+    &RecordView::meanAnom, &RecordView::argPer, &RecordView::ascNode, &RecordView::orbInc,
+    &RecordView::orbEc,   &RecordView::smAxis, &RecordView::dailyMo, &RecordView::oscDate,
 };
 
 }  // namespace mpcorb

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "astronomy/epoch.h"
-#include "decoding/field_table.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_list.h"
 #include "decoding/record_view.h"
@@ -25,7 +24,7 @@ constexpr std::size_t kLastColumnRead = 194;
 // A view's texts joined, for a finding's detail.
 std::string Joined(const mpcorb::RecordView& view) {
   std::string joined;
-  for (const mpcorb::FieldRule& rule : mpcorb::kDisplayFieldRules) joined += view.*rule.text + '|';
+  for (const auto text : mpcorb::kRecordTexts) joined += view.*text + '|';
   return joined;
 }
 
@@ -46,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string line(mpcorb::fuzz::AsText(data + 1, size - 1));
 
   const mpcorb::RecordView view = mpcorb::DecodeLine(line, separator);
-  for (const mpcorb::FieldRule& rule : mpcorb::kDisplayFieldRules) {
-    Require((view.*rule.text).size() <= mpcorb::kMaxTextLength, "texts of at most 255 characters",
-            view.*rule.text);
+  for (const auto text : mpcorb::kRecordTexts) {
+    Require((view.*text).size() <= mpcorb::kMaxTextLength, "texts of at most 255 characters",
+            view.*text);
   }
 
   RequireFromColumns(line, view.h, 9, 5, "H from columns 9-13");

@@ -82,9 +82,9 @@ mpcorb::RecordList Load(std::string_view bytes) {
           "the bytes written");
   Require(lseek(fd, 0, SEEK_SET) == 0, "reading from the start");
   // Inputs are small: a fixed memory figure spares each run the reading of /proc.
+  mpcorb::MemoryBudget budget(std::uint64_t{1} << 32);
   return mpcorb::ReadCatalogue(
-      mpcorb::ReadOnlyFile(mpcorb::UniqueFd(dup(fd)), kPath, bytes.size()),
-      std::uint64_t{1} << 32);
+      mpcorb::ReadOnlyFile(mpcorb::UniqueFd(dup(fd)), kPath, bytes.size()), budget);
 }
 
 }  // namespace

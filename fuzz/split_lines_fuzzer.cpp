@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   auto buffer = std::make_unique<char[]>(size);
   if (size > 0) std::memcpy(buffer.get(), data, size);
   // Inputs are small: a fixed budget spares each run the reading of /proc.
-  const mpcorb::MemoryBudget budget(std::uint64_t{1} << 32);
+  mpcorb::MemoryBudget budget(std::uint64_t{1} << 32);
   mpcorb::RecordList lines = mpcorb::SplitLines(std::move(buffer), size, budget);
   RequireLinesRebuildText(lines, text);
   mpcorb::fuzz::RequireSameLines(lines, mpcorb::fuzz::ReferenceLines(bytes),

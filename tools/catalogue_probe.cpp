@@ -4,13 +4,13 @@
 //
 //   catalogue-probe decode                    twelve texts for each line of stdin
 //   catalogue-probe find [--time] FILE [TEXT...]   load FILE, then search each TEXT
+//   catalogue-probe details [--time] FILE [TEXT...]  the same, with the further texts
 #include <iostream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "decoding/field_table.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "tools/probe_escape.h"
@@ -20,7 +20,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: catalogue-probe decode < LINES\n"
-    "       catalogue-probe find [--time] FILE [TEXT...]\n";
+    "       catalogue-probe find [--time] FILE [TEXT...]\n"
+    "       catalogue-probe details [--time] FILE [TEXT...]\n";
 
 // A line ends at LF; everything before it, a CR included, is the line.
 int RunDecode() {
@@ -29,9 +30,9 @@ int RunDecode() {
   while (std::getline(std::cin, line)) {
     const mpcorb::RecordView view = mpcorb::DecodeLine(line);
     out.clear();
-    for (const mpcorb::FieldRule& rule : mpcorb::kDisplayFieldRules) {
-      if (&rule != &mpcorb::kDisplayFieldRules.front()) out += '\t';
-      out += mpcorb::probe::Escape(view.*rule.text);
+    for (const auto text : mpcorb::kRecordTexts) {
+      if (text != mpcorb::kRecordTexts.front()) out += '\t';
+      out += mpcorb::probe::Escape(view.*text);
     }
     out += '\n';
     std::cout << out;
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
   if (!arguments.empty() && arguments[0] == "decode" && arguments.size() == 1) return RunDecode();
   if (!arguments.empty() && arguments[0] == "find") {
     return mpcorb::probe::RunFind(std::span(arguments).subspan(1));
+  }
+  if (!arguments.empty() && arguments[0] == "details") {
+    return mpcorb::probe::RunFind(std::span(arguments).subspan(1),
+                                  mpcorb::probe::MatchTexts::kDetails);
   }
   std::cerr << kUsage;
   return 2;

@@ -11,18 +11,20 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
 #include "catalogue/record_search.h"
-#include "decoding/field_table.h"
-#include "decoding/field_text.h"
 #include "decoding/record_decoder.h"
+#include "decoding/record_details.h"
 #include "decoding/record_view.h"
 #include "text/text.h"
 #include "tools/probe_escape.h"
 #include "tools/probe_locale.h"
+#include "viewer/field_table.h"
+#include "viewer/field_text.h"
 
 namespace mpcorb::probe {
 namespace {
 
-constexpr std::string_view kUsage = "usage: catalogue-probe find [--time] FILE [TEXT...]\n";
+constexpr std::string_view kUsage =
+    "usage: catalogue-probe find|details [--time] FILE [TEXT...]\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -39,10 +41,19 @@ std::string_view SearchTextOf(std::string_view typed) {
   return Trim(FieldRead(typed.substr(0, RuleOf(Field::kSearch).maxLength)));
 }
 
-std::string MatchLine(const RecordList& records, std::size_t index, char decimalSeparator) {
+std::string MatchLine(const RecordList& records, std::size_t index, char decimalSeparator,
+                      MatchTexts shown) {
+  std::string line = std::to_string(index);
+  if (shown == MatchTexts::kDetails) {
+    const RecordDetails details = DecodeDetails(records[index], decimalSeparator);
+    for (std::string RecordDetails::*text : kDetailTexts) {
+      line += '\t';
+      line += Escape(details.*text);
+    }
+    return line;
+  }
   const RecordView view =
       DecodeRecord(records, static_cast<std::int64_t>(index), decimalSeparator);
-  std::string line = std::to_string(index);
   for (const FieldRule& rule : kDisplayFieldRules) {
     line += '\t';
     line += Escape(FieldWrite(view.*rule.text, rule.maxLength));
@@ -52,7 +63,7 @@ std::string MatchLine(const RecordList& records, std::size_t index, char decimal
 
 }  // namespace
 
-int RunFind(std::span<const std::string_view> arguments) {
+int RunFind(std::span<const std::string_view> arguments, MatchTexts shown) {
   const bool timed = !arguments.empty() && arguments.front() == "--time";
   if (timed) arguments = arguments.subspan(1);
   if (arguments.empty()) {
@@ -62,14 +73,15 @@ int RunFind(std::span<const std::string_view> arguments) {
   const std::string path(arguments.front());
   const std::span<const std::string_view> texts = arguments.subspan(1);
 
-  if (!IsExistingFile(path)) {
+  if (!IsRegularFile(path)) {
     std::cout << "nothing\n" << std::flush;
     return std::cout ? 0 : 1;
   }
   RecordList records;
   const Clock::time_point loadStart = Clock::now();
   try {
-    records = LoadCatalogue(path);
+    MemoryBudget budget(AvailableMemory());
+    records = LoadCatalogue(path, budget);
   } catch (const std::exception& failure) {
     std::cout << "error\t" << Escape(FailureReportText(failure)) << '\n' << std::flush;
     return std::cout ? 0 : 1;
@@ -88,7 +100,8 @@ int RunFind(std::span<const std::string_view> arguments) {
     const Clock::time_point searchStart = Clock::now();
     const std::optional<std::size_t> found = FindRecord(records, text, locale.namesEqual);
     if (timed) PrintSeconds("search_s", searchStart);
-    std::cout << (found ? MatchLine(records, *found, locale.decimalSeparator) : std::string("-"))
+    std::cout << (found ? MatchLine(records, *found, locale.decimalSeparator, shown)
+                        : std::string("-"))
               << '\n';
   }
   std::cout.flush();

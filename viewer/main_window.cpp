@@ -16,10 +16,10 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
-#include "decoding/field_table.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "text/text.h"
+#include "viewer/field_table.h"
 #include "viewer/locale_name_comparison.h"
 #include "viewer/message_boxes.h"
 #include "viewer/picture_field.h"
@@ -126,7 +126,7 @@ void TForm1::btnLoadClick() {
     const std::string path = FileSystemPath(*pfMPCOrb);
     if (path.empty()) return;
     // A typo, a folder or a device would otherwise look like a Load button that does nothing.
-    if (!IsExistingFile(path)) {
+    if (!IsRegularFile(path)) {
       SetStatus(QStringLiteral("No such file"));
       return;
     }
@@ -136,7 +136,8 @@ void TForm1::btnLoadClick() {
     try {
       ProcessPendingEvents();
       // Events delivered just now may have changed the field: it names the file to read.
-      records_ = LoadCatalogue(FileSystemPath(*pfMPCOrb));
+      MemoryBudget budget(AvailableMemory());
+      records_ = LoadCatalogue(FileSystemPath(*pfMPCOrb), budget);
       ShowRecord(0);
     } catch (const std::exception& escaped) {
       failure = FailureReportText(escaped);

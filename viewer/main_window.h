@@ -96,7 +96,7 @@ class TForm1 : public QWidget {
   // clicks and keys given meanwhile wait until the running command has ended.
   void ProcessPendingEvents();
 
-  // The twelve display fields in the order of the field table (decoding/field_table.h).
+  // The twelve display fields in the order of the field table (viewer/field_table.h).
   std::array<PictureField*, 12> DisplayFields() const;
 
   // The loaded lines. SetRecords puts a list in place as a load would, without

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decoding/field_table.h"
+#include "viewer/field_table.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/status_panel.h"

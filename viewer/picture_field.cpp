@@ -12,7 +12,7 @@
 #include <array>
 #include <string_view>
 
-#include "decoding/field_text.h"
+#include "viewer/field_text.h"
 
 namespace mpcorb {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "decoding/field_table.h"
+#include "viewer/field_table.h"
 
 class QFocusEvent;
 class QKeyEvent;

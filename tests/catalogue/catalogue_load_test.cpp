@@ -16,18 +16,21 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/read_only_file.h"
 #include "loading_test_support.h"
+#include "tests/support/catalogue_loading.h"
 
 namespace mpcorb {
 namespace {
 
 using namespace std::string_literals;
+using testing::LoadWithAvailableMemory;
+using testing::ReadWithAvailableMemory;
 using testing::TempFolder;
 using Lines = std::vector<std::string>;
 
 // The message of the LoadError that loading `path` throws; "" where it throws none.
 std::string LoadFailure(const std::string& path) {
   try {
-    LoadCatalogue(path);
+    LoadWithAvailableMemory(path);
   } catch (const LoadError& error) {
     return error.what();
   }
@@ -36,7 +39,7 @@ std::string LoadFailure(const std::string& path) {
 
 std::string ReadFailure(ReadOnlyFile file) {
   try {
-    ReadCatalogue(std::move(file));
+    ReadWithAvailableMemory(std::move(file));
   } catch (const LoadError& error) {
     return error.what();
   }
@@ -94,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, OpenFailureTest, ::testing::ValuesIn(kOpenCases)
 enum PermissionOutcome { kRefused = 0, kLoaded = 1, kOtherMessage = 2, kNotSeen = 3, kNoDrop = 4 };
 
 int TryUnreadable(const std::string& path) {
-  if (!IsExistingFile(path)) return kNotSeen;
+  if (!IsRegularFile(path)) return kNotSeen;
   return LoadFailure(path) == "Cannot open file " + path ? kRefused : kLoaded;
 }
 
@@ -128,7 +131,7 @@ TEST(PermissionTest, FileWithoutReadPermissionCannotBeOpened) {
 TEST(ChangingFileTest, RemovedAfterTheExistenceTestCannotBeOpened) {
   const TempFolder folder;
   const std::string path = PlainFile(folder);
-  ASSERT_TRUE(IsExistingFile(path));
+  ASSERT_TRUE(IsRegularFile(path));
   std::filesystem::remove(path);
   EXPECT_EQ(LoadFailure(path), "Cannot open file " + path);
 }
@@ -136,7 +139,7 @@ TEST(ChangingFileTest, RemovedAfterTheExistenceTestCannotBeOpened) {
 TEST(ChangingFileTest, ReplacedByAFifoAfterTheExistenceTestCannotBeOpened) {
   const TempFolder folder;
   const std::string path = PlainFile(folder);
-  ASSERT_TRUE(IsExistingFile(path));
+  ASSERT_TRUE(IsRegularFile(path));
   std::filesystem::remove(path);
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_EQ(LoadFailure(path), "Cannot open file " + path);
@@ -147,7 +150,7 @@ TEST(ChangingFileTest, RemovedAfterOpeningIsReadWhole) {
   const std::string path = PlainFile(folder);
   ReadOnlyFile file(path);
   std::filesystem::remove(path);
-  EXPECT_EQ(testing::LinesOf(ReadCatalogue(std::move(file))), Lines{"00001 line"});
+  EXPECT_EQ(testing::LinesOf(ReadWithAvailableMemory(std::move(file))), Lines{"00001 line"});
 }
 
 // Lines "00001 ..." up to `size` bytes, so that the text is read in several pieces.
@@ -199,7 +202,7 @@ TEST(ChangingFileTest, GrownAfterOpeningIsReadToItsSizeThen) {
   testing::WriteFile(path, "00001 first\n");
   ReadOnlyFile file(path);
   std::ofstream(path, std::ios::app) << "00002 added later\n";
-  EXPECT_EQ(testing::LinesOf(ReadCatalogue(std::move(file))), Lines{"00001 first"});
+  EXPECT_EQ(testing::LinesOf(ReadWithAvailableMemory(std::move(file))), Lines{"00001 first"});
 }
 
 TEST(ReadFailureTest, AFailingReadIsReported) {
@@ -256,8 +259,8 @@ TEST_P(LoadFileTest, LoadsTheLinesFromObjectOneOn) {
   const TempFolder folder;
   const std::string path = folder / "MPCORB.DAT";
   testing::WriteFile(path, GetParam().bytes);
-  ASSERT_TRUE(IsExistingFile(path));
-  EXPECT_EQ(testing::LinesOf(LoadCatalogue(path)), GetParam().lines);
+  ASSERT_TRUE(IsRegularFile(path));
+  EXPECT_EQ(testing::LinesOf(LoadWithAvailableMemory(path)), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadFileTest, ::testing::ValuesIn(kLoadCases),
@@ -291,7 +294,7 @@ TEST_P(PieceBoundaryTest, LinesAsIfReadInOnePiece) {
   const TempFolder folder;
   const std::string path = folder / "MPCORB.DAT";
   testing::WriteFile(path, text);
-  EXPECT_EQ(testing::LinesOf(LoadCatalogue(path)), testing::ExpectedLines(text));
+  EXPECT_EQ(testing::LinesOf(LoadWithAvailableMemory(path)), testing::ExpectedLines(text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PieceBoundaryTest, ::testing::ValuesIn(kPieceCases),
@@ -307,15 +310,15 @@ TEST(LargeFileTest, RandomLineEndsInAFileOfManyPieces) {
   const TempFolder folder;
   const std::string path = folder / "MPCORB.DAT";
   testing::WriteFile(path, text);
-  EXPECT_EQ(testing::LinesOf(LoadCatalogue(path)), testing::ExpectedLines(text));
+  EXPECT_EQ(testing::LinesOf(LoadWithAvailableMemory(path)), testing::ExpectedLines(text));
 }
 
 TEST(LoadTwiceTest, SecondLoadReplacesTheFirst) {
   const TempFolder folder;
   testing::WriteFile(folder / "first.dat", "00001 first\n00002 first\n");
   testing::WriteFile(folder / "second.dat", "h\n00001 second\n");
-  RecordList records = LoadCatalogue(folder / "first.dat");
-  records = LoadCatalogue(folder / "second.dat");
+  RecordList records = LoadWithAvailableMemory(folder / "first.dat");
+  records = LoadWithAvailableMemory(folder / "second.dat");
   EXPECT_EQ(testing::LinesOf(records), Lines{"00001 second"});
 }
 
@@ -324,7 +327,7 @@ TEST(LoadTwiceTest, LoadThatKeepsNoLineHoldsNothingOfTheFile) {
   while (text.size() < (std::size_t{1} << 20)) text += "a line of text, no catalogue record\n";
   const TempFolder folder;
   testing::WriteFile(folder / "text.dat", text);
-  const RecordList records = LoadCatalogue(folder / "text.dat");
+  const RecordList records = LoadWithAvailableMemory(folder / "text.dat");
   EXPECT_TRUE(records.empty());
   EXPECT_FALSE(records.HoldsMemory());
 }
@@ -356,8 +359,10 @@ class RealExcerptTest : public ::testing::Test {
 };
 
 TEST_F(RealExcerptTest, RealHeaderIsDroppedWithLfAndWithCrLf) {
-  const RecordList lf = LoadCatalogue(Real("assembled/header2026_plus_nebulosa10_LF.DAT"));
-  const RecordList crlf = LoadCatalogue(Real("assembled/header2026_plus_nebulosa10_CRLF.DAT"));
+  const RecordList lf =
+      LoadWithAvailableMemory(Real("assembled/header2026_plus_nebulosa10_LF.DAT"));
+  const RecordList crlf =
+      LoadWithAvailableMemory(Real("assembled/header2026_plus_nebulosa10_CRLF.DAT"));
   ASSERT_EQ(lf.size(), 10u);
   EXPECT_EQ(testing::LinesOf(lf), testing::LinesOf(crlf));
   EXPECT_TRUE(lf[0].starts_with("00001 ")) << lf[0];
@@ -368,7 +373,7 @@ TEST_F(RealExcerptTest, RealHeaderIsDroppedWithLfAndWithCrLf) {
 }
 
 TEST_F(RealExcerptTest, BlankLineAmongTheRecordsStays) {
-  const RecordList records = LoadCatalogue(Real("mpcreader/HeaderAndBlankLines.txt"));
+  const RecordList records = LoadWithAvailableMemory(Real("mpcreader/HeaderAndBlankLines.txt"));
   ASSERT_EQ(records.size(), 11u);
   EXPECT_TRUE(records[0].starts_with("00001"));
   EXPECT_EQ(records[5], "");
@@ -377,7 +382,8 @@ TEST_F(RealExcerptTest, BlankLineAmongTheRecordsStays) {
 
 TEST_F(RealExcerptTest, LongLinesWithTrailingBlanksAreKeptWhole) {
   // Object 1 is line 23 of this file; every record is followed by an empty line.
-  const RecordList records = LoadCatalogue(Real("stellarium-web-engine_test-skydata_mpcorb.dat"));
+  const RecordList records =
+      LoadWithAvailableMemory(Real("stellarium-web-engine_test-skydata_mpcorb.dat"));
   EXPECT_EQ(testing::LinesOf(records),
             LinesFrom("stellarium-web-engine_test-skydata_mpcorb.dat", 22));
 }
@@ -407,7 +413,7 @@ const RealFile kRealFiles[] = {
 
 TEST_F(RealExcerptTest, EachFileKeepsItsRecords) {
   for (const RealFile& file : kRealFiles) {
-    const Lines kept = testing::LinesOf(LoadCatalogue(Real(file.name)));
+    const Lines kept = testing::LinesOf(LoadWithAvailableMemory(Real(file.name)));
     EXPECT_EQ(kept.size(), file.lines) << file.name;
     EXPECT_EQ(kept, LinesFrom(file.name, file.firstKept)) << file.name;
   }

@@ -113,15 +113,15 @@ const ExistenceCase kCases[] = {
      false},
 };
 
-class IsExistingFileTest : public ::testing::TestWithParam<ExistenceCase> {};
+class IsRegularFileTest : public ::testing::TestWithParam<ExistenceCase> {};
 
-TEST_P(IsExistingFileTest, AcceptsOnlyRegularFiles) {
+TEST_P(IsRegularFileTest, AcceptsOnlyRegularFiles) {
   const TempFolder folder;
   const std::string path = GetParam().make(folder);
-  EXPECT_EQ(IsExistingFile(path), GetParam().exists) << path;
+  EXPECT_EQ(IsRegularFile(path), GetParam().exists) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, IsExistingFileTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Paths, IsRegularFileTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

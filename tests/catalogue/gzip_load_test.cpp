@@ -18,6 +18,7 @@
 #include "catalogue/gzip_text.h"
 #include "catalogue/read_only_file.h"
 #include "loading_test_support.h"
+#include "tests/support/catalogue_loading.h"
 
 namespace mpcorb {
 namespace {
@@ -61,13 +62,13 @@ class GzipLoadTest : public ::testing::Test {
   // Loads `bytes` written as a file.
   Lines Load(const std::string& bytes) {
     testing::WriteFile(path_, bytes);
-    return testing::LinesOf(LoadCatalogue(path_));
+    return testing::LinesOf(testing::LoadWithAvailableMemory(path_));
   }
   // The message of the LoadError loading `bytes` throws; "" where there is none.
   std::string Failure(const std::string& bytes) {
     testing::WriteFile(path_, bytes);
     try {
-      LoadCatalogue(path_);
+      testing::LoadWithAvailableMemory(path_);
     } catch (const LoadError& error) {
       return error.what();
     }
@@ -82,7 +83,7 @@ class GzipLoadTest : public ::testing::Test {
 TEST_F(GzipLoadTest, RealExcerptLoadsAsThePlainFile) {
   const auto real = testing::RealDataFolder() / "assembled/header2026_plus_nebulosa10_LF.DAT";
   if (!std::filesystem::exists(real)) GTEST_SKIP() << "no real catalogue excerpt at " << real;
-  const Lines plain = testing::LinesOf(LoadCatalogue(real.string()));
+  const Lines plain = testing::LinesOf(testing::LoadWithAvailableMemory(real.string()));
   ASSERT_EQ(plain.size(), 10u);
   EXPECT_EQ(Load(Gzip(testing::ReadFile(real.string()))), plain);
 }
@@ -129,7 +130,7 @@ TEST(GzipMembersTest, LargeMemberAfterASmallOneTakesWorkInProportionToItsText) {
   const std::string catalogue = Records(1, 400000);  // some 16 MB
   const std::string text = encoded + catalogue + "x\n";
   const std::string members = Gzip(encoded) + Gzip(catalogue) + Gzip("x\n");
-  MemoryBudget budget;
+  MemoryBudget budget(AvailableMemory());
   const InflatedText inflated = InflateGzip(members.data(), members.size(), "three.gz", budget);
   ASSERT_EQ(std::string_view(inflated.text.get(), inflated.size), text);
   EXPECT_LE(inflated.work, 4 * text.size()) << "bytes decompressed for " << text.size();
@@ -209,7 +210,7 @@ TEST_F(GzipLoadTest, ShrinkingWhileReadIsAReadFailure) {
   ReadOnlyFile file(path_);
   ASSERT_EQ(::truncate(path_.c_str(), 1000), 0);
   try {
-    ReadCatalogue(std::move(file));
+    testing::ReadWithAvailableMemory(std::move(file));
     FAIL() << "loaded a file that shrank";
   } catch (const LoadError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot read file " + path_);

@@ -15,6 +15,7 @@
 #include "catalogue/break_scan.h"
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/line_splitter.h"
+#include "catalogue/memory_budget.h"
 #include "loading_test_support.h"
 
 namespace mpcorb {
@@ -26,7 +27,8 @@ using Lines = std::vector<std::string>;
 RecordList Split(std::string_view text) {
   auto buffer = std::make_unique_for_overwrite<char[]>(text.size());
   std::memcpy(buffer.get(), text.data(), text.size());
-  return SplitLines(std::move(buffer), text.size());
+  MemoryBudget budget(AvailableMemory());
+  return SplitLines(std::move(buffer), text.size(), budget);
 }
 
 struct SplitCase {
@@ -192,7 +194,8 @@ std::string RandomText(std::mt19937_64& random, std::size_t size, bool withNul) 
 // under test.
 Lines SplitInPieces(BreakScan scan, std::string_view text, std::mt19937_64& random) {
   auto buffer = std::make_unique_for_overwrite<char[]>(text.size());
-  LineSplitter splitter(text.size(), scan);
+  MemoryBudget budget(AvailableMemory());
+  LineSplitter splitter(text.size(), budget, scan);
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t piece = std::min<std::size_t>(1 + random() % 70000, text.size() - at);
@@ -212,7 +215,8 @@ TEST_P(BreakScanTest, SplitsRandomTextsLikeTheByteByByteReading) {
 
       auto buffer = std::make_unique_for_overwrite<char[]>(text.size());
       std::memcpy(buffer.get(), text.data(), text.size());
-      LineSplitter whole(text.size(), GetParam());
+      MemoryBudget budget(AvailableMemory());
+      LineSplitter whole(text.size(), budget, GetParam());
       whole.Scan(buffer.get(), text.size());
       ASSERT_EQ(testing::LinesOf(std::move(whole).Finish(std::move(buffer))), expected)
           << "whole, size " << size << (withNul ? " with NUL" : "");
@@ -228,7 +232,8 @@ TEST_P(BreakScanTest, CrLfAcrossPiecesIsOneBreak) {
   const std::string text = "ab\r\ncd\r\n";
   for (std::size_t cut = 0; cut <= text.size(); ++cut) {
     auto buffer = std::make_unique_for_overwrite<char[]>(text.size());
-    LineSplitter splitter(text.size(), GetParam());
+    MemoryBudget budget(AvailableMemory());
+    LineSplitter splitter(text.size(), budget, GetParam());
     splitter.ScanAndCopy(text.data(), buffer.get(), cut);
     splitter.ScanAndCopy(text.data() + cut, buffer.get() + cut, text.size() - cut);
     EXPECT_EQ(testing::LinesOf(std::move(splitter).Finish(std::move(buffer))), (Lines{"ab", "cd"}))
@@ -239,7 +244,8 @@ TEST_P(BreakScanTest, CrLfAcrossPiecesIsOneBreak) {
 TEST_P(BreakScanTest, NothingAfterTheNulIsLookedAt) {
   const std::string first = "ab\ncd\0ef"s;
   auto buffer = std::make_unique_for_overwrite<char[]>(first.size() + 3);
-  LineSplitter splitter(first.size() + 3, GetParam());
+  MemoryBudget budget(AvailableMemory());
+  LineSplitter splitter(first.size() + 3, budget, GetParam());
   EXPECT_FALSE(splitter.ScanAndCopy(first.data(), buffer.get(), first.size()));
   EXPECT_FALSE(splitter.ScanAndCopy("\ngh", buffer.get() + first.size(), 3));
   EXPECT_EQ(testing::LinesOf(std::move(splitter).Finish(std::move(buffer))), (Lines{"ab", "cd"}));

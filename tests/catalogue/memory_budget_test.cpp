@@ -21,6 +21,7 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "loading_test_support.h"
+#include "tests/support/catalogue_loading.h"
 
 namespace mpcorb {
 namespace {
@@ -82,7 +83,7 @@ enum Outcome { kOutOfMemory = 0, kLoaded = 1, kOtherFailure = 2, kNoLimit = 3 };
 int LoadUnderLimit(const std::string& path, std::uint64_t extra) {
   if (!LimitAddressSpace(extra)) return kNoLimit;
   try {
-    LoadCatalogue(path);
+    testing::LoadWithAvailableMemory(path);
     return kLoaded;
   } catch (const std::bad_alloc&) {
     return kOutOfMemory;
@@ -104,7 +105,7 @@ TEST_F(MemoryLimitTest, AvailableMemoryStaysUnderTheAddressSpaceLimit) {
     const std::uint64_t available = AvailableMemory();
     if (available > 64 * kMiB) return 1;
     try {
-      MemoryBudget().Take(128 * kMiB);
+      MemoryBudget(AvailableMemory()).Take(128 * kMiB);
     } catch (const std::bad_alloc&) {
       return 0;
     }
@@ -161,7 +162,7 @@ TEST(MemoryBudgetTest, FileLargerThanAvailableMemoryIsOutOfMemory) {
   if (::truncate(path.c_str(), static_cast<off_t>(available + 1024 * kMiB)) != 0) {
     GTEST_SKIP() << "cannot make a sparse file of " << available / kMiB << " MiB";
   }
-  EXPECT_THROW(LoadCatalogue(path), std::bad_alloc);
+  EXPECT_THROW(testing::LoadWithAvailableMemory(path), std::bad_alloc);
 }
 
 // ---------------------------------------------------------------------------
@@ -201,9 +202,9 @@ TEST_P(LineStartsBudgetTest, CountAgainstTheBudgetOfTheText) {
   const std::string path = folder / "short-lines.dat";
   testing::WriteFile(path, testCase.gzip ? GzipRepeated(text, 1) : text);
   if (testCase.loads) {
-    EXPECT_EQ(LoadCatalogue(path, testCase.available).size(), testCase.lineFeeds + 1);
+    EXPECT_EQ(testing::LoadWithin(path, testCase.available).size(), testCase.lineFeeds + 1);
   } else {
-    EXPECT_THROW(LoadCatalogue(path, testCase.available), std::bad_alloc);
+    EXPECT_THROW(testing::LoadWithin(path, testCase.available), std::bad_alloc);
   }
 }
 
@@ -216,9 +217,9 @@ TEST(MemoryBudgetTest, CompressedBytesCountWhileTheyAreDecompressed) {
   const TempFolder folder;
   const std::string path = folder / "MPCORB.DAT.gz";
   testing::WriteFile(path, compressed);
-  EXPECT_THROW(LoadCatalogue(path, kMiB + compressed.size() / 2), std::bad_alloc);
+  EXPECT_THROW(testing::LoadWithin(path, kMiB + compressed.size() / 2), std::bad_alloc);
   // Its 33826 lines take some 800 KB of line starts at most while the list grows.
-  EXPECT_EQ(LoadCatalogue(path, kMiB + compressed.size() + 2 * kMiB).size(), 33826u);
+  EXPECT_EQ(testing::LoadWithin(path, kMiB + compressed.size() + 2 * kMiB).size(), 33826u);
 }
 
 // ---------------------------------------------------------------------------

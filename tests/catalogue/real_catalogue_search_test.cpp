@@ -15,6 +15,7 @@
 #include "catalogue/record_search.h"
 #include "decoding/record_decoder.h"
 #include "tests/support/catalogue_lines.h"
+#include "tests/support/catalogue_loading.h"
 #include "text/text.h"
 
 namespace mpcorb {
@@ -48,7 +49,7 @@ class RealCatalogueSearch : public ::testing::TestWithParam<const char*> {
       GTEST_SKIP() << "no real catalogue excerpts in " << kDataDir;
     }
     const std::filesystem::path file = kDataDir / GetParam();
-    records_ = LoadCatalogue(file.string());
+    records_ = testing::LoadWithAvailableMemory(file.string());
     std::ifstream in(file, std::ios::binary);
     std::size_t fileLines = 0;
     for (std::string line; std::getline(in, line);) ++fileLines;
@@ -181,7 +182,7 @@ TEST(RealCatalogueSearchWritten, FindsObjectsAsAstronomersWriteThem) {
                             Expected{"astrometrica_findorb_MPCORB.DAT", "ALD0012", "ALD0012"}}) {
     const std::filesystem::path file = kDataDir / e.file;
     if (!std::filesystem::exists(file)) GTEST_SKIP() << "no real catalogue excerpts";
-    const RecordList records = LoadCatalogue(file.string());
+    const RecordList records = testing::LoadWithAvailableMemory(file.string());
     const std::optional<std::size_t> found =
         FindRecord(records, e.text, &AsciiCaseInsensitiveEqual);
     ASSERT_TRUE(found.has_value()) << e.text;

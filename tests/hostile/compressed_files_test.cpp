@@ -15,6 +15,7 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
 #include "hostile_support.h"
+#include "tests/support/catalogue_loading.h"
 
 namespace mpcorb::hostile {
 namespace {
@@ -63,7 +64,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 // What a load gives: the text the user is shown, or the number of lines.
 std::string LoadOutcome(const std::string& path) {
   try {
-    return "lines " + std::to_string(LoadCatalogue(path).size());
+    return "lines " + std::to_string(testing::LoadWithAvailableMemory(path).size());
   } catch (const std::exception& failure) {
     return FailureReportText(failure);
   }

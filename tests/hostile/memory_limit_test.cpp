@@ -12,6 +12,7 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
 #include "hostile_support.h"
+#include "tests/support/catalogue_loading.h"
 
 namespace mpcorb::hostile {
 namespace {
@@ -27,7 +28,7 @@ std::string LoadUnderLimit(const std::string& path) {
   std::string report = "no failure";
   if (!LimitAddressSpace(kHeadroom)) return "cannot limit";
   try {
-    records = LoadCatalogue(path);
+    records = testing::LoadWithAvailableMemory(path);
   } catch (const std::exception& failure) {
     report = FailureReportText(failure);
   }

@@ -12,6 +12,7 @@
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "hostile_support.h"
+#include "tests/support/catalogue_loading.h"
 
 namespace mpcorb::hostile {
 namespace {
@@ -38,7 +39,7 @@ TEST(HighBytes, InNamesAreShownOneCharacterAByte) {
   const auto path = dir / "high-bytes.txt";
   WriteFile(path, file);
 
-  const RecordList records = LoadCatalogue(path.string());
+  const RecordList records = testing::LoadWithAvailableMemory(path.string());
   ASSERT_EQ(records.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     const RecordView view = DecodeRecord(records, static_cast<std::int64_t>(i));
@@ -58,7 +59,7 @@ TEST(HighBytes, InEveryColumnStayAsTheyAre) {
   TempDir dir;
   const auto path = dir / "high-line.txt";
   WriteFile(path, line + "\n");
-  const RecordList records = LoadCatalogue(path.string());
+  const RecordList records = testing::LoadWithAvailableMemory(path.string());
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0], line);
   const RecordView view = DecodeRecord(records, 0);
@@ -120,8 +121,8 @@ TEST_P(AwkwardPath, NamesItsFileForTheLoaderAndTheProbe) {
     ASSERT_EQ(path.string().size(), std::stoul(GetParam().name + 6));
   }
 
-  ASSERT_TRUE(IsExistingFile(path.string()));
-  const RecordList records = LoadCatalogue(path.string());
+  ASSERT_TRUE(IsRegularFile(path.string()));
+  const RecordList records = testing::LoadWithAvailableMemory(path.string());
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(DecodeRecord(records, 1).name, "Secunda");
 
@@ -134,9 +135,9 @@ TEST_P(AwkwardPath, NamesItsFileForTheLoaderAndTheProbe) {
 TEST_P(AwkwardPath, IsNamedInTheMessageWhenItCannotBeOpened) {
   TempDir dir;
   const auto path = dir / GetParam().relative(dir.path().string().size());
-  EXPECT_FALSE(IsExistingFile(path.string()));
+  EXPECT_FALSE(IsRegularFile(path.string()));
   try {
-    LoadCatalogue(path.string());
+    testing::LoadWithAvailableMemory(path.string());
     ADD_FAILURE() << "a missing file loaded";
   } catch (const LoadError& failure) {
     EXPECT_EQ(std::string(failure.what()), "Cannot open file " + path.string());

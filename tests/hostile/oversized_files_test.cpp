@@ -11,10 +11,10 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/record_search.h"
-#include "decoding/field_table.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "hostile_support.h"
+#include "tests/support/catalogue_loading.h"
 #include "text/text.h"
 
 namespace mpcorb::hostile {
@@ -27,8 +27,8 @@ bool AsciiNamesEqual(std::string_view a, std::string_view b) { return a == b; }
 void DecodeAndSearchAll(const RecordList& records) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     const RecordView view = DecodeRecord(records, static_cast<std::int64_t>(i));
-    for (const FieldRule& rule : kDisplayFieldRules) {
-      ASSERT_LE((view.*rule.text).size(), kMaxTextLength);
+    for (const auto text : kRecordTexts) {
+      ASSERT_LE((view.*text).size(), kMaxTextLength);
     }
   }
   for (const std::string_view text : {"1", "433", "2007 TA", "-5"}) {
@@ -57,8 +57,8 @@ TEST(RandomBytes, LoadWithoutFailureUpToTheFirstNul) {
     std::string bytes = RandomBytes(seed, 1 << 20);
     const auto path = dir / ("random-" + std::to_string(seed));
     WriteFile(path, bytes);
-    ASSERT_TRUE(IsExistingFile(path.string()));
-    const RecordList records = LoadCatalogue(path.string());
+    ASSERT_TRUE(IsRegularFile(path.string()));
+    const RecordList records = testing::LoadWithAvailableMemory(path.string());
     // The first NUL ends the text, and random bytes hold one early on.
     const std::string_view text = std::string_view(bytes).substr(0, bytes.find('\0'));
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -80,7 +80,7 @@ TEST(RandomBytes, WithoutNulLoadEveryLineFromTheFirstRecord) {
   }
   const auto path = dir / "random-without-nul";
   WriteFile(path, bytes);
-  const RecordList records = LoadCatalogue(path.string());
+  const RecordList records = testing::LoadWithAvailableMemory(path.string());
   ASSERT_FALSE(records.empty());
   EXPECT_TRUE(records[0].starts_with("00001"));
   // The lines from the first record on, joined again with their breaks, are
@@ -119,7 +119,7 @@ TEST(OneGigabyteLine, IsLoadedAsOneRecordAndDecoded) {
   ASSERT_EQ(std::filesystem::file_size(path), kGiB);
 
   {
-    const RecordList records = LoadCatalogue(path.string());
+    const RecordList records = testing::LoadWithAvailableMemory(path.string());
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].size(), kGiB);
     const RecordView view = DecodeRecord(records, 0);
@@ -154,7 +154,7 @@ TEST_P(TenMillionEmptyLines, AfterTheFirstRecordAreAllKept) {
   // file adds no line.
   WriteRepeated(path, first, GetParam().lineBreak, kTenMillion + 1);
 
-  const RecordList records = LoadCatalogue(path.string());
+  const RecordList records = testing::LoadWithAvailableMemory(path.string());
   const std::size_t expected = kTenMillion + 1;
   ASSERT_EQ(records.size(), expected);
   EXPECT_EQ(records[0], first);
@@ -180,7 +180,7 @@ TEST_P(TenMillionEmptyLines, BeforeTheFirstRecordAreAllDropped) {
     std::ofstream append(path, std::ios::binary | std::ios::app);
     append << RecordLine(1, "Examplia");
   }
-  const RecordList records = LoadCatalogue(path.string());
+  const RecordList records = testing::LoadWithAvailableMemory(path.string());
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(DecodeRecord(records, 0).name, "Examplia");
 }

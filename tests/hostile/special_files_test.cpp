@@ -84,7 +84,7 @@ TEST_P(SpecialFile, IsNoCatalogueAndTheProbeFindsNothing) {
   if (path.empty() && std::string_view(GetParam().name) != "Empty") {
     GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
   }
-  EXPECT_FALSE(IsExistingFile(path));
+  EXPECT_FALSE(IsRegularFile(path));
 
   // The watchdog ends a probe that blocks on the FIFO or reads /dev/zero for ever.
   const ChildResult probe = RunProbe({"find", path});
@@ -101,7 +101,7 @@ TEST(SpecialFile, SocketIsNoCatalogueAndTheProbeFindsNothing) {
   const auto path = dir / "catalogue.socket";
   const SocketFile socket(path);
   if (!socket.bound()) GTEST_SKIP() << "cannot bind a UNIX socket at " << path;
-  EXPECT_FALSE(IsExistingFile(path.string()));
+  EXPECT_FALSE(IsRegularFile(path.string()));
 
   const ChildResult probe = RunProbe({"find", path.string()});
   ASSERT_TRUE(probe.exited) << probe.Describe();

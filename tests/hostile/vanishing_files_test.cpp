@@ -14,6 +14,7 @@
 #include "catalogue/catalogue_loader.h"
 #include "decoding/record_decoder.h"
 #include "hostile_support.h"
+#include "tests/support/catalogue_loading.h"
 
 namespace mpcorb::hostile {
 namespace {
@@ -27,7 +28,7 @@ std::string ThreeRecords() {
 // What a load gives: the message of its failure, or the number of lines.
 std::string LoadOutcome(const std::string& path) {
   try {
-    return "lines " + std::to_string(LoadCatalogue(path).size());
+    return "lines " + std::to_string(testing::LoadWithAvailableMemory(path).size());
   } catch (const LoadError& failure) {
     return failure.what();
   }
@@ -37,7 +38,7 @@ class ChangedAfterTheExistenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteFile(path_, ThreeRecords());
-    ASSERT_TRUE(IsExistingFile(path_.string()));
+    ASSERT_TRUE(IsRegularFile(path_.string()));
   }
   TempDir dir_;
   const std::filesystem::path path_ = dir_ / "MPCORB.DAT";
@@ -56,7 +57,7 @@ TEST_F(ChangedAfterTheExistenceTest, TruncatedToNothingLoadsNoLines) {
 TEST_F(ChangedAfterTheExistenceTest, TruncatedInsideALineLoadsWhatIsLeft) {
   const std::size_t cut = 202 + 1 + 100;  // inside the second record, past its SM Axis
   std::filesystem::resize_file(path_, cut);
-  const RecordList records = LoadCatalogue(path_.string());
+  const RecordList records = testing::LoadWithAvailableMemory(path_.string());
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1], ThreeRecords().substr(203, 100));
   EXPECT_EQ(DecodeRecord(records, 1).number, "2");
@@ -101,7 +102,7 @@ TEST_F(ChangedAfterTheExistenceTest, RewrittenDuringTheReadLoadsAPrefixOrFails) 
   int failures = 0;
   for (; loads < 300; ++loads) {
     try {
-      const RecordList records = LoadCatalogue(path_.string());
+      const RecordList records = testing::LoadWithAvailableMemory(path_.string());
       ASSERT_LE(records.size(), 3u);
       for (std::size_t i = 0; i < records.size(); ++i) {
         ASSERT_TRUE(std::string_view(content).substr(203 * i).starts_with(records[i]))
@@ -140,7 +141,7 @@ TEST_F(WithoutReadPermission, TheFileExistsButCannotBeOpened) {
   const std::string path = path_.string();
   const ChildResult child = RunInChild([&path] {
     if (!DropPrivileges()) return std::string("no drop");
-    return std::string(IsExistingFile(path) ? "exists, " : "missing, ") + LoadOutcome(path);
+    return std::string(IsRegularFile(path) ? "exists, " : "missing, ") + LoadOutcome(path);
   });
   ASSERT_TRUE(child.exited) << child.Describe();
   EXPECT_EQ(child.output, "exists, Cannot open file " + path);

@@ -19,6 +19,7 @@
 #include "catalogue/catalogue_loader.h"
 #include "decoding/record_decoder.h"
 #include "hostile_support.h"
+#include "tests/support/catalogue_loading.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 
@@ -105,8 +106,8 @@ void WindowStressTest::initTestCase() {
   WriteFile(small, SmallCatalogue());
   largeFile_ = QString::fromStdString(large.string());
   smallFile_ = QString::fromStdString(small.string());
-  largeLines_ = LoadCatalogue(large.string()).size();
-  smallLines_ = LoadCatalogue(small.string()).size();
+  largeLines_ = testing::LoadWithAvailableMemory(large.string()).size();
+  smallLines_ = testing::LoadWithAvailableMemory(small.string()).size();
   QCOMPARE(largeLines_, static_cast<std::size_t>(kNumberedLines + kDesignationLines));
   QCOMPARE(smallLines_, std::size_t{500});
   connect(&boxWatch_, &QTimer::timeout, this, &WindowStressTest::CloseStrayBoxes);

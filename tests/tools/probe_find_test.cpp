@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/catalogue_lines.h"
@@ -62,10 +63,10 @@ struct ProbeRun {
   std::string err;
 };
 
-// Runs the probe with exactly these arguments after "find", no shell between.
-ProbeRun RunFind(const TemporaryFolder& folder, std::vector<std::string> arguments,
-                 const std::string& locale = "C") {
-  arguments.insert(arguments.begin(), {CATALOGUE_PROBE, "find"});
+// Runs the probe with exactly these arguments after the verb, no shell between.
+ProbeRun RunVerb(const TemporaryFolder& folder, const std::string& verb,
+                 std::vector<std::string> arguments, const std::string& locale) {
+  arguments.insert(arguments.begin(), {CATALOGUE_PROBE, verb});
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -100,6 +101,11 @@ ProbeRun RunFind(const TemporaryFolder& folder, std::vector<std::string> argumen
   run.out = ReadWhole(outPath);
   run.err = ReadWhole(errPath);
   return run;
+}
+
+ProbeRun RunFind(const TemporaryFolder& folder, std::vector<std::string> arguments,
+                 const std::string& locale = "C") {
+  return RunVerb(folder, "find", std::move(arguments), locale);
 }
 
 std::string Line(std::string_view number, std::string_view name) {
@@ -212,6 +218,19 @@ TEST_F(ProbeFind, ShowsTheFieldsAsTheWindowDoes) {
   EXPECT_EQ(byName.out,
             "lines\t3\n2\t\t1995 X\t3.34\t0.15\t188.70269\t73.27343\t80.25221\t"
             "10.58780\t0.0794013\t2.7660512\t0.21424651\t2460800.5\n");
+}
+
+// The further texts of each record found, numbers with the user's decimal separator.
+TEST_F(ProbeFind, DetailsGiveTheFurtherTextsOfEachRecordFound) {
+  const ProbeRun run = RunVerb(folder_, "details", {Catalogue().string(), "ceres", "Vesta", ""},
+                               "de_DE.UTF-8");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "lines\t3\n"
+            "0\tCeres\t00001\t0\tE2024-V47\t7330\t125\t1801-2024\t0.80\tM-v 30k\tMPCLINUX\t"
+            "\tcritical list\t2024-11-01\t2,5464231\t2,9856793\t4,60 y (1680,3 d)\t2025-05-05\n"
+            "-\nempty\n");
+  EXPECT_EQ(run.err, "");
 }
 
 TEST_F(ProbeFind, PrintsTheSecondsWhenAskedTo) {

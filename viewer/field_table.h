@@ -10,8 +10,9 @@
 #include "decoding/record_view.h"
 
 // The window's fields: what each is called, what its caption says, how many
-// characters it holds and where it stands among the others. The window, its
-// fields and the tools that print what the window shows all read this one table.
+// characters it holds and where it stands in the tab order. The window, its
+// fields and the tools that print what the window shows all read this one
+// table, which is plain C++ so that a tool built without Qt reads it too.
 namespace mpcorb {
 
 enum class Field {
@@ -71,8 +72,11 @@ constexpr const FieldRule& RuleOf(Field field) noexcept {
 
 static_assert(std::all_of(kFieldTable.begin(), kFieldTable.begin() + 2,
                           [](const FieldRule& rule) { return rule.text == nullptr; }) &&
-                  std::all_of(kDisplayFieldRules.begin(), kDisplayFieldRules.end(),
-                              [](const FieldRule& rule) { return rule.text != nullptr; }),
-              "the entry fields come first, then every display field with its text");
+                  std::equal(kDisplayFieldRules.begin(), kDisplayFieldRules.end(),
+                             kRecordTexts.begin(), kRecordTexts.end(),
+                             [](const FieldRule& rule, std::string RecordView::*text) {
+                               return rule.text == text;
+                             }),
+              "the entry fields come first, then a display field for each record text in turn");
 
 }  // namespace mpcorb

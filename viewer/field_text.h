@@ -5,7 +5,7 @@
 
 // How the window's entry and display fields hold text: in the window, over its
 // own characters, and in the tools that print what it shows, over catalogue
-// bytes. The lengths are those of the field table (decoding/field_table.h).
+// bytes. The lengths are those of the field table (viewer/field_table.h).
 namespace mpcorb {
 namespace field_text_detail {
 
