@@ -212,8 +212,8 @@ TEST_F(ProbeFind, ShowsTheFieldsAsTheWindowDoes) {
   EXPECT_EQ(byNumber.out,
             "lines\t3\n1\t2\tPallas\\tof Athens\t3.34\t0.15\t188.70269\t73.27343\t"
             "80.25221\t10.58780\t0.0794013\t100.1234567\t0.01234567\t2460800.5\n");
-  // ICU leaves the NUL out of the comparison; the field shows the name up to it.
-  const ProbeRun byName = RunFind(folder_, {file.string(), "1995 X1"}, "en_US.UTF-8");
+  // The Name ends at the NUL, as the field shows it, and is found by what it shows.
+  const ProbeRun byName = RunFind(folder_, {file.string(), "1995 X"}, "en_US.UTF-8");
   EXPECT_EQ(byName.exitCode, 0);
   EXPECT_EQ(byName.out,
             "lines\t3\n2\t\t1995 X\t3.34\t0.15\t188.70269\t73.27343\t80.25221\t"
