@@ -1,13 +1,13 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 // Files that tests write: a folder that goes away however a test ends.
 namespace mpcorb::testing {
@@ -17,9 +17,18 @@ namespace mpcorb::testing {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mpcorb-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-    path_ = pattern;
+    // A random name that no other folder has: creating it fails where one has.
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::filesystem::path candidate = temporary / ("mpcorb-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) {
+        path_ = std::move(candidate);
+        return;
+      }
+    }
+    throw std::runtime_error("cannot make a folder in " + temporary.string());
   }
   ~TempFolder() {
     std::error_code ignored;

@@ -15,6 +15,15 @@
 namespace mpcorb {
 namespace {
 
+// Qt on Linux compares with ICU's collation; on Windows with the system's own
+// (CompareStringEx), whose answers differ and whose data the comparison cannot
+// read: there it keeps its table for the C locale alone.
+#if defined(Q_OS_WIN)
+constexpr bool kCollatorIsIcu = false;
+#else
+constexpr bool kCollatorIsIcu = true;
+#endif
+
 // The answer of QCollator itself, case-insensitive, for texts of Latin-1 bytes.
 bool CollatorEqual(const QLocale& locale, std::string_view a, std::string_view b) {
   QCollator collator(locale);
@@ -66,11 +75,15 @@ TEST(LocaleNameComparison, GivesTheLocalesAnswer) {
   for (const PairCase& c : cases) {
     const QLocale locale(QString::fromLatin1(c.locale));
     const NameComparison namesEqual = MakeLocaleNameComparison(locale);
-    ASSERT_EQ(CollatorEqual(locale, c.name, c.text), c.equal)
+    // The rows say what ICU answers; another collator is the answer itself.
+    const bool expected =
+        kCollatorIsIcu || locale.language() == QLocale::C ? c.equal
+                                                          : CollatorEqual(locale, c.name, c.text);
+    ASSERT_EQ(CollatorEqual(locale, c.name, c.text), expected)
         << "the expectation itself, " << c.locale << ": " << c.name << " / " << c.text;
-    EXPECT_EQ(namesEqual(c.name, c.text), c.equal)
+    EXPECT_EQ(namesEqual(c.name, c.text), expected)
         << c.locale << ": " << c.name << " / " << c.text;
-    EXPECT_EQ(namesEqual(c.text, c.name), c.equal)
+    EXPECT_EQ(namesEqual(c.text, c.name), expected)
         << c.locale << ": " << c.text << " / " << c.name;
   }
 }
@@ -165,6 +178,10 @@ TEST(LocaleNameComparison, ComparesCatalogueNamesByItsTable) {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -'().";
   EXPECT_EQ(CharactersComparedDirectly(QLocale::c()).size(), 256u);
   const std::string rootTable = CharactersComparedDirectly(QLocale(QStringLiteral("en_US")));
+  if (!kCollatorIsIcu) {
+    EXPECT_EQ(rootTable, "") << "only the C locale's comparison is known without the collator";
+    return;
+  }
   for (const char c : catalogueCharacters) {
     EXPECT_NE(rootTable.find(c), std::string::npos)
         << "en_US leaves '" << c << "' to the collator";

@@ -468,7 +468,8 @@ class MainWindowTest : public QObject {
       Confirm(dialog, path);
     });
     form_->OvcAttachedButton1Click();
-    QCOMPARE(form_->pfMPCOrb->text(), path.left(255));
+    // The field shows the path as the system writes it (with \ on Windows).
+    QCOMPARE(form_->pfMPCOrb->text(), QDir::toNativeSeparators(path).left(255));
   }
 
   void fileDialogOffersTheNameConfirmedBefore() {

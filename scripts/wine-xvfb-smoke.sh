@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Drives the Windows viewer under wine as a person would, in a virtual X server:
+# starts mpcorb-viewer.exe with a real catalogue excerpt, types 433 into "Search
+# for" and presses Return, saves a screenshot, then reads every field back by
+# selecting it and copying it (wine shares the clipboard with X) and closes the
+# window with its Close button. Fails when the window does not appear or close,
+# or when a field does not show what the catalogue holds for 433 Eros.
+#
+#   scripts/wine-xvfb-smoke.sh SCREENSHOT.png VIEWER.exe [WINEPREFIX]
+#
+# WINEPREFIX defaults to wine/ beside the viewer's bin/ folder. Where the real
+# excerpts in ../shared/data/real are absent the script exits with 77, which
+# CTest counts as skipped.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+screenshot=$(realpath -m "${1:?usage: wine-xvfb-smoke.sh SCREENSHOT.png VIEWER.exe [WINEPREFIX]}")
+viewer=$(realpath -m "${2:?usage: wine-xvfb-smoke.sh SCREENSHOT.png VIEWER.exe [WINEPREFIX]}")
+prefix=$(realpath -m "${3:-$(dirname "$viewer")/../wine}")
+data=${MPCORB_SHARED_DATA_DIR:-$top/../shared/data/real}
+catalogue=$data/NEA_2019-07_cut.txt
+if [ ! -f "$catalogue" ]; then
+  echo "wine-xvfb-smoke: skipped: no catalogue excerpts in $data" >&2
+  exit 77
+fi
+[ -f "$viewer" ] || { echo "wine-xvfb-smoke: no viewer at $viewer (build it first)" >&2; exit 1; }
+for tool in xvfb-run xdotool xclip import; do
+  command -v "$tool" >/dev/null ||
+    { echo "wine-xvfb-smoke: $tool is missing (scripts/install-deps.sh --windows)" >&2; exit 1; }
+done
+mkdir -p "$(dirname "$screenshot")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Runs inside the virtual X server. No window manager: the window has no frame
+# and coordinates are those of its client area, as the window's layout gives them.
+cat > "$work/drive.sh" <<'EOT'
+set -euo pipefail
+top=$1 prefix=$2 viewer=$3 catalogue=$4 screenshot=$5
+run() { "$top/scripts/wine-run.sh" "$prefix" "$@"; }
+path=$(run winepath.exe -w "$catalogue" 2>/dev/null | tr -d '\r')
+run "$viewer" "$path" &
+pid=$!
+stop() { run wineserver.exe -k 2>/dev/null || true; kill "$pid" 2>/dev/null || true; exit 1; }
+if ! window=$(timeout 60 xdotool search --sync --onlyvisible --name '^MPCORB Data$' | head -n1) \
+    || [ -z "$window" ]; then
+  echo "wine-xvfb-smoke: the window did not appear" >&2
+  stop
+fi
+# copied X Y: the text of the field at X, Y of the client area, selected and copied.
+copied() {
+  # xclip stays to serve the empty text: it must not hold this function's output.
+  printf '' | xclip -selection clipboard >/dev/null 2>&1
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.2
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null | tr -d '\r'
+}
+# The catalogue loads once the window shows: 433 Eros is its first record (the
+# MPC's NEA file has no object 1).
+for _ in $(seq 100); do
+  [ "$(copied 140 185)" = 433 ] && break
+  sleep 0.2
+done
+# search TEXT: types TEXT into pfSearch in place of what it held and presses Return.
+search() {
+  xdotool mousemove --window "$window" 80 111 click 1
+  sleep 0.2
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  sleep 1
+}
+# A name no object has empties the fields: what shows next is the search's answer.
+search Nosuchname
+[ -z "$(copied 140 185)" ] || { echo "wine-xvfb-smoke: a search without a match left 433" >&2; stop; }
+search 433
+import -window "$window" "$screenshot"
+wrong=0
+expect() {  # expect NAME TOP VALUE: the field of that top edge holds VALUE
+  local shown
+  shown=$(copied 140 $(($2 + 9)))
+  if [ "$shown" != "$3" ]; then
+    echo "wine-xvfb-smoke: $1 shows '$shown', expected '$3'" >&2
+    wrong=1
+  fi
+}
+expect "Search for" 101 "433"
+expect Number 176 433;           expect Name 202 Eros
+expect H 227 11.16;              expect G 253 0.46
+expect "Mean Anom" 278 84.17190; expect "Arg Per" 304 178.83549
+expect "Asc Node" 329 304.30424; expect "Orb Inc" 355 10.82858
+expect "Orb Ec" 380 0.2227385;   expect "SM Axis" 406 1.4581823
+expect "Daily Mo" 431 0.55973997; expect "Osc Date" 457 2458666.5
+[ "$wrong" -eq 0 ] || stop
+xdotool mousemove --window "$window" 149 500 click 1  # BitBtn1, "&Close"
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || { wait "$pid"; exit $?; }
+  sleep 0.1
+done
+echo "wine-xvfb-smoke: the window did not close" >&2
+stop
+EOT
+
+if ! xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
+    bash "$work/drive.sh" "$top" "$prefix" "$viewer" "$catalogue" "$screenshot" \
+    >"$work/log" 2>&1; then
+  cat "$work/log" >&2
+  exit 1
+fi
+echo "wine-xvfb-smoke: the window under wine loaded, searched with Return, showed 433 Eros" \
+  "and closed; screenshot in $screenshot"
