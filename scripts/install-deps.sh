@@ -15,7 +15,7 @@ if [ "${1:-}" = "--windows" ]; then
     # Debian's sources of Qt and libdeflate, unpacked; GoogleTest's source
     dpkg-dev xz-utils googletest
     # the zip, and the Windows programs run under wine in a virtual X server
-    zip wine64 wine fonts-wine xvfb xauth xdotool xclip imagemagick
+    zip wine64 wine fonts-wine fonts-dejavu-core xvfb xauth xdotool xclip imagemagick
   )
 else
 packages=(

@@ -2,7 +2,8 @@
 # Installs what is missing, builds and runs every test: the normal build's test
 # suite (the window under Xvfb included), then, unless --quick is given, the
 # Debian package made and checked by Debian's tools, the same suite built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each fuzzer,
+# and the Windows build with its tests run under wine (the real viewer included).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 quick=false
@@ -19,4 +20,7 @@ package=$("$top/scripts/package-deb.sh" | tail -n1)
 "$top/scripts/check-deb.sh" "$package"
 "$top/scripts/sanitizer-tests.sh"
 "$top/scripts/fuzz-smoke.sh"
+# The first run builds Qt for Windows into a cache folder outside the clone.
+"$top/scripts/build-windows.sh" "$top/build-windows" -DBUILD_TESTING=ON
+ctest --test-dir "$top/build-windows" --output-on-failure --parallel "$jobs"
 echo "All tests passed."

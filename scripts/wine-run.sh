@@ -26,9 +26,15 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   ) 9>"$WINEPREFIX.lock"
 fi
 
+# wine's own processes (its server, desktop and services) start with the first
+# program and outlive it: started here on their own, they do not hold the
+# caller's output open, for which CTest would wait.
+wine64 wineboot.exe </dev/null >/dev/null 2>&1
+
 export QT_FORCE_STDERR_LOGGING=1
-# The offscreen platform draws with FreeType, from wine's own fonts.
-export QT_QPA_FONTDIR='Z:\usr\share\wine\fonts'
+# The offscreen platform draws with FreeType from a font folder: the DejaVu
+# fonts, which the window's tests are drawn with on Linux too.
+export QT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\dejavu'
 while IFS= read -r name; do
   export "WINE$name=${!name}"
 done < <(compgen -e | grep '^QT_')

@@ -2,8 +2,6 @@
 // member of them), then split by the same rules as a text file; damaged streams
 // are reported and leave nothing loaded.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -208,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedGzipTest, ::testing::ValuesIn(kDamageCas
 TEST_F(GzipLoadTest, ShrinkingWhileReadIsAReadFailure) {
   testing::WriteFile(path_, Gzip(Records(1, 50000)));
   ReadOnlyFile file(path_);
-  ASSERT_EQ(::truncate(path_.c_str(), 1000), 0);
+  std::filesystem::resize_file(path_, 1000);
   try {
     testing::ReadWithAvailableMemory(std::move(file));
     FAIL() << "loaded a file that shrank";

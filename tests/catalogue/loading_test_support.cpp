@@ -1,8 +1,5 @@
 #include "loading_test_support.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -39,23 +36,6 @@ std::vector<std::string> ExpectedLines(std::string_view text) {
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
-}
-
-int RunInChild(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("cannot fork");
-  if (child == 0) {
-    int code = 99;
-    try {
-      code = body();
-    } catch (...) {
-      code = 98;
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool UnderSanitizer() {
