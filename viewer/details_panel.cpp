@@ -55,7 +55,7 @@ constexpr int kRowPitch = 27;
 constexpr int kCaptionLeft = 8;
 constexpr int kTextHeight = 13;
 constexpr int kCaptionBottomBelowFieldTop = 12;
-constexpr QRect kFirstField(80, kFirstRowTop, 190, 19);
+constexpr QRect kFirstField(90, kFirstRowTop, 182, 19);
 // The copy buttons stand level with Close.
 constexpr int kButtonTop = 488;
 constexpr QSize kButtonSize(85, 25);
