@@ -16,6 +16,7 @@
 #include "decoding/record_view.h"
 #include "tools/probe_escape.h"
 #include "tools/probe_find.h"
+#include "tools/probe_platform.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ int RunDecode() {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> given = mpcorb::probe::CommandLineArguments(argc, argv);
+  const std::vector<std::string_view> arguments(given.begin(), given.end());
   if (!arguments.empty() && arguments[0] == "decode" && arguments.size() == 1) return RunDecode();
   if (!arguments.empty() && arguments[0] == "find") {
     return mpcorb::probe::RunFind(std::span(arguments).subspan(1));

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "text/text.h"
 #include "tools/probe_escape.h"
 #include "tools/probe_locale.h"
+#include "tools/probe_platform.h"
 #include "viewer/field_table.h"
 #include "viewer/field_text.h"
 
@@ -83,7 +85,7 @@ int RunFind(std::span<const std::string_view> arguments, MatchTexts shown) {
     std::cerr << kUsage;
     return 2;
   }
-  const std::string path(arguments.front());
+  const std::filesystem::path path = ArgumentPath(arguments.front());
   const std::span<const std::string_view> texts = arguments.subspan(1);
 
   if (!IsRegularFile(path)) {
