@@ -48,8 +48,13 @@ grep -m1 '^00433 ' "$eros" >> "$catalogue"
 cat "$sq372" >> "$catalogue"
 mkdir -p "$(dirname "$screenshot")"
 # The panel shows how many days ago each epoch was, counted from today's date.
-days_since() { "$python" -c 'import datetime, sys; print((datetime.date.today() - datetime.date.fromisoformat(sys.argv[1])).days)' "$1"; }
-ago() { local days; days=$(days_since "$1"); [ "$days" = 1 ] && echo "$1, 1 day ago" || echo "$1, $days days ago"; }
+ago() {
+  "$python" - "$1" <<'EOT'
+import datetime, sys
+days = (datetime.date.today() - datetime.date.fromisoformat(sys.argv[1])).days
+print(f"{sys.argv[1]}, {days} day{'' if days == 1 else 's'} ago")
+EOT
+}
 
 # Reads the viewer's window over AT-SPI: `wait STATUS` waits until the status
 # bar reads STATUS; `check NAME=VALUE...` compares each named field's text.
@@ -182,4 +187,5 @@ if ! xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
   exit 1
 fi
 echo "xvfb-smoke: window opened with a path, searched with Return, read over AT-SPI with its" \
-  "More panel, copied a line and closed; screenshots in $screenshot and ${screenshot%.png}-more.png"
+  "More panel, copied a line and closed; screenshots in $screenshot and" \
+  "${screenshot%.png}-more.png"

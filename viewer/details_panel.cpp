@@ -142,8 +142,8 @@ void DetailsPanel::Refresh() {
   }
   const std::optional<std::int32_t> today = TodaysDayNumber();
   if (details.epochDayNumber && today) {
-    FieldOf(&RecordDetails::epoch)
-        .WriteText(EpochWithDistance(details.epoch, std::int64_t{*today} - *details.epochDayNumber));
+    const std::int64_t daysSince = std::int64_t{*today} - *details.epochDayNumber;
+    FieldOf(&RecordDetails::epoch).WriteText(EpochWithDistance(details.epoch, daysSince));
   }
   FieldOf(&RecordDetails::u).setToolTip(Latin1(UncertaintyMeaning(details.u)));
 }
