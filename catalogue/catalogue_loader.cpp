@@ -1,7 +1,5 @@
 #include "catalogue/catalogue_loader.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -77,14 +75,6 @@ RecordList Finished(RecordList records) noexcept {
 }
 
 }  // namespace
-
-bool IsRegularFile(const std::filesystem::path& path) {
-  // A path with a NUL in it would name a different file to the system.
-  const auto& native = path.native();
-  if (native.empty() || native.find('\0') != native.npos) return false;
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
 
 RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size, MemoryBudget& budget) {
   LineSplitter splitter(size, budget);

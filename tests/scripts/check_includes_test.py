@@ -1,0 +1,72 @@
+"""scripts/check-includes.py over small trees: each fault it must find, and
+includes that the layering allows, which it must let pass."""
+
+import importlib.util
+import pathlib
+import tempfile
+import unittest
+
+SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check-includes.py"
+spec = importlib.util.spec_from_file_location("check_includes", SCRIPT)
+check_includes = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(check_includes)
+
+# name: (files and their include lines, the start of each fault found)
+CASES = {
+    "a layer including the one above": (
+        {"decoding/record.cpp": ['"catalogue/loader.h"'], "catalogue/loader.h": []},
+        ["decoding/record.cpp:1: includes catalogue/loader.h"],
+    ),
+    "a layer reaching above by a relative path": (
+        {"text/text.cpp": ['"../viewer/window.h"'], "viewer/window.h": []},
+        ["text/text.cpp:1: includes viewer/window.h"],
+    ),
+    "a layer including a tool": (
+        {"viewer/window.cpp": ['"tools/probe.h"'], "tools/probe.h": []},
+        ["viewer/window.cpp:1: includes tools/probe.h"],
+    ),
+    "a tool including the benchmarks": (
+        {"tools/probe.cpp": ['"bench/generator.h"'], "bench/generator.h": []},
+        ["tools/probe.cpp:1: includes bench/generator.h"],
+    ),
+    "a layer's tests including the layer above": (
+        {"tests/decoding/record_test.cpp": ['"catalogue/loader.h"'], "catalogue/loader.h": []},
+        ["tests/decoding/record_test.cpp:1: includes catalogue/loader.h"],
+    ),
+    "two units of one folder including each other": (
+        {"text/a.h": [], "text/a.cpp": ['"text/a.h"', '"text/b.h"'], "text/b.h": ['"text/a.h"']},
+        ["text/a.cpp:2: the units text/a, text/b include one another"],
+    ),
+    "three units round a circle": (
+        {"catalogue/a.h": ['"catalogue/b.h"'], "catalogue/b.h": ['"catalogue/c.h"'],
+         "catalogue/c.h": ['"catalogue/a.h"']},
+        ["catalogue/a.h:1: the units catalogue/a, catalogue/b, catalogue/c include one another"],
+    ),
+    "what the layering allows": (
+        {"text/text.h": ["<string>"], "decoding/record.h": ['"text/text.h"', '"decoding/x.h"'],
+         "decoding/x.h": [], "viewer/window.cpp": ['"decoding/record.h"', '"window.moc"'],
+         "tools/probe.cpp": ['"viewer/window.cpp"'], "tests/support/lines.h": ['"text/text.h"'],
+         "tests/decoding/record_test.cpp": ['"decoding/record.h"', '"tests/support/lines.h"'],
+         "tests/hostile/files_test.cpp": ['"viewer/window.cpp"', '"support.h"'],
+         "tests/hostile/support.h": []},
+        [],
+    ),
+}
+
+
+class CheckIncludes(unittest.TestCase):
+    def test_cases(self):
+        for name, (files, expected) in CASES.items():
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                top = pathlib.Path(folder)
+                for path, includes in files.items():
+                    (top / path).parent.mkdir(parents=True, exist_ok=True)
+                    (top / path).write_text("".join(f"#include {i}\n" for i in includes))
+                faults = check_includes.check(top)
+                self.assertEqual(len(faults), len(expected), faults)
+                for fault, start in zip(faults, expected):
+                    self.assertTrue(fault.startswith(start), fault)
+
+
+if __name__ == "__main__":
+    unittest.main()
