@@ -31,6 +31,22 @@ constexpr std::int64_t DaysFromMarchOfYearZero(int year, int month, int day) noe
 
 constexpr std::int64_t kFirstDay = DaysFromMarchOfYearZero(kFirstYear, 1, 1);
 
+// The date `days` after 1 March of year 0; civil_from_days of the same paper,
+// for days >= 0.
+constexpr CalendarDate DateFromMarchOfYearZero(std::int64_t days) noexcept {
+  const std::int64_t era = days / 146097;
+  const int dayOfEra = static_cast<int>(days - era * 146097);                      // [0, 146096]
+  const int yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;  // [0, 399]
+  const int dayOfYear =
+      dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);  // [0, 365]
+  const int monthFromMarch = (5 * dayOfYear + 2) / 153;                            // [0, 11]
+  const int day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;                  // [1, 31]
+  const int month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;  // [1, 12]
+  const int year = static_cast<int>(era * 400) + yearOfEra + (month <= 2 ? 1 : 0);
+  return {year, month, day};
+}
+
 constexpr std::optional<std::int32_t> DayNumber(int year, int month, int day) noexcept {
   if (year < kFirstYear || year > kLastYear || month < 1 || month > 12) return std::nullopt;
   if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
@@ -42,6 +58,8 @@ static_assert(DayNumber(2000, 1, 1) == 146097);
 static_assert(DayNumber(2020, 5, 31) == 153553);
 static_assert(DayNumber(3599, 12, 31) == 730484);
 static_assert(!DayNumber(1900, 2, 29) && DayNumber(2000, 2, 29));
+static_assert(DateFromMarchOfYearZero(kFirstDay + 153553) == CalendarDate{2020, 5, 31});
+static_assert(DateFromMarchOfYearZero(kFirstDay + 730484) == CalendarDate{3599, 12, 31});
 
 // Reads a run of decimal digits that fills all of `digits`.
 std::optional<int> ReadDigits(std::string_view digits) noexcept {
@@ -95,6 +113,10 @@ std::optional<std::int32_t> DateTextToDayNumber(std::string_view picture, std::s
     if (year < epochYear) year += 100;
   }
   return DayNumber(year, month, day);
+}
+
+CalendarDate DateOfDayNumber(std::int32_t dayNumber) noexcept {
+  return DateFromMarchOfYearZero(kFirstDay + dayNumber);
 }
 
 double DayNumberToJulianDate(std::int32_t dayNumber) noexcept {

@@ -29,6 +29,18 @@ std::optional<std::int32_t> DayNumberOfDate(int year, int month, int day) noexce
 std::optional<std::int32_t> DateTextToDayNumber(std::string_view picture, std::string_view dateText,
                                                 int epochYear) noexcept;
 
+// A day of the Gregorian calendar.
+struct CalendarDate {
+  int year = 0;
+  int month = 0;  // [1, 12]
+  int day = 0;    // [1, 31]
+  bool operator==(const CalendarDate&) const = default;
+};
+
+// The date of a day number from 0 (1 January 1600) on: the inverse of
+// DayNumberOfDate, and the Gregorian date beyond the year 3999.
+CalendarDate DateOfDayNumber(std::int32_t dayNumber) noexcept;
+
 // The astronomical Julian date at 0h of a day: day number - 0.5 + 2305448.
 double DayNumberToJulianDate(std::int32_t dayNumber) noexcept;
 

@@ -1,11 +1,12 @@
 #include "catalogue/record_search.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "astronomy/designation.h"
+#include "astronomy/packed_number.h"
 #include "decoding/number_text.h"
-#include "decoding/record_decoder.h"
+#include "decoding/record_name.h"
 #include "text/text.h"
 
 namespace mpcorb {
@@ -25,26 +26,10 @@ std::optional<std::size_t> FindByNumber(const RecordList& records, std::int32_t 
   return std::nullopt;
 }
 
-// The MPC's readable designation of the record, columns 167-194 trimmed:
-// "(433) Eros" or "2000 AA6"; Find_Orb writes its temporary designation (ALD0012)
-// there. `nameColumns` are the line's trimmed name columns (175-194), which end
-// where the designation ends unless they are blank: the trailing blanks are
-// not read twice.
-std::string_view TrimmedDesignationColumns(std::string_view line,
-                                           std::string_view nameColumns) noexcept {
-  if (nameColumns.empty()) return Trim(Columns(line, 167, 28));
-  const std::string_view before = Columns(line, 167, 8);
-  std::size_t start = 0;
-  while (start < before.size() && IsTrimmedAway(before[start])) ++start;
-  if (start == before.size()) return nameColumns;
-  const char* const first = before.data() + start;
-  return {first, static_cast<std::size_t>(nameColumns.data() + nameColumns.size() - first)};
-}
-
-// A line is compared by three texts: its name (for a numbered record the name
-// the window shows, for any other its designation unpacked, or its number
-// columns where the name columns hold no known form), its packed form as the
-// number columns hold it (K07T00A, A0345), and its readable designation.
+// A line is compared by three texts: its name as the window shows it, its
+// packed form as the number columns hold it (K07T00A, A0345), and its readable
+// designation. A name that is the packed form itself (the number columns stand
+// in where the name columns hold no known form) is a packed form, compared as one.
 std::optional<std::size_t> FindByName(const RecordList& records, std::string_view text,
                                       const NameComparison& namesEqual) {
   std::string unpacked;
@@ -53,18 +38,15 @@ std::optional<std::size_t> FindByName(const RecordList& records, std::string_vie
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view line = records[i];
     const NumberColumns columns = ReadNumberColumns(line);
-    if (columns.trimmed.empty()) continue;
+    const std::string_view packed = columns.trimmed;
+    if (packed.empty()) continue;
+    if (packed == text) return i;
     const std::string_view nameColumns = TrimmedNameColumns(line);
-    std::string_view name = nameColumns;
-    if (columns.recordNumber <= 0 && !IsReadableDesignation(name)) {
-      name = UnpackDesignation(name, unpacked) ? std::string_view(unpacked) : columns.trimmed;
-    }
-    if (namesEqual(name, text)) return i;
+    const std::string_view name = RecordName(columns, nameColumns, unpacked);
     // A text already compared has had its answer: an unnumbered record's
     // designation stands in its name and its designation columns alike.
-    const std::string_view packed = columns.trimmed;
-    if (packed != name && namesEqual(packed, text)) return i;
-    const std::string_view readable = TrimmedDesignationColumns(line, nameColumns);
+    if (name != packed && namesEqual(name, text)) return i;
+    const std::string_view readable = ReadableDesignation(line, nameColumns);
     if (readable != name && readable != packed && namesEqual(readable, text)) return i;
   }
   return std::nullopt;
@@ -72,9 +54,14 @@ std::optional<std::size_t> FindByName(const RecordList& records, std::string_vie
 
 }  // namespace
 
+std::int32_t SearchNumber(std::string_view searchText) noexcept {
+  if (const auto packed = PackedNumberValue(searchText)) return *packed;
+  return std::max(ReadInteger(searchText).value_or(0), 0);
+}
+
 std::optional<std::size_t> FindRecord(const RecordList& records, std::string_view searchText,
                                       const NameComparison& namesEqual) {
-  const std::int32_t number = ReadInteger(searchText).value_or(0);
+  const std::int32_t number = SearchNumber(searchText);
   if (number > 0) return FindByNumber(records, number);
   return FindByName(records, searchText, namesEqual);
 }

@@ -9,39 +9,7 @@ namespace {
 
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-// The value of a base-62 character (0-9, A-Z, a-z), or -1.
-int Base62Value(char c) noexcept {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'z') return c - 'a' + 36;
-  return -1;
-}
-
-constexpr std::int32_t kFirstTildeNumber = 620000;
-
 }  // namespace
-
-std::optional<std::int32_t> PackedNumberValue(std::string_view columns) noexcept {
-  if (columns.size() != 5) return std::nullopt;
-  if (columns[0] == '~') {
-    std::int32_t value = 0;
-    for (const char c : columns.substr(1)) {
-      const int digit = Base62Value(c);
-      if (digit < 0) return std::nullopt;
-      value = value * 62 + digit;
-    }
-    return kFirstTildeNumber + value;
-  }
-  // The leading letter counts the ten thousands from 10 ('A') to 61 ('z').
-  const int tenThousands = IsDigit(columns[0]) ? -1 : Base62Value(columns[0]);
-  if (tenThousands < 0) return std::nullopt;
-  std::int32_t value = tenThousands;
-  for (const char c : columns.substr(1)) {
-    if (!IsDigit(c)) return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
 
 NumberTextBuffer NumberText(std::string_view line) noexcept {
   std::string_view columns = TrimmedNumberColumns(line);
@@ -71,15 +39,17 @@ NumberColumns ReadNumberColumns(std::string_view line) noexcept {
   std::int32_t value = 0;
   std::size_t at = 0;
   while (at < columns.size() && IsDigit(columns[at])) value = value * 10 + (columns[at++] - '0');
-  if (at == columns.size()) return {columns, value};
+  if (at == columns.size()) return {columns, false, value};
 
-  if (const auto packed = PackedNumberValue(columns)) return {columns, *packed};
+  if (const auto packed = PackedNumberValue(columns)) return {columns, false, *packed};
 
-  // Anything else reads as its NumberText does: without its leading zeros, as
-  // an integer where it is one.
+  // Anything else reads as its NumberText does: without its leading zeros, a
+  // designation where it is letter-led (X1B1 too, which would read as
+  // hexadecimal), else an integer where it is one.
   std::string_view numberText = columns;
   while (!numberText.empty() && numberText.front() == '0') numberText.remove_prefix(1);
-  return {columns, ReadInteger(numberText).value_or(0)};
+  if (IsLetterLed(numberText)) return {columns, true, 0};
+  return {columns, false, ReadInteger(numberText).value_or(0)};
 }
 
 }  // namespace mpcorb

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "astronomy/packed_number.h"
 #include "text/short_text.h"
 #include "text/text.h"
 
@@ -17,12 +18,6 @@ constexpr std::string_view TrimmedNumberColumns(std::string_view line) noexcept 
   return Trim(Columns(line, 1, 7));
 }
 
-// The value of an MPC packed number: five characters, a letter ('A'-'Z' = 10-35,
-// 'a'-'z' = 36-61) and four digits (A0345 = 100345), or '~' and four base-62
-// characters counted from 620000 (~0000 = 620000, ~zzzz = 15396335). No value
-// for any other text.
-std::optional<std::int32_t> PackedNumberValue(std::string_view trimmedNumberColumns) noexcept;
-
 // Room for the longest NumberText: seven columns, or the eight digits of ~zzzz.
 using NumberTextBuffer = ShortText<8>;
 
@@ -35,14 +30,17 @@ NumberTextBuffer NumberText(std::string_view line) noexcept;
 // with a capital letter or with '_' (the MPC's extended provisional form).
 bool IsLetterLed(std::string_view numberText) noexcept;
 
-// The line's NumberText read as an integer; 0 where it is not an integer.
+// The line's number: its NumberText read as an integer; 0 where the line is
+// letter-led or its NumberText is not an integer.
 std::int32_t RecordNumber(std::string_view line) noexcept;
 
-// What a search needs of every line's number columns, read in one pass without
-// building the NumberText.
+// What the number columns say of a line's record, read in one pass without
+// building the NumberText: the one rule by which the window shows a Number or a
+// designation and the search tells numbered records from the others.
 struct NumberColumns {
   std::string_view trimmed;       // TrimmedNumberColumns of the line
-  std::int32_t recordNumber = 0;  // RecordNumber of the line
+  bool letterLed = false;         // IsLetterLed of its NumberText: no Number, the Name unpacked
+  std::int32_t recordNumber = 0;  // RecordNumber of the line; numbered where above 0
 };
 NumberColumns ReadNumberColumns(std::string_view line) noexcept;
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "astronomy/designation.h"
 #include "astronomy/epoch.h"
 #include "decoding/number_text.h"
+#include "decoding/record_name.h"
 #include "text/text.h"
 
 namespace mpcorb {
@@ -18,16 +18,11 @@ std::string TrimmedColumns(std::string_view line, std::size_t start, std::size_t
 
 RecordView DecodeLine(std::string_view line, char decimalSeparator) {
   RecordView view;
-  const NumberTextBuffer numberText = NumberText(line);
-  const std::string_view nameColumns = TrimmedNameColumns(line);
-  if (IsLetterLed(numberText)) {
-    // A designation has no number; its name is the designation unpacked, or,
-    // where the name columns hold no known form, the number columns themselves.
-    if (!UnpackDesignation(nameColumns, view.name)) view.name = TrimmedNumberColumns(line);
-  } else {
-    view.number = numberText;
-    view.name = nameColumns;
-  }
+  const NumberColumns columns = ReadNumberColumns(line);
+  std::string unpacked;
+  view.name = RecordName(line, columns, unpacked);
+  // A designation has no number.
+  if (!columns.letterLed) view.number = NumberText(line);
   view.h = TrimmedColumns(line, 9, 5);
   view.g = TrimmedColumns(line, 15, 5);
   view.meanAnom = TrimmedColumns(line, 27, 9);

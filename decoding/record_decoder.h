@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "decoding/record_list.h"
+#include "decoding/record_name.h"
 #include "decoding/record_view.h"
-#include "text/text.h"
 
 namespace mpcorb {
 
@@ -18,10 +18,5 @@ RecordView DecodeLine(std::string_view line, char decimalSeparator = '.');
 // negative or not below the number of lines. The index is 64-bit: a catalogue of
 // several GiB of short lines holds more than 2^31 of them.
 RecordView DecodeRecord(const RecordList& records, std::int64_t index, char decimalSeparator = '.');
-
-// The trimmed name columns (175-194) of a line.
-constexpr std::string_view TrimmedNameColumns(std::string_view line) noexcept {
-  return Trim(Columns(line, 175, 20));
-}
 
 }  // namespace mpcorb

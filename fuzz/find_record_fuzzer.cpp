@@ -1,6 +1,8 @@
 // FindRecord over a small list and a search text: a match lies inside the list,
-// a number search only ever finds a line with that very number, and a name
-// search passes over no line whose packed form or designation is the text.
+// a number search only ever finds a line with that very number, a name search
+// passes over no line whose packed form or designation is the text, and every
+// Name the window shows is found by a search for it, unless an earlier line
+// matches it too.
 //
 // Input: the search text, LF, then the list's lines (cut at CR and LF).
 #include <cstddef>
@@ -11,6 +13,7 @@
 
 #include "catalogue/record_search.h"
 #include "decoding/number_text.h"
+#include "decoding/record_decoder.h"
 #include "decoding/record_list.h"
 #include "fuzz/property_check.h"
 #include "text/text.h"
@@ -61,18 +64,30 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::optional<std::size_t> match = mpcorb::FindRecord(records, searchText, namesEqual);
   Require(FindRecord(records, searchText, namesEqual) == match, "the same search finds the same");
   Require(!match || *match < records.size(), "the match lies inside the list");
-  const std::int32_t number = mpcorb::ReadInteger(searchText).value_or(0);
+  const std::int32_t number = mpcorb::SearchNumber(searchText);
   if (number <= 0) {
-    // No line before the match holds the text as its packed form or its readable
-    // designation, read here the plainest way.
+    // No line before the match holds the text as its packed form (exactly) or
+    // its readable designation (in any case, unless it is the packed form
+    // itself), read here the plainest way.
     for (std::size_t i = 0; i < match.value_or(records.size()); ++i) {
       const std::string_view line = records[i];
       const std::string_view packed = mpcorb::Trim(mpcorb::Columns(line, 1, 7));
       if (packed.empty()) continue;
-      Require(!EqualIgnoringAsciiCase(packed, searchText), "an earlier packed form matches", line);
-      Require(!EqualIgnoringAsciiCase(mpcorb::Trim(mpcorb::Columns(line, 167, 28)), searchText),
+      Require(packed != searchText, "an earlier packed form matches", line);
+      const std::string_view readable = mpcorb::Trim(mpcorb::Columns(line, 167, 28));
+      Require(readable == packed || !EqualIgnoringAsciiCase(readable, searchText),
               "an earlier readable designation matches", line);
     }
+  }
+  // The Name of every record, as the window shows it, finds that record or an
+  // earlier one; a Name that reads as a number searches by number instead.
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (mpcorb::Trim(mpcorb::Columns(records[i], 1, 7)).empty()) continue;
+    const std::string name = mpcorb::DecodeLine(records[i]).name;
+    if (name.empty() || mpcorb::SearchNumber(name) > 0) continue;
+    Require(mpcorb::Trim(name) == name, "a Name is trimmed", name);
+    const std::optional<std::size_t> found = mpcorb::FindRecord(records, name, namesEqual);
+    Require(found && *found <= i, "a record is found by the Name it shows", records[i]);
   }
   if (match && number > 0) {
     Require(mpcorb::RecordNumber(records[*match]) == number,

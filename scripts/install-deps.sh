@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the viewer, its tests and its benchmark need,
-# where they are missing. Runs apt-get as root, through sudo for other users.
+# where they are missing; with --windows, those the Windows build and its tests
+# under wine need. Runs apt-get as root, through sudo for other users.
 set -euo pipefail
 
+if [ "${1:-}" = "--windows" ]; then
+  packages=(
+    cmake ninja-build
+    # the compilers, windres and objdump for 64-bit Windows, and zlib built for it
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
+    binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+    # Qt for Windows runs the host's moc, rcc and uic of the same version
+    qt6-base-dev qt6-base-dev-tools
+    # Debian's sources of Qt and libdeflate, unpacked; GoogleTest's source
+    dpkg-dev xz-utils googletest
+    # the zip, and the Windows programs run under wine in a virtual X server
+    zip wine64 wine xvfb xauth xdotool xclip imagemagick
+  )
+else
 packages=(
   # build
   g++ cmake ninja-build pkg-config
@@ -24,6 +39,7 @@ packages=(
   # the benchmark command: timings, the plot, the library astronomers script with
   time gzip gnuplot-nox python3 python3-skyfield python3-pandas
 )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,6 +4,8 @@
 //
 //   catalogue-probe decode                    twelve texts for each line of stdin
 //   catalogue-probe find [--time] FILE [TEXT...]   load FILE, then search each TEXT
+//   catalogue-probe details [--time] FILE [TEXT...]  the same, with the further texts
+//   catalogue-probe suggest [--time] FILE [TEXT...]  what the search field offers as TEXT is typed
 #include <iostream>
 #include <span>
 #include <string>
@@ -14,12 +16,15 @@
 #include "decoding/record_view.h"
 #include "tools/probe_escape.h"
 #include "tools/probe_find.h"
+#include "tools/probe_platform.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: catalogue-probe decode < LINES\n"
-    "       catalogue-probe find [--time] FILE [TEXT...]\n";
+    "       catalogue-probe find [--time] FILE [TEXT...]\n"
+    "       catalogue-probe details [--time] FILE [TEXT...]\n"
+    "       catalogue-probe suggest [--time] FILE [TEXT...]\n";
 
 // A line ends at LF; everything before it, a CR included, is the line.
 int RunDecode() {
@@ -43,10 +48,19 @@ int RunDecode() {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> given = mpcorb::probe::CommandLineArguments(argc, argv);
+  const std::vector<std::string_view> arguments(given.begin(), given.end());
   if (!arguments.empty() && arguments[0] == "decode" && arguments.size() == 1) return RunDecode();
   if (!arguments.empty() && arguments[0] == "find") {
     return mpcorb::probe::RunFind(std::span(arguments).subspan(1));
+  }
+  if (!arguments.empty() && arguments[0] == "details") {
+    return mpcorb::probe::RunFind(std::span(arguments).subspan(1),
+                                  mpcorb::probe::MatchTexts::kDetails);
+  }
+  if (!arguments.empty() && arguments[0] == "suggest") {
+    return mpcorb::probe::RunFind(std::span(arguments).subspan(1),
+                                  mpcorb::probe::MatchTexts::kSuggestions);
   }
   std::cerr << kUsage;
   return 2;

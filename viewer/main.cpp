@@ -24,8 +24,8 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/mpcorb-viewer.png")));
   mpcorb::TForm1 form;
   form.show();
-  if (std::optional<std::filesystem::path> path =
-          mpcorb::CataloguePathArgument(std::span<const char* const>(argv, static_cast<std::size_t>(argc)))) {
+  const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
+  if (std::optional<std::filesystem::path> path = mpcorb::CataloguePathArgument(arguments)) {
     form.OpenFile(std::move(*path));
   }
   return QApplication::exec();

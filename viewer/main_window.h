@@ -13,6 +13,7 @@
 #include "catalogue/record_search.h"
 #include "decoding/record_list.h"
 
+class QAction;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -24,6 +25,7 @@ class QPushButton;
 
 namespace mpcorb {
 
+class DetailsPanel;
 class PictureField;
 
 // The viewer's only window: the catalogue file, the Load and Search commands,
@@ -76,6 +78,13 @@ class TForm1 : public QWidget {
   QLabel* OvcAttachedLabel11 = nullptr;
   QPushButton* BitBtn1 = nullptr;
   QLabel* Panel1 = nullptr;
+  // Beyond the twelve values: the More button, the panel of the record's
+  // further texts it opens, and the two copy commands of the panel's buttons
+  // and the window's context menu, enabled while a record is shown.
+  QPushButton* btnMore = nullptr;
+  DetailsPanel* pnlDetails = nullptr;
+  QAction* actCopyLine = nullptr;
+  QAction* actCopyValues = nullptr;
 
   // The handlers.
   void OvcAttachedButton1Click();
@@ -83,6 +92,13 @@ class TForm1 : public QWidget {
   void FormCreate();
   void FormClose();
   void btnSearchClick();
+  // Opens the panel, widening the window to the right, or closes it.
+  void btnMoreClick();
+  // The record's catalogue line as the file holds it, without its line break.
+  void CopyLineClick();
+  // Each caption and text of the twelve fields and the panel, one a line, in
+  // window order, TAB between them.
+  void CopyValuesClick();
 
   // Opens a catalogue as a path given at start or a dropped file does: shows
   // `path` in pfMPCOrb, as much of it as the field holds, and from the event
@@ -109,6 +125,7 @@ class TForm1 : public QWidget {
   void SetRecords(RecordList records);
 
   bool CommandRunning() const noexcept { return runningCommands_ > 0; }
+  bool DetailsOpen() const;
   // The decimal separator of the user's locale, used in the epoch's Julian date.
   char DecimalSeparator() const noexcept { return decimalSeparator_; }
 
@@ -129,6 +146,9 @@ class TForm1 : public QWidget {
   // The Load command on `given`, a path from outside the window, or else on the
   // path in pfMPCOrb.
   void Load(const std::optional<std::filesystem::path>& given);
+  void CreateDetailsControls();
+  // The panel and the copy commands follow the record ShowRecord shows.
+  void ShowDetails(std::int64_t index);
   void ReadRegionalSettings();
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);

@@ -91,6 +91,12 @@ TEST(UnpackEpoch, AgreesWithAnIndependentCalendarOnEveryDayItCanWrite) {
         std::string expected;
         if (valid) expected = std::to_string(FliegelVanFlandernJdn(year, month, day) - 1) + ".5";
         ASSERT_EQ(UnpackEpoch(packed), expected) << "epoch " << packed;
+        // The day number read back as a date, as the epoch's calendar date is written.
+        if (valid) {
+          ASSERT_EQ(DateOfDayNumber(*PackedEpochDayNumber(packed)),
+                    (CalendarDate{year, month, day}))
+              << "epoch " << packed;
+        }
         checked += valid;
       }
     }

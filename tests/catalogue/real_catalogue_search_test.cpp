@@ -79,60 +79,72 @@ class RealCatalogueSearch : public ::testing::TestWithParam<const char*> {
       designations_.push_back(designation);
     }
     ASSERT_FALSE(designations_.empty());
-  }
-
-  // Where a search for `text` must stop: the first record that is called so.
-  std::optional<std::size_t> FirstCalled(std::string_view text) const {
+    firstUnnumbered_ = records_.size();
     for (const Designation& d : designations_) {
-      if (AsciiCaseInsensitiveEqual(d.name, text) || AsciiCaseInsensitiveEqual(d.packed, text) ||
-          AsciiCaseInsensitiveEqual(d.readable, text)) {
-        return d.index;
+      if (d.number.empty()) {
+        firstUnnumbered_ = d.index;
+        break;
       }
     }
+  }
+
+  // Where a name search for `text` must stop: the first record that is called
+  // so, by its packed form exactly or by its name or readable designation in
+  // any case; a name or designation that is the packed form is compared as one.
+  std::optional<std::size_t> FirstCalled(std::string_view text) const {
+    for (const Designation& d : designations_) {
+      const auto called = [&](const std::string& written) {
+        return written == d.packed ? written == text : AsciiCaseInsensitiveEqual(written, text);
+      };
+      if (d.packed == text || called(d.name) || called(d.readable)) return d.index;
+    }
+    return std::nullopt;
+  }
+
+  // A number search reaches the lines before the first unnumbered one.
+  std::optional<std::size_t> FoundByNumber(const Designation& d) const {
+    if (d.index < firstUnnumbered_) return d.index;
     return std::nullopt;
   }
 
   RecordList records_;
   std::vector<Designation> designations_;
+  std::size_t firstUnnumbered_ = 0;
 };
 
 // The catalogue lists numbered objects first: a number search reaches every one
 // of them up to the first line that is not numbered, and no line after it.
+// A packed number (a0191) searches the number it stands for, as its number does.
 TEST_P(RealCatalogueSearch, FindsNumbersUpToTheFirstUnnumberedLine) {
-  std::size_t firstUnnumbered = records_.size();
-  for (const Designation& d : designations_) {
-    if (d.number.empty()) {
-      firstUnnumbered = d.index;
-      break;
-    }
-  }
   for (const Designation& d : designations_) {
     if (d.number.empty()) continue;
-    const std::optional<std::size_t> found =
-        FindRecord(records_, d.number, &AsciiCaseInsensitiveEqual);
-    if (d.index < firstUnnumbered) {
-      ASSERT_EQ(found, d.index) << "number " << d.number;
+    for (const std::string* text : {&d.number, &d.packed}) {
+      const std::optional<std::size_t> found =
+          FindRecord(records_, *text, &AsciiCaseInsensitiveEqual);
+      ASSERT_EQ(found, FoundByNumber(d)) << "number " << *text;
+    }
+    if (FoundByNumber(d)) {
       EXPECT_EQ(DecodeRecord(records_, static_cast<std::int64_t>(d.index)).number, d.number);
-    } else {
-      EXPECT_EQ(found, std::nullopt)
-          << "number " << d.number << " lies beyond line " << firstUnnumbered;
     }
   }
 }
 
-// Every record is found by the name the window shows for it, by its packed form
-// and by its readable designation, in either case; a packed form that reads as
-// a number ("00433") searches by number instead.
+// Every record is found by the name the window shows for it and by its readable
+// designation, in either case, and by its packed form as it is written; in
+// another case a packed form is another object's or none. Texts that search by
+// number are the test above.
 TEST_P(RealCatalogueSearch, FindsEveryObjectAsItIsWritten) {
   bool upper = false;
   for (const Designation& d : designations_) {
-    for (const std::string* text : {&d.name, &d.packed, &d.readable}) {
-      if (ReadInteger(*text).value_or(0) > 0) continue;
-      const std::string typed = InCase(*text, upper = !upper);
+    const std::string packedInOtherCase = InCase(d.packed, upper = !upper);
+    for (const std::string& typed :
+         {InCase(d.name, upper = !upper), d.packed, packedInOtherCase,
+          InCase(d.readable, upper = !upper)}) {
+      if (SearchNumber(typed) > 0) continue;
       const std::optional<std::size_t> found =
           FindRecord(records_, typed, &AsciiCaseInsensitiveEqual);
       ASSERT_EQ(found, FirstCalled(typed)) << typed;
-      if (*text == d.name && found == d.index) {
+      if (AsciiCaseInsensitiveEqual(typed, d.name) && found == d.index) {
         EXPECT_EQ(DecodeRecord(records_, static_cast<std::int64_t>(d.index)).name, d.name);
       }
     }
@@ -165,9 +177,9 @@ TEST(RealCatalogueSearchWritten, FindsObjectsAsAstronomersWriteThem) {
     const char* numberColumns;
   };
   for (const Expected& e : {Expected{"NEA_2019-07_cut.txt", "(433) Eros", "00433"},
-                            Expected{"NEA_2026-06_selected_lines.txt", "a0191", "a0191"},
+                            Expected{"NEA_2026-06_selected_lines.txt", "K10H23Z", "K10H23Z"},
                             Expected{"Distant_2019-05.txt", "(5145) Pholus", "05145"},
-                            Expected{"astrometrica_findorb_MPCORB.DAT", "ald0012", "ALD0012"}}) {
+                            Expected{"astrometrica_findorb_MPCORB.DAT", "ALD0012", "ALD0012"}}) {
     const std::filesystem::path file = kDataDir / e.file;
     if (!std::filesystem::exists(file)) GTEST_SKIP() << "no real catalogue excerpts";
     const RecordList records = testing::LoadWithAvailableMemory(file.string());
@@ -179,7 +191,8 @@ TEST(RealCatalogueSearchWritten, FindsObjectsAsAstronomersWriteThem) {
 }
 
 // The 2026 excerpt without its two unnumbered lines: packed numbers (Z9170,
-// a0191) and tilde numbers (~17N1 = 886663) are found by number.
+// a0191) and tilde numbers (~17N1 = 886663) are found by number, written as
+// numbers or packed.
 TEST(RealCatalogueSearchNumbers, FindsPackedAndTildeNumbers) {
   std::ifstream in(kDataDir / "NEA_2026-06_selected_lines.txt", std::ios::binary);
   if (!in) GTEST_SKIP() << "no real catalogue excerpts in " << kDataDir;
@@ -194,12 +207,14 @@ TEST(RealCatalogueSearchNumbers, FindsPackedAndTildeNumbers) {
     const char* name;
   };
   for (const Expected& e : {Expected{"359170", "2009 CN5"}, Expected{"360191", "1988 TA"},
-                            Expected{"886663", "2021 JW1"}, Expected{"895850", "2024 AN2"}}) {
+                            Expected{"886663", "2021 JW1"}, Expected{"895850", "2024 AN2"},
+                            Expected{"a0191", "1988 TA"}, Expected{"Z9170", "2009 CN5"},
+                            Expected{"~17N1", "2021 JW1"}}) {
     const std::optional<std::size_t> found =
         FindRecord(records, e.number, &AsciiCaseInsensitiveEqual);
     ASSERT_TRUE(found.has_value()) << e.number;
     const RecordView view = DecodeRecord(records, static_cast<std::int64_t>(*found));
-    EXPECT_EQ(view.number, e.number);
+    EXPECT_EQ(view.number, std::to_string(SearchNumber(e.number)));
     EXPECT_EQ(view.name, e.name);
   }
 }

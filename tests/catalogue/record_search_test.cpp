@@ -12,21 +12,9 @@
 namespace mpcorb {
 namespace {
 
-// A catalogue line as the MPC lays it out: `number` in columns 1-7 and `name`
-// from column 175 (the MPC writes a blank there and the name from 176 on; the
-// search trims the columns either way).
-std::string Line(std::string_view number, std::string_view name) {
-  std::string head(number);
-  head.resize(7, ' ');
-  head +=
-      " 17.82  0.15 K077Q  12.90817  301.04466    5.18329    3.71150  0.2133706  0.29853142"
-      "   2.2170911";
-  std::string line = testing::CatalogueLine(head, name);
-  line.resize(202, ' ');
-  return line;
-}
-
 using testing::AsciiCaseInsensitiveEqual;
+using testing::DesignatedLine;
+using testing::ObjectLine;
 
 struct SearchCase {
   const char* what;
@@ -47,11 +35,11 @@ void ExpectAll(const std::vector<SearchCase>& cases) {
   }
 }
 
-const std::string kCeres = Line("00001", " Ceres");
-const std::string kPallas = Line("00002", " Pallas");
-const std::string kEros = Line("00433", " Eros");
-const std::string kBlank = Line("", " Lost");
-const std::string k2007TA = Line("K07T00A", " 2007 TA");
+const std::string kCeres = ObjectLine("00001", " Ceres");
+const std::string kPallas = ObjectLine("00002", " Pallas");
+const std::string kEros = ObjectLine("00433", " Eros");
+const std::string kBlank = ObjectLine("", " Lost");
+const std::string k2007TA = ObjectLine("K07T00A", " 2007 TA");
 
 TEST(FindRecord, SearchesByNumber) {
   ExpectAll({
@@ -67,7 +55,7 @@ TEST(FindRecord, SearchesByNumber) {
       {"a number above every number", {kCeres, kPallas, kEros}, "15000000", std::nullopt},
       {"the empty list", {}, "1", std::nullopt},
       {"the first of two lines with the number",
-       {kCeres, kEros, Line("00433", " Again")},
+       {kCeres, kEros, ObjectLine("00433", " Again")},
        "433",
        1},
   });
@@ -77,28 +65,32 @@ TEST(FindRecord, NumberSearchEndsAtTheFirstLineThatIsNotNumbered) {
   ExpectAll({
       {"an unnumbered designation", {kCeres, k2007TA, kEros}, "433", std::nullopt},
       {"number columns of zeros only",
-       {kCeres, Line("0000000", " Zero"), kEros},
+       {kCeres, ObjectLine("0000000", " Zero"), kEros},
        "433",
        std::nullopt},
       {"number columns in small letters",
-       {kCeres, Line("k07t00a", " Small"), kEros},
+       {kCeres, ObjectLine("k07t00a", " Small"), kEros},
        "433",
        std::nullopt},
       {"the line before the stop is still reached", {kCeres, kEros, k2007TA}, "433", 1},
       {"blank number columns do not end it", {kCeres, kBlank, kEros}, "433", 2},
       {"nor does an empty line", {kCeres, "", kEros}, "433", 2},
+      {"a letter-led line that would read as hexadecimal 433",
+       {kCeres, ObjectLine("X1B1", " K07T00A"), kEros},
+       "433",
+       std::nullopt},
   });
 }
 
 TEST(FindRecord, FindsPackedNumbersFrom100000On) {
   const std::vector<std::string> lines = {
       kCeres,
-      Line("99999", " Last five digit"),
-      Line("A0345", " Examplia"),
-      Line("a0017", " Small letter"),
-      Line("z9999", " Last letter"),
-      Line("~0000", " First tilde"),
-      Line("~zzzz", " Last tilde"),
+      ObjectLine("99999", " Last five digit"),
+      ObjectLine("A0345", " Examplia"),
+      ObjectLine("a0017", " Small letter"),
+      ObjectLine("z9999", " Last letter"),
+      ObjectLine("~0000", " First tilde"),
+      ObjectLine("~zzzz", " Last tilde"),
       k2007TA,
   };
   ExpectAll({
@@ -108,7 +100,10 @@ TEST(FindRecord, FindsPackedNumbersFrom100000On) {
       {"z9999", lines, "619999", 4},
       {"~0000", lines, "620000", 5},
       {"~zzzz", lines, "15396335", 6},
-      {"the packed text itself is a name", lines, "a0345", 2},
+      {"the packed number itself", lines, "A0345", 2},
+      {"in small letters, the number it stands for", lines, "a0017", 3},
+      {"so the other case is another number", lines, "a0345", std::nullopt},
+      {"a tilde number", lines, "~zzzz", 6},
       {"the name of a packed number", lines, "Examplia", 2},
   });
 }
@@ -118,17 +113,21 @@ TEST(FindRecord, SearchesByName) {
       {"a numbered object by the name it shows", {kCeres, kPallas}, "Ceres", 0},
       {"in other case", {kCeres, kPallas}, "pALLAS", 1},
       {"the designation in the name columns", {kCeres, k2007TA}, "2007 TA", 1},
-      {"a packed designation unpacked", {kCeres, Line("K07T00A", " K07T00A")}, "2007 ta", 1},
-      {"and as it stands", {kCeres, Line("K07T00A", " K07T00A")}, "k07t00a", 1},
+      {"a packed designation unpacked", {kCeres, ObjectLine("K07T00A", " K07T00A")}, "2007 ta", 1},
+      {"and packed as it stands", {kCeres, ObjectLine("K07T00A", " K07T00A")}, "K07T00A", 1},
+      {"but not packed in another case",
+       {kCeres, ObjectLine("K07T00A", " K07T00A")},
+       "k07t00a",
+       std::nullopt},
       {"no line of the name", {kCeres, kPallas, k2007TA}, "Vesta", std::nullopt},
       {"the whole name only", {kCeres, kPallas}, "Cere", std::nullopt},
       {"the first of two lines with the name",
-       {kCeres, Line("K07T00A", " Ceres"), kCeres},
+       {kCeres, ObjectLine("K07T00A", " Ceres"), kCeres},
        "ceres",
        0},
       {"the empty list", {}, "Ceres", std::nullopt},
       {"a line with blank number columns is passed over",
-       {kBlank, Line("00007", " Lost")},
+       {kBlank, ObjectLine("00007", " Lost")},
        "Lost",
        1},
       {"a short line has no name", {kCeres, "00005    3.1"}, "3.1", std::nullopt},
@@ -137,43 +136,39 @@ TEST(FindRecord, SearchesByName) {
 
 TEST(FindRecord, TakesZeroNegativeAndOtherTextsAsNames) {
   ExpectAll({
-      {"0", {kCeres, Line("00002", " 0")}, "0", 1},
-      {"-5", {kCeres, Line("00002", " -5")}, "-5", 1},
-      {"a number too large for 32 bits", {kCeres, Line("00002", " 2147483648")}, "2147483648", 1},
-      {"hexadecimal that is not", {kCeres, Line("00002", " $1G")}, "$1G", 1},
+      {"0", {kCeres, ObjectLine("00002", " 0")}, "0", 1},
+      {"-5", {kCeres, ObjectLine("00002", " -5")}, "-5", 1},
+      {"a number too large for 32 bits", {kCeres, ObjectLine("00002", " 2147483648")}, "2147483648", 1},
+      {"hexadecimal that is not", {kCeres, ObjectLine("00002", " $1G")}, "$1G", 1},
   });
 }
 
-// A line that is not numbered is compared by its record name: its designation
-// unpacked, or, where the name columns hold no known form, its number columns
-// as they stand (leading zeros kept).
-TEST(FindRecord, ComparesLinesThatAreNotNumberedByTheirRecordName) {
-  const std::string zeros = Line("0000000", " J95X00A");
-  const std::string small = Line("k07t00a", " J95X00A");
+// Every line is compared by the name the window shows: for a letter-led line
+// its designation unpacked, or, where the name columns hold no known form, its
+// number columns, which are a packed form and compared as one; for any other
+// line its name columns as they stand.
+TEST(FindRecord, ComparesEveryLineByTheNameItShows) {
+  const std::string zeros = ObjectLine("0000000", " J95X00A");
+  const std::string small = ObjectLine("k07t00a", " J95X00A");
+  const std::string hexadecimal = ObjectLine("X1B1", " K07T00A");
   ExpectAll({
       {"zeros only, by the number columns", {kCeres, zeros}, "0000000", 1},
-      {"zeros only, by the unpacked name", {kCeres, zeros}, "1995 XA", 1},
-      {"small letters, by the unpacked name", {kCeres, small}, "1995 xa", 1},
+      {"zeros only, by the name as it stands", {kCeres, zeros}, "j95x00a", 1},
+      {"zeros only, not unpacked", {kCeres, zeros}, "1995 XA", std::nullopt},
+      {"small letters, by the name as it stands", {kCeres, small}, "J95X00A", 1},
+      {"small letters, not unpacked", {kCeres, small}, "1995 xa", std::nullopt},
+      {"letter-led, though hexadecimal, unpacked", {kCeres, hexadecimal}, "2007 ta", 1},
       {"a name of no known form gives the number columns",
-       {kCeres, Line("K07T00A", " Zed")},
-       "k07t00a",
+       {kCeres, ObjectLine("K07T00A", " Zed")},
+       "K07T00A",
        1},
-      {"a survey designation", {kCeres, Line("PLS2040", " PLS2040")}, "2040 P-L", 1},
+      {"which are a packed form", {kCeres, ObjectLine("K07T00A", " Zed")}, "K07t00A", std::nullopt},
+      {"a survey designation", {kCeres, ObjectLine("PLS2040", " PLS2040")}, "2040 P-L", 1},
   });
 }
 
-// A line as the MPC writes it from column 167 on: the readable designation,
-// "(433) Eros" with the number's closing parenthesis in column 174.
-std::string DesignatedLine(std::string_view number, std::string_view designation) {
-  std::string line = Line(number, "");
-  line.resize(166, ' ');
-  line += designation;
-  line.resize(202, ' ');
-  return line;
-}
-
-// Astronomers write an object by its packed form (columns 1-7) or by its
-// readable designation (columns 167-194), in any case.
+// Astronomers write an object by its packed form (columns 1-7), exactly, or by
+// its readable designation (columns 167-194), in any case.
 TEST(FindRecord, FindsLinesByTheirPackedFormAndReadableDesignation) {
   const std::string eros = DesignatedLine("00433", "   (433) Eros");
   const std::string packed = DesignatedLine("A0345", "(100345) 1992 AB");
@@ -182,11 +177,14 @@ TEST(FindRecord, FindsLinesByTheirPackedFormAndReadableDesignation) {
   const std::string findOrb = DesignatedLine("ALD0012", "ALD0012");
   ExpectAll({
       {"a numbered object's designation", {kCeres, eros}, "(433) eros", 1},
-      {"a packed number", {kCeres, eros, packed}, "a0345", 2},
+      {"a packed number", {kCeres, eros, packed}, "A0345", 2},
       {"its designation", {kCeres, eros, packed}, "(100345) 1992 ab", 2},
       {"a tilde number", {kCeres, tilde}, "~0000", 1},
-      {"a packed provisional designation", {kCeres, provisional}, "K07t00A", 1},
-      {"a temporary designation of Find_Orb", {kCeres, findOrb}, "ald0012", 1},
+      {"a packed provisional designation", {kCeres, provisional}, "K07T00A", 1},
+      {"only in its own case", {kCeres, provisional}, "K07t00A", std::nullopt},
+      {"a temporary designation of Find_Orb", {kCeres, findOrb}, "ALD0012", 1},
+      // Written where the readable designation goes, it is still a packed form.
+      {"in its own case only", {kCeres, findOrb}, "ald0012", std::nullopt},
       {"the whole designation only", {kCeres, eros}, "(433)", std::nullopt},
       {"not the designation without its blank", {kCeres, eros}, "(433)Eros", std::nullopt},
       {"the whole packed form only", {kCeres, packed}, "A034", std::nullopt},
@@ -195,13 +193,50 @@ TEST(FindRecord, FindsLinesByTheirPackedFormAndReadableDesignation) {
        "(7) iris",
        std::nullopt},
       {"the first line that matches by any of the three",
-       {kCeres, Line("00002", " K07T00A"), provisional},
+       {kCeres, ObjectLine("00002", " K07T00A"), provisional},
        "k07t00a",
        1},
       {"a text that reads as a number still searches by number",
        {kCeres, DesignatedLine("ALD0012", "x12")},
        "x12",
        std::nullopt},
+  });
+}
+
+// Each packed form beside its other case: in a packed form the case of a
+// letter is part of the value (A0191 is 100191, a0191 is 360191; B3 counts
+// cycle 113, b3 cycle 373), and X0001 is 330001, not hexadecimal 1.
+TEST(FindRecord, FindsEachPackedFormInItsOwnCase) {
+  const std::vector<std::string> lines = {
+      DesignatedLine("00001", "     (1) Ceres"),
+      DesignatedLine("A0191", "(100191) 1999 RA1"),
+      DesignatedLine("X0001", "(330001) 2008 UA2"),
+      DesignatedLine("a0191", "(360191) 2008 YA3"),
+      DesignatedLine("~0000", "(620000) 2013 XA"),
+      DesignatedLine("K12TB3C", "         2012 TC113"),
+      // The packed form once more in the name columns, as some programs write it.
+      ObjectLine("K12Tb3C", " K12Tb3C"),
+      // No name: the number columns stand in for it.
+      ObjectLine("K12TB3D", ""),
+      ObjectLine("K12Tb3D", ""),
+  };
+  ExpectAll({
+      {"A0191", lines, "A0191", 1},
+      {"a0191", lines, "a0191", 3},
+      {"X0001", lines, "X0001", 2},
+      {"~0000", lines, "~0000", 4},
+      {"Ceres", lines, "Ceres", 0},
+      {"100191", lines, "100191", 1},
+      {"360191", lines, "360191", 3},
+      {"K12TB3C", lines, "K12TB3C", 5},
+      {"K12Tb3C", lines, "K12Tb3C", 6},
+      {"K12TB3D", lines, "K12TB3D", 7},
+      {"K12Tb3D", lines, "K12Tb3D", 8},
+      {"2012 TC113, any case", lines, "2012 tc113", 5},
+      {"2012 TC373, unpacked", lines, "2012 TC373", 6},
+      {"a readable designation, any case", lines, "(360191) 2008 ya3", 3},
+      {"no line's packed form in these bytes", lines, "k12tb3c", std::nullopt},
+      {"nor in these", lines, "K12tB3C", std::nullopt},
   });
 }
 

@@ -1,9 +1,11 @@
 // The search reads every line's number in one pass (ReadNumberColumns) and
 // takes readable designations as they stand; both must give exactly what the
-// NumberText and UnpackDesignation give for every kind of text.
+// NumberText, the letter-led test and UnpackDesignation give for every kind of
+// text: a letter-led line is not numbered, whatever its number columns read as.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
@@ -19,8 +21,10 @@ namespace {
 void ExpectSameAsDecoding(std::string_view line) {
   const NumberColumns columns = ReadNumberColumns(line);
   ASSERT_EQ(columns.trimmed, Trim(Columns(line, 1, 7))) << "line \"" << line << "\"";
-  ASSERT_EQ(columns.recordNumber, ReadInteger(NumberText(line)).value_or(0))
-      << "line \"" << line << "\"";
+  const NumberTextBuffer numberText = NumberText(line);
+  ASSERT_EQ(columns.letterLed, IsLetterLed(numberText)) << "line \"" << line << "\"";
+  const std::int32_t number = IsLetterLed(numberText) ? 0 : ReadInteger(numberText).value_or(0);
+  ASSERT_EQ(columns.recordNumber, number) << "line \"" << line << "\"";
 }
 
 TEST(NumberColumns, ReadNumberColumnsOfEveryForm) {

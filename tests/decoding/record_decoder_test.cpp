@@ -150,6 +150,9 @@ TEST(RecordNumber, ReadsTheNumberTextAsAnInteger) {
   EXPECT_EQ(RecordNumber("K07T00A"), 0);
   EXPECT_EQ(RecordNumber("0000000"), 0);
   EXPECT_EQ(RecordNumber(""), 0);
+  // A letter-led line shows no Number, so it has none, though X1B1 reads as hexadecimal.
+  EXPECT_EQ(RecordNumber("X1B1"), 0);
+  EXPECT_EQ(RecordNumber("x1B1"), 433);
 }
 
 }  // namespace

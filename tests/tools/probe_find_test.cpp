@@ -1,4 +1,4 @@
-// `catalogue-probe find` run as the outside checks run it: a process, its
+// `catalogue-probe find`, `details` and `suggest` run as the outside checks run it: a process, its
 // standard output and its exit code.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/catalogue_lines.h"
@@ -62,10 +63,10 @@ struct ProbeRun {
   std::string err;
 };
 
-// Runs the probe with exactly these arguments after "find", no shell between.
-ProbeRun RunFind(const TemporaryFolder& folder, std::vector<std::string> arguments,
-                 const std::string& locale = "C") {
-  arguments.insert(arguments.begin(), {CATALOGUE_PROBE, "find"});
+// Runs the probe with exactly these arguments after the verb, no shell between.
+ProbeRun RunVerb(const TemporaryFolder& folder, const std::string& verb,
+                 std::vector<std::string> arguments, const std::string& locale) {
+  arguments.insert(arguments.begin(), {CATALOGUE_PROBE, verb});
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -100,6 +101,11 @@ ProbeRun RunFind(const TemporaryFolder& folder, std::vector<std::string> argumen
   run.out = ReadWhole(outPath);
   run.err = ReadWhole(errPath);
   return run;
+}
+
+ProbeRun RunFind(const TemporaryFolder& folder, std::vector<std::string> arguments,
+                 const std::string& locale = "C") {
+  return RunVerb(folder, "find", std::move(arguments), locale);
 }
 
 std::string Line(std::string_view number, std::string_view name) {
@@ -206,12 +212,40 @@ TEST_F(ProbeFind, ShowsTheFieldsAsTheWindowDoes) {
   EXPECT_EQ(byNumber.out,
             "lines\t3\n1\t2\tPallas\\tof Athens\t3.34\t0.15\t188.70269\t73.27343\t"
             "80.25221\t10.58780\t0.0794013\t100.1234567\t0.01234567\t2460800.5\n");
-  // ICU leaves the NUL out of the comparison; the field shows the name up to it.
-  const ProbeRun byName = RunFind(folder_, {file.string(), "1995 X1"}, "en_US.UTF-8");
+  // The Name ends at the NUL, as the field shows it, and is found by what it shows.
+  const ProbeRun byName = RunFind(folder_, {file.string(), "1995 X"}, "en_US.UTF-8");
   EXPECT_EQ(byName.exitCode, 0);
   EXPECT_EQ(byName.out,
             "lines\t3\n2\t\t1995 X\t3.34\t0.15\t188.70269\t73.27343\t80.25221\t"
             "10.58780\t0.0794013\t2.7660512\t0.21424651\t2460800.5\n");
+}
+
+// The further texts of each record found, numbers with the user's decimal separator.
+TEST_F(ProbeFind, DetailsGiveTheFurtherTextsOfEachRecordFound) {
+  const ProbeRun run = RunVerb(folder_, "details", {Catalogue().string(), "ceres", "Vesta", ""},
+                               "de_DE.UTF-8");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "lines\t3\n"
+            "0\tCeres\t00001\t0\tE2024-V47\t7330\t125\t1801-2024\t0.80\tM-v 30k\tMPCLINUX\t"
+            "\tcritical list\t2024-11-01\t2,5464231\t2,9856793\t4,60 y (1680,3 d)\t2025-05-05\n"
+            "-\nempty\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// One line a text: the index and entry of each suggestion, as the search field
+// offers them while the text is typed.
+TEST_F(ProbeFind, SuggestListsWhatTheSearchFieldOffers) {
+  const fs::path two = folder_.Write("two.DAT", Line("00001", " Ceres") + "\n" +
+                                                    Line("00002", " Cerberus") + "\n");
+  const ProbeRun run =
+      RunVerb(folder_, "suggest", {two.string(), "ce", " Cerb ", "Vesta", ""}, "C");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "0\tCeres\t1\tCerberus\n1\tCerberus\n-\n-\n");
+  // The packed form exactly; a designation that is the packed form once more shows the Name.
+  const ProbeRun packed = RunVerb(folder_, "suggest", {Catalogue().string(), "K07", "k07"}, "C");
+  EXPECT_EQ(packed.out, "2\t2007 TA\n-\n");
+  EXPECT_EQ(RunVerb(folder_, "suggest", {two.string() + ".missing", "C"}, "C").out, "nothing\n");
 }
 
 TEST_F(ProbeFind, PrintsTheSecondsWhenAskedTo) {

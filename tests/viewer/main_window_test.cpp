@@ -355,10 +355,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->pfName->text().size(), static_cast<qsizetype>(name.size()));
   }
 
-  // A short packed designation unpacks with a NUL in it; the field ends there.
+  // A short packed designation unpacks with a NUL in it; the Name ends there.
   void aNameWithANulShowsUpToIt() {
     PutRecords(*form_, {CatalogueLine({.number = "J95X", .name = "J95X"})});
-    QCOMPARE(form_->pfName->text(), QStringLiteral("1995 X "));
+    QCOMPARE(form_->pfName->text(), QStringLiteral("1995 X"));
   }
 
   void fileDialogPutsTheConfirmedPathInTheFileField() {

@@ -1,0 +1,245 @@
+#include "decoding/record_details.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "astronomy/epoch.h"
+#include "text/text.h"
+
+namespace mpcorb {
+namespace {
+
+struct Span {
+  std::size_t start;  // 1-based
+  std::size_t length;
+};
+
+// The further columns, in the order of the line, each with the text it gives
+// trimmed; the rest are read by the rules below.
+struct TrimmedColumn {
+  std::string RecordDetails::*text;
+  Span span;
+};
+constexpr TrimmedColumn kTrimmedColumns[] = {
+    {&RecordDetails::packed, {1, 7}},
+    {&RecordDetails::u, {106, 1}},
+    {&RecordDetails::reference, {108, 9}},
+    {&RecordDetails::observations, {118, 5}},
+    {&RecordDetails::oppositions, {124, 3}},
+    {&RecordDetails::arc, {128, 9}},
+    {&RecordDetails::rms, {138, 4}},
+    {&RecordDetails::computer, {151, 10}},
+    {&RecordDetails::designation, {167, 28}},
+};
+constexpr Span kEpoch{21, 5};
+constexpr Span kOrbEc{71, 9};
+constexpr Span kDailyMo{81, 11};
+constexpr Span kSMAxis{93, 11};
+constexpr Span kCoarsePerturbers{143, 3};
+constexpr Span kPrecisePerturbers{147, 3};
+constexpr Span kFlags{162, 4};  // four hexadecimal digits
+constexpr Span kLastObs{195, 8};  // YYYYMMDD
+
+std::string_view ColumnsOf(std::string_view line, Span span) noexcept {
+  return Columns(line, span.start, span.length);
+}
+
+// The orbit types of the flags' low six bits, as the MPC's page names them.
+// Its current table names 1 to 10; the values 14 to 17, which the MPC's
+// Distant.txt still writes, are named as the page's earlier version named them
+// (http://tamkin1.eps.harvard.edu/iau/info/MPOrbitFormat.html). 7 is "unused or
+// internal MPC use only", no type.
+struct OrbitType {
+  unsigned value;
+  std::string_view name;
+};
+constexpr OrbitType kOrbitTypes[] = {
+    {1, "Atira"},           {2, "Aten"},
+    {3, "Apollo"},          {4, "Amor"},
+    {5, "Object with q < 1.665 AU"}, {6, "Hungaria"},
+    {8, "Hilda"},           {9, "Jupiter Trojan"},
+    {10, "Distant object"}, {14, "Plutino"},
+    {15, "Other resonant TNO"}, {16, "Cubewano"},
+    {17, "Scattered disk"},
+};
+constexpr unsigned kOrbitTypeBits = 0x3F;
+
+// The flags the page documents above the orbit type, in bit order.
+struct Flag {
+  unsigned bit;
+  std::string_view name;
+};
+constexpr Flag kFlagNames[] = {
+    {2048, "NEO"},
+    {4096, "1-km NEO"},
+    {8192, "one-opposition seen earlier"},
+    {16384, "critical list"},
+    {32768, "PHA"},
+};
+
+std::optional<unsigned> ReadFlags(std::string_view line) noexcept {
+  const std::string_view digits = ColumnsOf(line, kFlags);
+  if (digits.size() != kFlags.length) return std::nullopt;
+  unsigned value = 0;
+  const char* const last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(digits.data(), last, value, 16);
+  // Read into an unsigned value, a sign is no digit.
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+std::string OrbitTypeText(unsigned flags) {
+  const unsigned type = flags & kOrbitTypeBits;
+  if (type == 0) return {};
+  for (const OrbitType& named : kOrbitTypes) {
+    if (named.value == type) return std::string(named.name);
+  }
+  return "type " + std::to_string(type);
+}
+
+std::string FlagsText(unsigned flags) {
+  std::string text;
+  for (const Flag& flag : kFlagNames) {
+    if ((flags & flag.bit) == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += flag.name;
+  }
+  return text;
+}
+
+// A number as the format writes it, in fixed notation, read whatever the
+// user's locale: the whole trimmed columns must be one finite number.
+std::optional<double> ReadNumber(std::string_view columns) noexcept {
+  const std::string_view text = Trim(columns);
+  const char* const last = text.data() + text.size();
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || end != last || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// `value` with `decimals` decimals and the given decimal separator.
+std::string FixedText(double value, int decimals, char decimalSeparator) {
+  // No product or quotient of numbers of up to eleven columns has 30 digits
+  // before the point.
+  char text[64];
+  const auto result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return {};
+  std::string written(text, result.ptr);
+  for (char& c : written) {
+    if (c == '.') c = decimalSeparator;
+  }
+  return written;
+}
+
+std::string DateText(const CalendarDate& date) {
+  char text[16];
+  const auto twoDigits = [](char* at, int value) {
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
+  };
+  // Day numbers give years of four digits.
+  const auto year = std::to_chars(text, text + 4, date.year);
+  if (year.ec != std::errc()) return {};
+  char* at = year.ptr;
+  *at++ = '-';
+  twoDigits(at, date.month);
+  at += 2;
+  *at++ = '-';
+  twoDigits(at, date.day);
+  return std::string(text, at + 2);
+}
+
+// Columns 195-202 as a date, where they are eight digits naming one.
+std::string LastObservationText(std::string_view line) {
+  const std::string_view digits = ColumnsOf(line, kLastObs);
+  if (digits.size() != kLastObs.length) return {};
+  int value[3] = {};
+  const std::size_t widths[3] = {4, 2, 2};
+  std::size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    const char* const first = digits.data() + at;
+    const auto [end, error] = std::from_chars(first, first + widths[i], value[i]);
+    if (error != std::errc() || end != first + widths[i] || *first == '-') return {};
+    at += widths[i];
+  }
+  const std::optional<std::int32_t> dayNumber = DayNumberOfDate(value[0], value[1], value[2]);
+  return dayNumber ? DateText({value[0], value[1], value[2]}) : std::string();
+}
+
+std::string PerturbersText(std::string_view line) {
+  const std::string_view coarse = Trim(ColumnsOf(line, kCoarsePerturbers));
+  const std::string_view precise = Trim(ColumnsOf(line, kPrecisePerturbers));
+  std::string text(coarse);
+  if (!coarse.empty() && !precise.empty()) text += ' ';
+  text += precise;
+  return text;
+}
+
+void ComputeOrbitSize(std::string_view line, char decimalSeparator, RecordDetails& details) {
+  const std::optional<double> a = ReadNumber(ColumnsOf(line, kSMAxis));
+  const std::optional<double> e = ReadNumber(ColumnsOf(line, kOrbEc));
+  if (a && e) {
+    details.perihelion = FixedText(*a * (1 - *e), 7, decimalSeparator);
+    // An orbit of e >= 1 is open: it has no aphelion.
+    if (*e < 1) details.aphelion = FixedText(*a * (1 + *e), 7, decimalSeparator);
+  }
+  const std::optional<double> n = ReadNumber(ColumnsOf(line, kDailyMo));
+  if (n && *n > 0) {
+    const double days = 360 / *n;
+    details.period = FixedText(days / 365.25, 2, decimalSeparator) + " y (" +
+                     FixedText(days, 1, decimalSeparator) + " d)";
+  }
+}
+
+}  // namespace
+
+RecordDetails DecodeDetails(std::string_view line, char decimalSeparator) {
+  RecordDetails details;
+  for (const TrimmedColumn& column : kTrimmedColumns) {
+    details.*column.text = Trim(ColumnsOf(line, column.span));
+  }
+  details.perturbers = PerturbersText(line);
+  if (const std::optional<unsigned> flags = ReadFlags(line)) {
+    details.orbitType = OrbitTypeText(*flags);
+    details.flags = FlagsText(*flags);
+  }
+  details.lastObs = LastObservationText(line);
+  ComputeOrbitSize(line, decimalSeparator, details);
+  details.epochDayNumber = PackedEpochDayNumber(ColumnsOf(line, kEpoch));
+  if (details.epochDayNumber) details.epoch = DateText(DateOfDayNumber(*details.epochDayNumber));
+  return details;
+}
+
+std::string_view UncertaintyMeaning(std::string_view u) noexcept {
+  // The MPC's uncertainty parameter: 0 to 9 from the orbit's in-orbit longitude
+  // runoff in arc seconds a decade (the bounds of its table,
+  // https://docs.minorplanetcenter.net/mpc-ops-docs/orbits/uncertainty-parameter/),
+  // or a letter of the export format's page.
+  static constexpr std::string_view kDigits[] = {
+      "Uncertainty 0 of 0 (very small) to 9 (extremely large): the orbit's longitude "
+      "runs off by less than 1.0\" a decade",
+      "Uncertainty 1 of 0 (very small) to 9 (extremely large): less than 4.4\" a decade",
+      "Uncertainty 2 of 0 (very small) to 9 (extremely large): less than 19.6\" a decade",
+      "Uncertainty 3 of 0 (very small) to 9 (extremely large): less than 86.5\" a decade",
+      "Uncertainty 4 of 0 (very small) to 9 (extremely large): less than 382\" a decade",
+      "Uncertainty 5 of 0 (very small) to 9 (extremely large): less than 1692\" a decade",
+      "Uncertainty 6 of 0 (very small) to 9 (extremely large): less than 7488\" a decade",
+      "Uncertainty 7 of 0 (very small) to 9 (extremely large): less than 33121\" a decade",
+      "Uncertainty 8 of 0 (very small) to 9 (extremely large): less than 146502\" a decade",
+      "Uncertainty 9 of 0 (very small) to 9 (extremely large): 146502\" a decade or more",
+  };
+  if (u.empty()) return {};
+  if (u.size() == 1 && u[0] >= '0' && u[0] <= '9') return kDigits[u[0] - '0'];
+  if (u == "E") return "The orbital eccentricity was assumed";
+  if (u == "D") return "A double (or multiple) designation is involved";
+  if (u == "F") return "The eccentricity was assumed, and a double (or multiple) designation "
+                       "is involved";
+  return "Not one of the MPC's codes for the uncertainty";
+}
+
+}  // namespace mpcorb

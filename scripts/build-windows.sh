@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the viewer and catalogue-probe for 64-bit Windows on Debian 12, each one
+# statically linked .exe that needs only Windows' own DLLs, and packs them with
+# the licence and a read-me into a zip, whose path is the last line printed:
+#   scripts/build-windows.sh [FOLDER [CMAKE OPTIONS...]]
+# FOLDER is build-windows/ unless told; -DBUILD_TESTING=ON builds the tests too
+# (run under wine by CTest). Qt, libdeflate and GoogleTest for Windows are built
+# from Debian's sources once, into a cache folder outside the clone
+# (MPCORB_WINDOWS_CACHE, else ~/.cache/mpcorb-viewer/windows), and reused.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+folder=${1:-"$top/build-windows"}
+shift || true
+cache=${MPCORB_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mpcorb-viewer/windows}
+jobs=${MPCORB_JOBS:-$(nproc)}
+
+bash "$top/scripts/install-deps.sh" --windows
+prefix=$(MPCORB_JOBS=$jobs bash "$top/scripts/windows-prefix.sh" "$cache" | tail -n1)
+
+cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMPCORB_WERROR=ON \
+  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" -DMPCORB_WINDOWS_PREFIX="$prefix" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$top/scripts/wine-run.sh;$folder/wine" \
+  -DBUILD_TESTING=OFF "$@" >/dev/null
+cmake --build "$folder" --parallel "$jobs"
+
+# One file each: nothing but Windows' own DLLs may be named as imports.
+programs=("$folder/bin/mpcorb-viewer.exe" "$folder/bin/catalogue-probe.exe")
+for program in "${programs[@]}"; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
+  foreign=$(grep -viE '^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|imm32|'`
+    `'winmm|ws2_32|uxtheme|dwmapi|version|shlwapi|shcore|setupapi|netapi32|userenv|wtsapi32|'`
+    `'d3d9|d3d11|dxgi|d2d1|dwrite|authz|psapi|msvcrt|api-ms-win-[a-z0-9-]+)\.dll$' \
+    <<<"$imports" || true)
+  if [ -n "$foreign" ]; then
+    echo "$(basename "$program") needs DLLs that are not Windows' own: $foreign" >&2
+    exit 1
+  fi
+done
+
+package="$folder/package/mpcorb-viewer-windows"
+rm -rf "$package" "$package.zip"
+mkdir -p "$package"
+for program in "${programs[@]}"; do
+  x86_64-w64-mingw32-strip -o "$package/$(basename "$program")" "$program"
+done
+cp "$top/LICENSE" "$package/LICENSE.txt"
+cp "$top/packaging/windows/README.txt" "$package/README.txt"
+(cd "$folder/package" && zip -qr -X "$package.zip" "$(basename "$package")")
+echo "$package.zip"

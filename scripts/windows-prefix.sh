@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Builds what the Windows build links and does not come with Debian's mingw-w64:
+# a static Qt 6 (Core, Gui, Widgets, Test; the windows, offscreen and minimal
+# platform plugins), libdeflate and GoogleTest, from Debian's own sources, into
+# one install prefix whose path is printed as the last line:
+#   scripts/windows-prefix.sh CACHE_FOLDER
+# The prefix is named after a hash of everything that goes into it (the source
+# versions, the compiler, Qt's configure switches, the toolchain file, the
+# recipe's version below) and is reused while that hash is unchanged. The sources come from
+# Debian's source packages through a private apt list: the system's apt
+# configuration is left as it is.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cache=${1:?usage: windows-prefix.sh CACHE_FOLDER}
+jobs=${MPCORB_JOBS:-$(nproc)}
+toolchain="$top/cmake/mingw-w64.cmake"
+mkdir -p "$cache"
+
+# --- Debian's sources ----------------------------------------------------------
+sources="$cache/sources"
+fetch_sources() {
+  local apt="$sources/apt"
+  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+      >"$apt/sources.list.d/debian.sources"
+  else
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/sources.list.d/debian.list"
+  fi
+  local private=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
+                 -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
+  apt-get "${private[@]}" -qq update
+  # apt has checked the files against the signed index; dpkg-source needs no keyring then.
+  (cd "$sources" && apt-get "${private[@]}" -qq source --download-only qt6-base libdeflate)
+}
+ls "$sources"/qt6-base_*.dsc "$sources"/libdeflate_*.dsc >/dev/null 2>&1 || fetch_sources
+
+# --- Qt's configure switches ----------------------------------------------------
+# Off: what the viewer does not use, and what Debian's tarball lacks (wintab, so no
+# tablet events). OpenGL is off through its input (-no-opengl), which turns off
+# Windows' dynamic OpenGL too. Direct2D stays (the DirectWrite font database needs
+# it) but not its own plugin. No ICU for mingw: Qt compares with Windows' collation.
+# FreeType is built only for the offscreen platform the window's tests run on.
+qt_switches=(
+  -DBUILD_SHARED_LIBS=OFF -DFEATURE_static_runtime=ON -DCMAKE_BUILD_TYPE=Release
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DINPUT_opengl=no -DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF -DFEATURE_icu=OFF
+  -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
+  -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
+)
+
+# --- the prefix's name -----------------------------------------------------------
+# Raised whenever the steps below change what they build.
+recipe=1
+key=$({ ls "$sources"/*.dsc | xargs -n1 basename
+        dpkg-query -W -f='${Version}\n' googletest qt6-base-dev-tools
+        /usr/bin/x86_64-w64-mingw32-g++-posix --version | head -n1
+        printf '%s\n' "${qt_switches[@]}" "$recipe"
+        cat "$toolchain"; } | sha256sum | cut -c1-16)
+prefix="$cache/prefix-$key"
+if [ -f "$prefix/complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work="$cache/work-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work"
+unpack() {  # unpack PACKAGE FOLDER: Debian's source with Debian's patches applied
+  local dsc
+  dsc=$(ls "$sources/$1"_*.dsc | head -n1)
+  dpkg-source --no-check -x "$dsc" "$work/$2" >/dev/null
+}
+
+# --- libdeflate: its own makefile builds the static library ----------------------
+unpack libdeflate libdeflate
+make -C "$work/libdeflate" -j"$jobs" CC=/usr/bin/x86_64-w64-mingw32-gcc-posix \
+  AR=/usr/bin/x86_64-w64-mingw32-ar libdeflatestatic.lib >/dev/null
+install -D -m644 "$work/libdeflate/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
+install -D -m644 "$work/libdeflate/libdeflate.h" "$prefix/include/libdeflate.h"
+
+# --- GoogleTest, from the source Debian installs with libgtest-dev ----------------
+cmake -S /usr/src/googletest -B "$work/googletest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+cmake --build "$work/googletest" --parallel "$jobs" >/dev/null
+cmake --install "$work/googletest" >/dev/null
+
+# --- Qt ---------------------------------------------------------------------------
+unpack qt6-base qtbase
+cmake -S "$work/qtbase" -B "$work/qtbase-build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  "${qt_switches[@]}" >"$work/qt-configure.log"
+cmake --build "$work/qtbase-build" --parallel "$jobs" >"$work/qt-build.log"
+cmake --install "$work/qtbase-build" >/dev/null
+
+touch "$prefix/complete"
+rm -rf "$work"
+echo "$prefix"
