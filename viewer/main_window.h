@@ -23,6 +23,7 @@ class QPushButton;
 namespace mpcorb {
 
 class PictureField;
+class SearchSuggestions;
 
 // The viewer's only window: the catalogue file, the Load and Search commands,
 // the twelve values of the record shown and a status line. The controls and
@@ -105,6 +106,8 @@ class TForm1 : public QWidget {
   void SetRecords(RecordList records);
 
   bool CommandRunning() const noexcept { return runningCommands_ > 0; }
+  // The list of objects that opens under pfSearch as the user types.
+  SearchSuggestions& Suggestions() const noexcept { return *suggestions_; }
   // The decimal separator of the user's locale, used in the epoch's Julian date.
   char DecimalSeparator() const noexcept { return decimalSeparator_; }
 
@@ -121,6 +124,8 @@ class TForm1 : public QWidget {
   class CommandScope;
 
   void CreateControls();
+  // Shows line `index`, chosen from the suggestions by its entry `entry`.
+  void ShowSuggested(std::size_t index, const QString& entry);
   void ReadRegionalSettings();
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);
@@ -130,6 +135,7 @@ class TForm1 : public QWidget {
   void OfferPathInField();
 
   RecordList records_;
+  SearchSuggestions* suggestions_ = nullptr;
   char decimalSeparator_ = '.';
   QLocale comparisonLocale_;
   NameComparison namesEqual_;
