@@ -82,9 +82,10 @@ std::optional<unsigned> ReadFlags(std::string_view line) noexcept {
   const std::string_view digits = ColumnsOf(line, kFlags);
   if (digits.size() != kFlags.length) return std::nullopt;
   unsigned value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  const char* const last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(digits.data(), last, value, 16);
   // Read into an unsigned value, a sign is no digit.
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  if (error != std::errc() || end != last) return std::nullopt;
   return value;
 }
 

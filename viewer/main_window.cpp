@@ -208,6 +208,7 @@ void TForm1::ShowRecord(std::int64_t index) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     fields[i]->WriteBytes(view.*kDisplayFieldRules[i].text);
   }
+  ShowDetails(index);
 }
 
 void TForm1::SetStatus(const QString& text) { Panel1->setText(text); }

@@ -11,6 +11,7 @@
 #include "catalogue/record_search.h"
 #include "decoding/record_list.h"
 
+class QAction;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -22,6 +23,7 @@ class QPushButton;
 
 namespace mpcorb {
 
+class DetailsPanel;
 class PictureField;
 class SearchSuggestions;
 
@@ -74,6 +76,13 @@ class TForm1 : public QWidget {
   QLabel* OvcAttachedLabel11 = nullptr;
   QPushButton* BitBtn1 = nullptr;
   QLabel* Panel1 = nullptr;
+  // Beyond the twelve values: the More button, the panel of the record's
+  // further texts it opens, and the two copy commands of the panel's buttons
+  // and the window's context menu, enabled while a record is shown.
+  QPushButton* btnMore = nullptr;
+  DetailsPanel* pnlDetails = nullptr;
+  QAction* actCopyLine = nullptr;
+  QAction* actCopyValues = nullptr;
 
   // The handlers.
   void OvcAttachedButton1Click();
@@ -81,6 +90,13 @@ class TForm1 : public QWidget {
   void FormCreate();
   void FormClose();
   void btnSearchClick();
+  // Opens the panel, widening the window to the right, or closes it.
+  void btnMoreClick();
+  // The record's catalogue line as the file holds it, without its line break.
+  void CopyLineClick();
+  // Each caption and text of the twelve fields and the panel, one a line, in
+  // window order, TAB between them.
+  void CopyValuesClick();
 
   // Opens a catalogue as a path given at start or a dropped file does: writes
   // `path` into pfMPCOrb as typed text and runs the Load command from the event
@@ -108,6 +124,7 @@ class TForm1 : public QWidget {
   bool CommandRunning() const noexcept { return runningCommands_ > 0; }
   // The list of objects that opens under pfSearch as the user types.
   SearchSuggestions& Suggestions() const noexcept { return *suggestions_; }
+  bool DetailsOpen() const;
   // The decimal separator of the user's locale, used in the epoch's Julian date.
   char DecimalSeparator() const noexcept { return decimalSeparator_; }
 
@@ -126,6 +143,9 @@ class TForm1 : public QWidget {
   void CreateControls();
   // Shows line `index`, chosen from the suggestions by its entry `entry`.
   void ShowSuggested(std::size_t index, const QString& entry);
+  void CreateDetailsControls();
+  // The panel and the copy commands follow the record ShowRecord shows.
+  void ShowDetails(std::int64_t index);
   void ReadRegionalSettings();
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);

@@ -22,6 +22,7 @@
 #include "viewer/field_table.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
+#include "viewer/screen_area.h"
 #include "viewer/search_suggestions.h"
 #include "viewer/status_panel.h"
 
@@ -117,16 +118,6 @@ QFileDialog* MakeOpenDialog(QWidget& form) {
   return dialog;
 }
 
-// `frame` moved into `available` where it sticks out; where it is larger, its
-// top left corner goes to the area's, so that the title bar stays within reach.
-QRect MovedInto(QRect frame, const QRect& available) {
-  if (frame.right() > available.right()) frame.moveRight(available.right());
-  if (frame.bottom() > available.bottom()) frame.moveBottom(available.bottom());
-  if (frame.left() < available.left()) frame.moveLeft(available.left());
-  if (frame.top() < available.top()) frame.moveTop(available.top());
-  return frame;
-}
-
 // The window manager's frame is known only once the window is on the screen. A
 // window that only just fits may then stick out with its title bar: at its
 // first paint, the frame is moved into the available area.
@@ -143,8 +134,7 @@ class FrameKeeper : public QObject {
       window_.removeEventFilter(this);
       // After the paint, and not inside it.
       QTimer::singleShot(0, this, [this] {
-        const QRect frame = window_.frameGeometry();
-        if (!available_.contains(frame)) window_.move(MovedInto(frame, available_).topLeft());
+        MoveFrameInto(window_, available_);
         deleteLater();
       });
     }
@@ -281,6 +271,7 @@ void TForm1::CreateControls() {
   for (PictureField* field : DisplayFields()) tabOrder.push_back(field);
   tabOrder.push_back(BitBtn1);
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  CreateDetailsControls();
 
   connect(OvcAttachedButton1, &QPushButton::clicked, this, &TForm1::OvcAttachedButton1Click);
   connect(btnLoad, &QPushButton::clicked, this, &TForm1::btnLoadClick);

@@ -251,6 +251,13 @@ const LoadCase kLoadCases[] = {
     {"BytesAsTheyAre", "00001 a\tb \x8b\xe9 \n", {"00001 a\tb \x8b\xe9 "}},
     // A gzip stream needs both of its first two bytes.
     {"OneGzipByteIsText", "\x1f", {}},
+    // Editors on some systems begin a UTF-8 text with a byte order mark.
+    {"ByteOrderMarkIsNoPartOfTheFirstLine", "\xEF\xBB\xBF" "00001 a\n00002 b\n",
+     {"00001 a", "00002 b"}},
+    {"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}},
+    {"ByteOrderMarkOnlyAtTheVeryStart", "00001 a\n\xEF\xBB\xBF" "00002 b\n",
+     {"00001 a", "\xEF\xBB\xBF" "00002 b"}},
+    {"HalfAByteOrderMarkStays", "\xEF\xBB\n00001 a\n", {"00001 a"}},
 };
 
 class LoadFileTest : public ::testing::TestWithParam<LoadCase> {};
