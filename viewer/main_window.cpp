@@ -23,6 +23,7 @@
 #include "viewer/locale_name_comparison.h"
 #include "viewer/message_boxes.h"
 #include "viewer/picture_field.h"
+#include "viewer/search_suggestions.h"
 
 namespace mpcorb {
 namespace {
@@ -87,10 +88,14 @@ void TForm1::FormCreate() {
   for (PictureField* field : DisplayFields()) field->WriteText(QString());
 }
 
-void TForm1::FormClose() { records_.clear(); }
+void TForm1::FormClose() {
+  suggestions_->Close();
+  records_.clear();
+}
 
 void TForm1::SetRecords(RecordList records) {
   if (CommandRunning()) return;
+  suggestions_->Close();
   records_ = std::move(records);
 }
 
@@ -127,6 +132,8 @@ void TForm1::btnLoadClick() { Load(std::nullopt); }
 
 void TForm1::Load(const std::optional<std::filesystem::path>& given) {
   const CommandScope command(*this);
+  // The suggestions read the lines that a load replaces.
+  suggestions_->Close();
   std::optional<std::string> failure;
   const auto pathToRead = [&] {
     return given ? *given : FileSystemPath(NameInField(*pfMPCOrb));
@@ -163,6 +170,7 @@ void TForm1::Load(const std::optional<std::filesystem::path>& given) {
 
 void TForm1::btnSearchClick() {
   const CommandScope command(*this);
+  suggestions_->Close();
   std::optional<std::string> failure;
   try {
     // The field takes Latin-1 characters only, so every one is a catalogue byte.
@@ -194,6 +202,13 @@ void TForm1::btnSearchClick() {
     failure = FailureReportText(escaped);
   }
   if (failure) ReportFailure(*failure);
+}
+
+void TForm1::ShowSuggested(std::size_t index, const QString& entry) {
+  if (CommandRunning()) return;
+  pfSearch->WriteText(entry);
+  SetStatus(QStringLiteral("Match found"));
+  ShowRecord(static_cast<std::int64_t>(index));
 }
 
 void TForm1::ShowRecord(std::int64_t index) {

@@ -27,6 +27,7 @@ namespace mpcorb {
 
 class DetailsPanel;
 class PictureField;
+class SearchSuggestions;
 
 // The viewer's only window: the catalogue file, the Load and Search commands,
 // the twelve values of the record shown and a status line. The controls and
@@ -125,6 +126,8 @@ class TForm1 : public QWidget {
   void SetRecords(RecordList records);
 
   bool CommandRunning() const noexcept { return runningCommands_ > 0; }
+  // The list of objects that opens under pfSearch as the user types.
+  SearchSuggestions& Suggestions() const noexcept { return *suggestions_; }
   bool DetailsOpen() const;
   // The decimal separator of the user's locale, used in the epoch's Julian date.
   char DecimalSeparator() const noexcept { return decimalSeparator_; }
@@ -146,6 +149,8 @@ class TForm1 : public QWidget {
   // The Load command on `given`, a path from outside the window, or else on the
   // path in pfMPCOrb.
   void Load(const std::optional<std::filesystem::path>& given);
+  // Shows line `index`, chosen from the suggestions by its entry `entry`.
+  void ShowSuggested(std::size_t index, const QString& entry);
   void CreateDetailsControls();
   // The panel and the copy commands follow the record ShowRecord shows.
   void ShowDetails(std::int64_t index);
@@ -159,6 +164,7 @@ class TForm1 : public QWidget {
   void OfferPathInField();
 
   RecordList records_;
+  SearchSuggestions* suggestions_ = nullptr;
   char decimalSeparator_ = '.';
   QLocale comparisonLocale_;
   NameComparison namesEqual_;

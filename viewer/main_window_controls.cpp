@@ -24,6 +24,7 @@
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/screen_area.h"
+#include "viewer/search_suggestions.h"
 #include "viewer/status_panel.h"
 
 namespace mpcorb {
@@ -263,6 +264,7 @@ void TForm1::CreateControls() {
   pfSearch = MakeField(*this, "pfSearch", Field::kSearch, QRect(19, 101, 130, 21));
   pfSearchLabel1 = AttachLabel(*pfSearch, "pfSearchLabel1", Field::kSearch, QPoint(-3, -1));
   btnSearch = MakeButton(*this, "btnSearch", "Search", QPoint(19, 124));
+  suggestions_ = new SearchSuggestions(*pfSearch, records_);
 
   for (const FieldRule& rule : kDisplayFieldRules) {
     const DisplayControls& controls = ControlsOf(rule.field);
@@ -290,6 +292,7 @@ void TForm1::CreateControls() {
   // press does it, so a Return that a dialog took never reaches it.
   connect(pfMPCOrb, &QLineEdit::returnPressed, this, &TForm1::btnLoadClick);
   connect(pfSearch, &QLineEdit::returnPressed, this, &TForm1::btnSearchClick);
+  connect(suggestions_, &SearchSuggestions::Chosen, this, &TForm1::ShowSuggested);
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
   // The window manager closes the window on Alt+F4; where none does, the window itself.
   auto* const closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
