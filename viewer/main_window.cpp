@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include "decoding/record_view.h"
 #include "text/text.h"
 #include "viewer/field_table.h"
+#include "viewer/file_system_path.h"
 #include "viewer/locale_name_comparison.h"
 #include "viewer/message_boxes.h"
 #include "viewer/picture_field.h"
@@ -34,13 +34,15 @@ constexpr Qt::WindowFlags kDialogFrame = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowCloseButtonHint;
 
-// The path a field names, as the file system spells it, without the blanks and
-// control characters around it (a pasted line break or tab names no file). No
-// byte of a multi-byte character has a code of 32 or below, so trimming the
-// bytes trims the characters.
-std::string FileSystemPath(const PictureField& field) {
-  const QByteArray encoded = QFile::encodeName(field.ReadText());
-  return std::string(Trim(std::string_view(encoded.constData(), encoded.size())));
+// The name a field holds without the blanks and control characters around it:
+// a pasted line break or tab names no file.
+QString NameInField(const PictureField& field) {
+  const QString text = field.ReadText();
+  qsizetype first = 0;
+  qsizetype end = text.size();
+  while (first < end && text[first].unicode() <= u' ') ++first;
+  while (end > first && text[end - 1].unicode() <= u' ') --end;
+  return text.sliced(first, end - first);
 }
 
 // Failure texts are bytes of the core: ASCII messages and paths as the file
@@ -56,13 +58,14 @@ class TForm1::CommandScope {
   explicit CommandScope(TForm1& form) : form_(form) { ++form_.runningCommands_; }
   ~CommandScope() {
     if (--form_.runningCommands_ > 0) return;
+    std::optional<std::filesystem::path> requested = std::exchange(form_.requestedLoad_, {});
     if (form_.closeRequested_) {
       form_.closeRequested_ = false;
-      form_.loadRequested_ = false;
       QMetaObject::invokeMethod(&form_, [&form = form_] { form.close(); }, Qt::QueuedConnection);
-    } else if (form_.loadRequested_) {
-      form_.loadRequested_ = false;
-      QMetaObject::invokeMethod(&form_, &TForm1::LoadWhenIdle, Qt::QueuedConnection);
+    } else if (requested) {
+      QMetaObject::invokeMethod(
+          &form_, [&form = form_, path = std::move(*requested)] { form.LoadNowOrAfterCommand(path); },
+          Qt::QueuedConnection);
     }
   }
   CommandScope(const CommandScope&) = delete;
@@ -99,9 +102,10 @@ void TForm1::SetRecords(RecordList records) {
 void TForm1::OvcAttachedButton1Click() {
   std::optional<std::string> failure;
   try {
+    QFileDialog& dialog = OpenDialog();
     OfferPathInField();
-    if (odlgMPCORB->exec() != QDialog::Accepted) return;
-    const QStringList chosen = odlgMPCORB->selectedFiles();
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return;
     lastConfirmedFile_ = chosen.first();
     pfMPCOrb->WriteText(QDir::toNativeSeparators(lastConfirmedFile_));
@@ -112,11 +116,11 @@ void TForm1::OvcAttachedButton1Click() {
 }
 
 void TForm1::OfferPathInField() {
-  const std::string inField = FileSystemPath(*pfMPCOrb);
-  const QFileInfo named(QFile::decodeName(QByteArray::fromStdString(inField)));
-  if (!inField.empty() && named.isDir()) {
+  const QString inField = NameInField(*pfMPCOrb);
+  const QFileInfo named(inField);
+  if (!inField.isEmpty() && named.isDir()) {
     odlgMPCORB->setDirectory(named.absoluteFilePath());
-  } else if (!inField.empty() && named.absoluteDir().exists()) {
+  } else if (!inField.isEmpty() && named.absoluteDir().exists()) {
     // A file in an existing folder, there or not: the folder, with the name offered.
     odlgMPCORB->selectFile(named.absoluteFilePath());
   } else if (!lastConfirmedFile_.isEmpty()) {
@@ -124,13 +128,18 @@ void TForm1::OfferPathInField() {
   }
 }
 
-void TForm1::btnLoadClick() {
+void TForm1::btnLoadClick() { Load(std::nullopt); }
+
+void TForm1::Load(const std::optional<std::filesystem::path>& given) {
   const CommandScope command(*this);
   // The suggestions read the lines that a load replaces.
   suggestions_->Close();
   std::optional<std::string> failure;
+  const auto pathToRead = [&] {
+    return given ? *given : FileSystemPath(NameInField(*pfMPCOrb));
+  };
   try {
-    const std::string path = FileSystemPath(*pfMPCOrb);
+    const std::filesystem::path path = pathToRead();
     if (path.empty()) return;
     // A typo, a folder or a device would otherwise look like a Load button that does nothing.
     if (!IsRegularFile(path)) {
@@ -144,7 +153,7 @@ void TForm1::btnLoadClick() {
       ProcessPendingEvents();
       // Events delivered just now may have changed the field: it names the file to read.
       MemoryBudget budget(AvailableMemory());
-      records_ = LoadCatalogue(FileSystemPath(*pfMPCOrb), budget);
+      records_ = LoadCatalogue(pathToRead(), budget);
       ShowRecord(0);
     } catch (const std::exception& escaped) {
       failure = FailureReportText(escaped);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -97,6 +98,12 @@ QPushButton* AttachButton(const QWidget& field, const char* name, const QString&
 }
 
 QFileDialog* MakeOpenDialog(QWidget& form) {
+  // Qt's file dialog reads its history and layout from Qt's own settings file
+  // in the user's home and writes them there whenever a dialog is destroyed.
+  // The viewer writes nothing: those settings go to a folder that cannot be
+  // made, so the dialog keeps its state while it lives, and the window keeps
+  // the name confirmed last itself.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
   auto* dialog = new QFileDialog(&form);
   dialog->setObjectName(QStringLiteral("odlgMPCORB"));
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -221,6 +228,12 @@ const DisplayControls& ControlsOf(Field field) {
 
 }  // namespace
 
+QFileDialog& TForm1::OpenDialog() {
+  // Made only when needed: its file system model lists its folder as soon as it exists.
+  if (odlgMPCORB == nullptr) odlgMPCORB = MakeOpenDialog(*this);
+  return *odlgMPCORB;
+}
+
 std::array<PictureField*, 12> TForm1::DisplayFields() const {
   std::array<PictureField*, 12> fields{};
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -247,7 +260,6 @@ void TForm1::CreateControls() {
   pfMPCOrbLabel1 = AttachLabel(*pfMPCOrb, "pfMPCOrbLabel1", Field::kFile, QPoint(1, -3));
   OvcAttachedButton1 =
       AttachButton(*pfMPCOrb, "OvcAttachedButton1", QStringLiteral("Choose a catalogue file"));
-  odlgMPCORB = MakeOpenDialog(*this);
   btnLoad = MakeButton(*this, "btnLoad", "Load", QPoint(19, 48));
   pfSearch = MakeField(*this, "pfSearch", Field::kSearch, QRect(19, 101, 130, 21));
   pfSearchLabel1 = AttachLabel(*pfSearch, "pfSearchLabel1", Field::kSearch, QPoint(-3, -1));
