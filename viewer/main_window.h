@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "catalogue/record_search.h"
@@ -25,6 +27,7 @@ namespace mpcorb {
 
 class DetailsPanel;
 class PictureField;
+class SearchSuggestions;
 
 // The viewer's only window: the catalogue file, the Load and Search commands,
 // the twelve values of the record shown and a status line. The controls and
@@ -44,6 +47,7 @@ class TForm1 : public QWidget {
   PictureField* pfMPCOrb = nullptr;
   QLabel* pfMPCOrbLabel1 = nullptr;
   QPushButton* OvcAttachedButton1 = nullptr;
+  // Made when the small button is first clicked, and kept while the window lives.
   QFileDialog* odlgMPCORB = nullptr;
   QPushButton* btnLoad = nullptr;
   PictureField* pfSearch = nullptr;
@@ -97,10 +101,11 @@ class TForm1 : public QWidget {
   // window order, TAB between them.
   void CopyValuesClick();
 
-  // Opens a catalogue as a path given at start or a dropped file does: writes
-  // `path` into pfMPCOrb as typed text and runs the Load command from the event
-  // loop, once no other command runs.
-  void OpenFile(const QString& path);
+  // Opens a catalogue as a path given at start or a dropped file does: shows
+  // `path` in pfMPCOrb, as much of it as the field holds, and from the event
+  // loop, once no other command runs, runs the Load command on `path` exactly
+  // as given. A later click on Load reads the field.
+  void OpenFile(std::filesystem::path path);
 
   // Line `index` of the record list in the display fields; an index outside
   // the list empties them. Never fails. The index is 64-bit so that a match
@@ -121,6 +126,8 @@ class TForm1 : public QWidget {
   void SetRecords(RecordList records);
 
   bool CommandRunning() const noexcept { return runningCommands_ > 0; }
+  // The list of objects that opens under pfSearch as the user types.
+  SearchSuggestions& Suggestions() const noexcept { return *suggestions_; }
   bool DetailsOpen() const;
   // The decimal separator of the user's locale, used in the epoch's Julian date.
   char DecimalSeparator() const noexcept { return decimalSeparator_; }
@@ -138,24 +145,33 @@ class TForm1 : public QWidget {
   class CommandScope;
 
   void CreateControls();
+  QFileDialog& OpenDialog();
+  // The Load command on `given`, a path from outside the window, or else on the
+  // path in pfMPCOrb.
+  void Load(const std::optional<std::filesystem::path>& given);
+  // Shows line `index`, chosen from the suggestions by its entry `entry`.
+  void ShowSuggested(std::size_t index, const QString& entry);
   void CreateDetailsControls();
   // The panel and the copy commands follow the record ShowRecord shows.
   void ShowDetails(std::int64_t index);
   void ReadRegionalSettings();
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);
-  void LoadWhenIdle();
+  // Loads `path` now, or where a command runs, once it has ended.
+  void LoadNowOrAfterCommand(const std::filesystem::path& path);
   // Opens the file dialog on the path in pfMPCOrb where it names a file or a
   // folder in an existing folder, else on the file confirmed last.
   void OfferPathInField();
 
   RecordList records_;
+  SearchSuggestions* suggestions_ = nullptr;
   char decimalSeparator_ = '.';
   QLocale comparisonLocale_;
   NameComparison namesEqual_;
   int runningCommands_ = 0;
   bool closeRequested_ = false;
-  bool loadRequested_ = false;
+  // A path opened while a command ran, loaded once it has ended.
+  std::optional<std::filesystem::path> requestedLoad_;
   QString lastConfirmedFile_;
 };
 

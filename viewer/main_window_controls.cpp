@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/screen_area.h"
+#include "viewer/search_suggestions.h"
 #include "viewer/status_panel.h"
 
 namespace mpcorb {
@@ -96,6 +98,12 @@ QPushButton* AttachButton(const QWidget& field, const char* name, const QString&
 }
 
 QFileDialog* MakeOpenDialog(QWidget& form) {
+  // Qt's file dialog reads its history and layout from Qt's own settings file
+  // in the user's home and writes them there whenever a dialog is destroyed.
+  // The viewer writes nothing: those settings go to a folder that cannot be
+  // made, so the dialog keeps its state while it lives, and the window keeps
+  // the name confirmed last itself.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
   auto* dialog = new QFileDialog(&form);
   dialog->setObjectName(QStringLiteral("odlgMPCORB"));
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -220,6 +228,12 @@ const DisplayControls& ControlsOf(Field field) {
 
 }  // namespace
 
+QFileDialog& TForm1::OpenDialog() {
+  // Made only when needed: its file system model lists its folder as soon as it exists.
+  if (odlgMPCORB == nullptr) odlgMPCORB = MakeOpenDialog(*this);
+  return *odlgMPCORB;
+}
+
 std::array<PictureField*, 12> TForm1::DisplayFields() const {
   std::array<PictureField*, 12> fields{};
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -246,11 +260,11 @@ void TForm1::CreateControls() {
   pfMPCOrbLabel1 = AttachLabel(*pfMPCOrb, "pfMPCOrbLabel1", Field::kFile, QPoint(1, -3));
   OvcAttachedButton1 =
       AttachButton(*pfMPCOrb, "OvcAttachedButton1", QStringLiteral("Choose a catalogue file"));
-  odlgMPCORB = MakeOpenDialog(*this);
   btnLoad = MakeButton(*this, "btnLoad", "Load", QPoint(19, 48));
   pfSearch = MakeField(*this, "pfSearch", Field::kSearch, QRect(19, 101, 130, 21));
   pfSearchLabel1 = AttachLabel(*pfSearch, "pfSearchLabel1", Field::kSearch, QPoint(-3, -1));
   btnSearch = MakeButton(*this, "btnSearch", "Search", QPoint(19, 124));
+  suggestions_ = new SearchSuggestions(*pfSearch, records_);
 
   for (const FieldRule& rule : kDisplayFieldRules) {
     const DisplayControls& controls = ControlsOf(rule.field);
@@ -278,6 +292,7 @@ void TForm1::CreateControls() {
   // press does it, so a Return that a dialog took never reaches it.
   connect(pfMPCOrb, &QLineEdit::returnPressed, this, &TForm1::btnLoadClick);
   connect(pfSearch, &QLineEdit::returnPressed, this, &TForm1::btnSearchClick);
+  connect(suggestions_, &SearchSuggestions::Chosen, this, &TForm1::ShowSuggested);
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
   // The window manager closes the window on Alt+F4; where none does, the window itself.
   auto* const closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
