@@ -6,14 +6,18 @@
 # and the status over AT-SPI, opens the More panel, saves a screenshot of the
 # wider window and reads the panel, searches for 2006 SQ372 and reads the
 # panel again, copies its line with "Copy line" and compares the clipboard
-# with the file's line, and closes the window with its Close button. Fails
+# with the file's line, loads the MPC's Distant.txt excerpt, types "Ch" and
+# reads the suggestions under "Search for", chooses one with a click and one
+# with Down and Return, and closes the window with its Close button. Fails
 # when the window does not appear or close, or when a field, the panel, the
-# clipboard or the status does not show what the catalogue holds.
+# clipboard, the suggestions or the status does not show what the catalogue
+# holds.
 #
 #   scripts/xvfb-smoke.sh [SCREENSHOT.png [VIEWER]]
 #
 # SCREENSHOT defaults to build/screenshot.png, VIEWER to build/bin/mpcorb-viewer;
-# the open panel's screenshot is saved beside it as SCREENSHOT-more.png. The
+# the open panel's screenshot is saved beside it as SCREENSHOT-more.png, and the
+# window with its suggestions open as SCREENSHOT-suggestions.png. The
 # catalogue is assembled in a temporary folder from the real excerpts in
 # ../shared/data/real (objects 1 to 10, 433 Eros and (308933) 2006 SQ372);
 # where they are absent the script exits with 77, which CTest counts as skipped.
@@ -28,7 +32,8 @@ python=/usr/bin/python3
 first_ten=$data/assembled/header2026_plus_nebulosa10_LF.DAT
 eros=$data/NEA_2019-07_cut.txt
 sq372=$data/mpcreader/MissingUncertaintyParameter.txt
-if [ ! -f "$first_ten" ] || [ ! -f "$eros" ] || [ ! -f "$sq372" ]; then
+distant=$data/Distant_2019-05.txt
+if [ ! -f "$first_ten" ] || [ ! -f "$eros" ] || [ ! -f "$distant" ] || [ ! -f "$sq372" ]; then
   echo "xvfb-smoke: skipped: no catalogue excerpts in $data" >&2
   exit 77
 fi
@@ -57,7 +62,10 @@ EOT
 }
 
 # Reads the viewer's window over AT-SPI: `wait STATUS` waits until the status
-# bar reads STATUS; `check NAME=VALUE...` compares each named field's text.
+# bar reads STATUS; `check NAME=VALUE...` compares each named field's text, or
+# with the name "focus", the name of the control that has the focus;
+# `suggestions ENTRY...` waits until the list of suggestions shows these
+# entries; `entry ENTRY` prints the screen point at the middle of that entry.
 cat > "$work/read.py" <<'EOT'
 import sys, time
 import pyatspi
@@ -70,6 +78,20 @@ def window():
                     return child
     return None
 
+def suggestions():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "mpcorb-viewer":
+            for child in app:
+                if (child is not None and child.name == "Suggestions for Search for"
+                        and child.getRoleName() == "list"
+                        and child.getState().contains(pyatspi.STATE_SHOWING)):
+                    return child
+    return None
+
+def entries():
+    shown_list = suggestions()
+    return [] if shown_list is None else [item.name for item in shown_list]
+
 def shown(form):
     fields, status = {}, None
     # The panel's fields lie one level further down, in the panel.
@@ -79,6 +101,8 @@ def shown(form):
         if control is None:
             continue
         role = control.getRoleName()
+        if control.getState().contains(pyatspi.STATE_FOCUSED):
+            fields["focus"] = control.name
         if role == "text":
             text = control.queryText()
             fields[control.name] = text.getText(0, text.characterCount)
@@ -92,6 +116,19 @@ def shown(form):
 
 command, arguments = sys.argv[1], sys.argv[2:]
 deadline = time.monotonic() + 20
+if command == "suggestions":
+    while entries() != arguments and time.monotonic() < deadline:
+        time.sleep(0.2)
+    if entries() != arguments:
+        sys.exit(f"xvfb-smoke: the suggestions read {entries()!r}, not {arguments!r}")
+    sys.exit(0)
+if command == "entry":
+    for item in suggestions() or []:
+        if item.name == arguments[0]:
+            x, y, width, height = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print(x + width // 2, y + height // 2)
+            sys.exit(0)
+    sys.exit(f"xvfb-smoke: no suggestion {arguments[0]!r}")
 while True:
     form = window()
     fields, status = shown(form) if form is not None else ({}, None)
@@ -116,12 +153,16 @@ EOT
 # manager, so the window has no frame and coordinates are those of its client area.
 cat > "$work/drive.sh" <<'EOT'
 set -euo pipefail
-viewer=$1 catalogue=$2 screenshot=$3 python=$4 read=$5 eros_epoch=$6 sq372_epoch=$7
-search() {
+viewer=$1 catalogue=$2 screenshot=$3 python=$4 read=$5 eros_epoch=$6 sq372_epoch=$7 distant=$8
+# Types `1` into pfSearch, replacing what it holds.
+type_search() {
   xdotool mousemove --window "$window" 80 111 click 1   # pfSearch
   sleep 0.3
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"
+}
+search() {
+  type_search "$1"
   xdotool key Return
 }
 # Qt joins the accessibility bus only where it is up when the program starts.
@@ -168,6 +209,32 @@ if [ "$(timeout 5 xclip -selection clipboard -o)" != "$(tail -n1 "$catalogue")" 
   echo "xvfb-smoke: Copy line did not put the record's line on the clipboard" >&2
   stop
 fi
+# Suggestions as "Ch" is typed, over the MPC's Distant.txt: one chosen with a
+# click, one with Down and Return; the focus stays in the field.
+xdotool mousemove --window "$window" 80 33 click 1     # pfMPCOrb
+xdotool key ctrl+a
+xdotool type --delay 5 "$distant"
+xdotool key Return
+"$python" "$read" wait "Done" || stop
+type_search Ch
+"$python" "$read" suggestions "(2060) Chiron" "(10199) Chariklo" "(19521) Chaos" || stop
+sleep 0.3
+# The list is a window of its own under the field: the screen around both.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root -crop "$((WIDTH + 40))x${HEIGHT}+${X}+${Y}" "${screenshot%.png}-suggestions.png"
+"$python" "$read" check "focus=Search for" "Search for=Ch" || stop
+read -r x y < <("$python" "$read" entry "(19521) Chaos") || stop
+xdotool mousemove "$x" "$y" click 1
+"$python" "$read" wait "Match found" || stop
+"$python" "$read" check "Search for=(19521) Chaos" "Number=19521" "Name=Chaos" \
+  "focus=Search for" || stop
+"$python" "$read" suggestions || stop
+type_search Ch
+"$python" "$read" suggestions "(2060) Chiron" "(10199) Chariklo" "(19521) Chaos" || stop
+xdotool key Down Return
+sleep 0.3
+"$python" "$read" check "Search for=(2060) Chiron" "Number=2060" "Name=Chiron" \
+  "focus=Search for" || stop
 xdotool mousemove --window "$window" 149 500 click 1  # BitBtn1, "&Close"
 for _ in $(seq 50); do
   kill -0 "$pid" 2>/dev/null || { wait "$pid"; exit $?; }
@@ -181,11 +248,11 @@ EOT
 # was said is shown where the run fails.
 if ! xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
     dbus-run-session -- bash "$work/drive.sh" "$viewer" "$catalogue" "$screenshot" "$python" \
-    "$work/read.py" "$(ago 2019-07-02)" "$(ago 2013-11-04)" >"$work/log" 2>&1; then
+    "$work/read.py" "$(ago 2019-07-02)" "$(ago 2013-11-04)" "$distant" >"$work/log" 2>&1; then
   grep -v -e 'Failed to set fd limit' -e 'XDG_RUNTIME_DIR' -e 'Activating service' \
     -e 'Successfully activated' -e 'SpiRegistry daemon' "$work/log" >&2 || true
   exit 1
 fi
 echo "xvfb-smoke: window opened with a path, searched with Return, read over AT-SPI with its" \
-  "More panel, copied a line and closed; screenshots in $screenshot and" \
-  "${screenshot%.png}-more.png"
+  "More panel, copied a line, offered and chose suggestions and closed; screenshots in" \
+  "$screenshot, ${screenshot%.png}-more.png and ${screenshot%.png}-suggestions.png"
