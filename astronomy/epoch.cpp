@@ -38,7 +38,8 @@ constexpr CalendarDate DateFromMarchOfYearZero(std::int64_t days) noexcept {
   const int dayOfEra = static_cast<int>(days - era * 146097);                      // [0, 146096]
   const int yearOfEra =
       (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;  // [0, 399]
-  const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);  // [0, 365]
+  const int dayOfYear =
+      dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);  // [0, 365]
   const int monthFromMarch = (5 * dayOfYear + 2) / 153;                            // [0, 11]
   const int day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;                  // [1, 31]
   const int month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;  // [1, 12]

@@ -1,16 +1,17 @@
 #include "viewer/start_arguments.h"
 
+#include <string_view>
+
 namespace mpcorb {
 
-std::optional<QString> CataloguePathArgument(const QStringList& arguments) {
+std::optional<std::filesystem::path> CataloguePathArgument(std::span<const char* const> arguments) {
   bool optionsEnded = false;
   // The first argument is the program's own name.
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& argument = arguments[i];
-    if (!optionsEnded && argument == u"--") {
+  for (const std::string_view argument : arguments.subspan(arguments.empty() ? 0 : 1)) {
+    if (!optionsEnded && argument == "--") {
       optionsEnded = true;
-    } else if (optionsEnded || !argument.startsWith(u'-')) {
-      return argument;
+    } else if (optionsEnded || !argument.starts_with('-')) {
+      return std::filesystem::path(argument);
     }
   }
   return std::nullopt;

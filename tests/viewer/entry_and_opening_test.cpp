@@ -14,9 +14,14 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "viewer/file_system_path.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/start_arguments.h"
@@ -77,6 +82,24 @@ std::unique_ptr<QMimeData> Urls(const QList<QUrl>& urls) {
   return data;
 }
 
+// A drag of one file as a file manager offers it: its URL, the path's bytes
+// percent-encoded, whatever their encoding.
+std::unique_ptr<QMimeData> FileUrl(const std::filesystem::path& file) {
+  auto data = std::make_unique<QMimeData>();
+  data->setData(QStringLiteral("text/uri-list"),
+                "file://" + QByteArray::fromStdString(file.native()).toPercentEncoding("/") +
+                    "\r\n");
+  return data;
+}
+
+std::filesystem::path PathOf(const QString& name) { return name.toStdString(); }
+
+void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+  std::ofstream out(file, std::ios::binary);
+  for (const std::string& line : lines) out << line << '\n';
+  if (!out) qFatal("cannot write %s", file.c_str());
+}
+
 }  // namespace
 
 class EntryAndOpeningTest : public QObject {
@@ -97,6 +120,9 @@ class EntryAndOpeningTest : public QObject {
   }
   void cleanup() {
     form_.reset();
+    // Qt cannot name a file whose name is no UTF-8 to remove it.
+    std::error_code ignored;
+    std::filesystem::remove_all(PathOf(folder_->Path(QString())), ignored);
     folder_.reset();
   }
 
@@ -158,27 +184,33 @@ class EntryAndOpeningTest : public QObject {
   }
 
   void theCataloguePathIsTheFirstArgumentThatIsNoOption_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("path");
     QTest::addColumn<bool>("given");
-    QTest::newRow("none") << QStringList{"mpcorb-viewer"} << "" << false;
-    QTest::newRow("one path") << QStringList{"mpcorb-viewer", "/data/MPCORB.DAT"}
-                              << "/data/MPCORB.DAT" << true;
+    QTest::newRow("none") << QByteArrayList{"mpcorb-viewer"} << QByteArray() << false;
+    QTest::newRow("one path") << QByteArrayList{"mpcorb-viewer", "/data/MPCORB.DAT"}
+                              << QByteArray("/data/MPCORB.DAT") << true;
     QTest::newRow("a second path is ignored")
-        << QStringList{"mpcorb-viewer", "MPCORB.DAT", "other.DAT"} << "MPCORB.DAT" << true;
+        << QByteArrayList{"mpcorb-viewer", "MPCORB.DAT", "other.DAT"} << QByteArray("MPCORB.DAT")
+        << true;
     QTest::newRow("an unknown option is ignored")
-        << QStringList{"mpcorb-viewer", "--verbose", "MPCORB.DAT"} << "MPCORB.DAT" << true;
+        << QByteArrayList{"mpcorb-viewer", "--verbose", "MPCORB.DAT"}
+        << QByteArray("MPCORB.DAT") << true;
     QTest::newRow("after --, a name that starts with a dash")
-        << QStringList{"mpcorb-viewer", "--", "-odd.DAT"} << "-odd.DAT" << true;
-    QTest::newRow("-- alone") << QStringList{"mpcorb-viewer", "--"} << "" << false;
+        << QByteArrayList{"mpcorb-viewer", "--", "-odd.DAT"} << QByteArray("-odd.DAT") << true;
+    QTest::newRow("-- alone") << QByteArrayList{"mpcorb-viewer", "--"} << QByteArray() << false;
+    QTest::newRow("bytes that are no UTF-8, and blanks, kept")
+        << QByteArrayList{"mpcorb-viewer", " caf\xE9.dat "} << QByteArray(" caf\xE9.dat ") << true;
   }
   void theCataloguePathIsTheFirstArgumentThatIsNoOption() {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, path);
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, path);
     QFETCH(bool, given);
-    const std::optional<QString> found = CataloguePathArgument(arguments);
+    std::vector<const char*> argv;
+    for (const QByteArray& argument : arguments) argv.push_back(argument.constData());
+    const std::optional<std::filesystem::path> found = CataloguePathArgument(argv);
     QCOMPARE(found.has_value(), given);
-    if (given) QCOMPARE(*found, path);
+    if (given) QCOMPARE(QByteArray::fromStdString(found->native()), path);
   }
 
   // As the program starts with a path: the window shows, then the file loads.
@@ -187,7 +219,7 @@ class EntryAndOpeningTest : public QObject {
     form_ = std::make_unique<TForm1>();
     TForm1& form = *form_;
     form.show();
-    form.OpenFile(path);
+    form.OpenFile(PathOf(path));
     QCOMPARE(form.pfMPCOrb->text(), path);
     QVERIFY(form.Records().empty());
     QTRY_COMPARE(form.Panel1->text(), QStringLiteral("Done"));
@@ -195,14 +227,96 @@ class EntryAndOpeningTest : public QObject {
     QCOMPARE(form.pfNumber->text(), QStringLiteral("1"));
   }
 
-  void aPathGivenAtStartKeepsTheFieldsRules() {
+  // A path given at start or dropped is loaded exactly as given: one longer than
+  // the field does not load what the field holds of it, and one that ends with
+  // a blank does not load the file without it. The field shows what it holds,
+  // and a later click on Load reads the field as ever.
+  void aPathFromOutsideIsLoadedExactlyAsGiven_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("statusAfterOpening");
+    QTest::addColumn<QString>("nameAfterOpening");
+    QTest::addColumn<QString>("nameAfterLoad");
+    // The folder's own path is %1, and %2 the letters that make the whole path
+    // 271 characters long; the file named by its first 255 is there too.
+    for (const bool dropped : {false, true}) {
+      const char* const way = dropped ? "dropped" : "given at start";
+      QTest::addRow("271 characters, %s", way)
+          << dropped << "%1/%2.DAT" << "Done" << "Whole" << "Prefix";
+      QTest::addRow("a blank at the end, %s", way)
+          << dropped << "%1/cat.dat " << "No such file" << "" << "Trimmed";
+    }
+  }
+  void aPathFromOutsideIsLoadedExactlyAsGiven() {
+    QFETCH(bool, dropped);
+    QFETCH(QString, given);
+    QFETCH(QString, statusAfterOpening);
+    QFETCH(QString, nameAfterOpening);
+    QFETCH(QString, nameAfterLoad);
     TForm1& form = *form_;
-    const QString tooLong = QString(300, u'a');
-    form.OpenFile(tooLong);
-    QCOMPARE(form.pfMPCOrb->text(), tooLong.left(255));
-    form.OpenFile(QStringLiteral("  ") + WriteCatalogue() + QStringLiteral("  "));
+    const QString folder = QDir(folder_->Path(QString())).absolutePath();
+    const QString letters(271 - folder.size() - 1 - 4, u'x');
+    const QString whole = folder + "/" + letters + ".DAT";
+    QVERIFY(letters.size() < 255);
+    folder_->WriteLines(whole.mid(folder.size() + 1), {CatalogueLine({.name = "Whole"})});
+    folder_->WriteLines(whole.left(255).mid(folder.size() + 1),
+                        {CatalogueLine({.name = "Prefix"})});
+    folder_->WriteLines("cat.dat", {CatalogueLine({.name = "Trimmed"})});
+    const QString path = QString(given).replace("%1", folder).replace("%2", letters);
+
+    if (dropped) {
+      Drag drag(form, form, FileUrl(PathOf(path)));
+      QVERIFY(drag.Hover());
+      QVERIFY(drag.Drop());
+    } else {
+      form.OpenFile(PathOf(path));
+    }
+    QCOMPARE(form.pfMPCOrb->text(), path.left(255));
+    QTRY_COMPARE(form.Panel1->text(), statusAfterOpening);
+    QCOMPARE(form.pfName->text(), nameAfterOpening);
+    QCOMPARE(form.pfMPCOrb->cursorPosition(), 0);
+
+    form.btnLoadClick();
+    QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
+    QCOMPARE(form.pfName->text(), nameAfterLoad);
+  }
+
+  // A name that is no UTF-8 (a Latin-1 name) opens however it comes: Qt shows
+  // its byte as U+FFFD, the window loads the file the system named.
+  void aNameThatIsNoUtf8Opens_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"argument", "drop", "dialog"}) QTest::newRow(way) << way;
+  }
+  void aNameThatIsNoUtf8Opens() {
+    QFETCH(QString, way);
+    TForm1& form = *form_;
+    const std::filesystem::path folder = PathOf(folder_->Path(QString()));
+    const std::filesystem::path file = folder / "caf\xE9.dat";
+    WriteLines(file, kCatalogue);
+    const QString shown = folder_->Path(QStringLiteral("caf\uFFFD.dat"));
+
+    if (way == u"argument") {
+      const std::vector<const char*> argv = {"mpcorb-viewer", file.c_str()};
+      form.OpenFile(CataloguePathArgument(argv).value());
+    } else if (way == u"drop") {
+      Drag drag(form, *form.pfName, FileUrl(file));
+      QVERIFY(drag.Hover());
+      QVERIFY(drag.Drop());
+    } else {
+      const FileDialogDriver driver([&](QFileDialog& dialog) { Confirm(dialog, shown); });
+      form.OvcAttachedButton1Click();
+      QCOMPARE(form.pfMPCOrb->text(), shown);
+      form.btnLoadClick();
+    }
     QTRY_COMPARE(form.Panel1->text(), QStringLiteral("Done"));
     QCOMPARE(form.Records().size(), kCatalogue.size());
+    QCOMPARE(form.pfName->text(), QStringLiteral("Examplia"));
+    QCOMPARE(form.pfMPCOrb->text(), shown);
+
+    // What the field shows names the same file.
+    form.ShowRecord(-1);
+    form.btnLoadClick();
+    QCOMPARE(form.pfName->text(), QStringLiteral("Examplia"));
   }
 
   // A path that arrives while a command runs is loaded once that command has ended.
@@ -211,7 +325,7 @@ class EntryAndOpeningTest : public QObject {
     PutRecords(form, {CatalogueLine({.number = "00007", .name = "Earlier"})});
     form.pfSearch->setText(QStringLiteral("7"));
     const QString path = WriteCatalogue();
-    QTimer::singleShot(0, &form, [&] { form.OpenFile(path); });
+    QTimer::singleShot(0, &form, [&] { form.OpenFile(PathOf(path)); });
     form.btnSearchClick();
     QCOMPARE(form.Panel1->text(), QStringLiteral("Match found"));
     QCOMPARE(form.pfName->text(), QStringLiteral("Earlier"));
