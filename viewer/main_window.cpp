@@ -18,6 +18,7 @@
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "text/text.h"
+#include "viewer/decimal_separator.h"
 #include "viewer/field_table.h"
 #include "viewer/file_system_path.h"
 #include "viewer/locale_name_comparison.h"
@@ -102,7 +103,7 @@ void TForm1::SetRecords(RecordList records) {
 void TForm1::OvcAttachedButton1Click() {
   std::optional<std::string> failure;
   try {
-    QFileDialog& dialog = OpenDialog();
+    QFileDialog& dialog = FileDialog();
     OfferPathInField();
     if (dialog.exec() != QDialog::Accepted) return;
     const QStringList chosen = dialog.selectedFiles();

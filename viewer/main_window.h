@@ -145,7 +145,8 @@ class TForm1 : public QWidget {
   class CommandScope;
 
   void CreateControls();
-  QFileDialog& OpenDialog();
+  // odlgMPCORB, made when first asked for.
+  QFileDialog& FileDialog();
   // The Load command on `given`, a path from outside the window, or else on the
   // path in pfMPCOrb.
   void Load(const std::optional<std::filesystem::path>& given);
@@ -159,8 +160,9 @@ class TForm1 : public QWidget {
   void ReportFailure(const std::string& text);
   // Loads `path` now, or where a command runs, once it has ended.
   void LoadNowOrAfterCommand(const std::filesystem::path& path);
-  // Opens the file dialog on the path in pfMPCOrb where it names a file or a
-  // folder in an existing folder, else on the file confirmed last.
+  // Points the file dialog, before it opens, at the path in pfMPCOrb where it
+  // names a file or a folder in an existing folder, else at the file confirmed
+  // last.
   void OfferPathInField();
 
   RecordList records_;

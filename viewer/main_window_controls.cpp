@@ -228,7 +228,7 @@ const DisplayControls& ControlsOf(Field field) {
 
 }  // namespace
 
-QFileDialog& TForm1::OpenDialog() {
+QFileDialog& TForm1::FileDialog() {
   // Made only when needed: its file system model lists its folder as soon as it exists.
   if (odlgMPCORB == nullptr) odlgMPCORB = MakeOpenDialog(*this);
   return *odlgMPCORB;
