@@ -37,7 +37,7 @@ bool SuggestionScan::Complete() const noexcept {
 }
 
 bool SuggestionScan::AdvanceLines(std::size_t lines) {
-  const std::size_t end = next_ + std::min(lines, records_.size() - std::min(next_, records_.size()));
+  const std::size_t end = next_ + std::min(lines, records_.size() - next_);
   while (next_ < end && found_.size() < kMostSuggestions) Visit(next_++);
   return Complete();
 }
@@ -58,6 +58,16 @@ void SuggestionScan::Visit(std::size_t index) {
   // packed form, and the Name is what stands for the object.
   std::string_view readable = ReadableDesignation(line, nameColumns);
   if (readable == columns.trimmed) readable = {};
+  // Most lines begin with none of it: their first bytes say so. The Name of a
+  // line that is not letter-led is its name columns, or less of them.
+  const char first = FoldedAscii(text_.front());
+  const auto mayBegin = [first](std::string_view text) {
+    return !text.empty() && FoldedAscii(text.front()) == first;
+  };
+  if (!columns.letterLed && columns.trimmed.front() != text_.front() && !mayBegin(readable) &&
+      !mayBegin(nameColumns)) {
+    return;
+  }
   const std::string_view name = RecordName(columns, nameColumns, unpacked_);
   if (columns.trimmed.starts_with(text_) || BeginsWithIgnoringAsciiCase(readable, text_) ||
       BeginsWithIgnoringAsciiCase(name, text_)) {

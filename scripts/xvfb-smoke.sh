@@ -221,7 +221,8 @@ type_search Ch
 sleep 0.3
 # The list is a window of its own under the field: the screen around both.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-import -window root -crop "$((WIDTH + 40))x${HEIGHT}+${X}+${Y}" "${screenshot%.png}-suggestions.png"
+import -window root -crop "$((WIDTH + 40))x${HEIGHT}+${X}+${Y}" \
+  "${screenshot%.png}-suggestions.png"
 "$python" "$read" check "focus=Search for" "Search for=Ch" || stop
 read -r x y < <("$python" "$read" entry "(19521) Chaos") || stop
 xdotool mousemove "$x" "$y" click 1

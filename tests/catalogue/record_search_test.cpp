@@ -138,7 +138,10 @@ TEST(FindRecord, TakesZeroNegativeAndOtherTextsAsNames) {
   ExpectAll({
       {"0", {kCeres, ObjectLine("00002", " 0")}, "0", 1},
       {"-5", {kCeres, ObjectLine("00002", " -5")}, "-5", 1},
-      {"a number too large for 32 bits", {kCeres, ObjectLine("00002", " 2147483648")}, "2147483648", 1},
+      {"a number too large for 32 bits",
+       {kCeres, ObjectLine("00002", " 2147483648")},
+       "2147483648",
+       1},
       {"hexadecimal that is not", {kCeres, ObjectLine("00002", " $1G")}, "$1G", 1},
   });
 }
@@ -162,7 +165,10 @@ TEST(FindRecord, ComparesEveryLineByTheNameItShows) {
        {kCeres, ObjectLine("K07T00A", " Zed")},
        "K07T00A",
        1},
-      {"which are a packed form", {kCeres, ObjectLine("K07T00A", " Zed")}, "K07t00A", std::nullopt},
+      {"which are a packed form",
+       {kCeres, ObjectLine("K07T00A", " Zed")},
+       "K07t00A",
+       std::nullopt},
       {"a survey designation", {kCeres, ObjectLine("PLS2040", " PLS2040")}, "2040 P-L", 1},
   });
 }
