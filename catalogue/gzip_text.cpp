@@ -62,6 +62,9 @@ class Output {
   void Grow(std::size_t wanted) {
     // The bytes already out stay while they are copied: they count against the budget.
     const std::uint64_t kept = used_ > 0 ? capacity_ : 0;
+    // The member that ran out wrote the whole room after them: those pages go back
+    // before the copy is made, so that they are not held beside it.
+    if (kept > 0) ReleasePages(next(), room());
     if (kept == 0) {
       // Nothing to keep: never hold two buffers.
       buffer_.reset();

@@ -17,6 +17,7 @@
 #include "catalogue/read_only_file.h"
 #include "loading_test_support.h"
 #include "tests/support/catalogue_loading.h"
+#include "tests/support/heap_in_use.h"
 
 namespace mpcorb {
 namespace {
@@ -334,9 +335,11 @@ TEST(LoadTwiceTest, LoadThatKeepsNoLineHoldsNothingOfTheFile) {
   while (text.size() < (std::size_t{1} << 20)) text += "a line of text, no catalogue record\n";
   const TempFolder folder;
   testing::WriteFile(folder / "text.dat", text);
+  if (!testing::HeapInUse()) GTEST_SKIP() << "the allocator's figures are not known here";
+  const std::size_t before = *testing::HeapInUse();
   const RecordList records = LoadWithAvailableMemory(folder / "text.dat");
   EXPECT_TRUE(records.empty());
-  EXPECT_FALSE(records.HoldsMemory());
+  EXPECT_LT(*testing::HeapInUse(), before + text.size() / 100) << "bytes still held";
 }
 
 // ---------------------------------------------------------------------------
