@@ -38,7 +38,8 @@ constexpr CalendarDate DateFromMarchOfYearZero(std::int64_t days) noexcept {
   const int dayOfEra = static_cast<int>(days - era * 146097);                      // [0, 146096]
   const int yearOfEra =
       (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;  // [0, 399]
-  const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);  // [0, 365]
+  const int dayOfYear =
+      dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);  // [0, 365]
   const int monthFromMarch = (5 * dayOfYear + 2) / 153;                            // [0, 11]
   const int day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;                  // [1, 31]
   const int month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;  // [1, 12]
@@ -60,20 +61,9 @@ static_assert(!DayNumber(1900, 2, 29) && DayNumber(2000, 2, 29));
 static_assert(DateFromMarchOfYearZero(kFirstDay + 153553) == CalendarDate{2020, 5, 31});
 static_assert(DateFromMarchOfYearZero(kFirstDay + 730484) == CalendarDate{3599, 12, 31});
 
-// Reads a run of decimal digits that fills all of `digits`.
-std::optional<int> ReadDigits(std::string_view digits) noexcept {
-  if (digits.empty()) return std::nullopt;
-  int value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 }  // namespace
 
-int PackedCharValue(char c) noexcept {
+int EpochDigitValue(char c) noexcept {
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (c >= 'A' && c <= 'Z') return c - 55;
   if (c >= '0' && c <= '9') return c - '0';
@@ -81,36 +71,6 @@ int PackedCharValue(char c) noexcept {
 }
 
 std::optional<std::int32_t> DayNumberOfDate(int year, int month, int day) noexcept {
-  return DayNumber(year, month, day);
-}
-
-std::optional<std::int32_t> DateTextToDayNumber(std::string_view picture, std::string_view dateText,
-                                                int epochYear) noexcept {
-  if (dateText.size() != picture.size()) return std::nullopt;
-  int month = -1;
-  int day = -1;
-  int year = -1;
-  int yearDigits = 0;
-  for (std::size_t at = 0; at < picture.size();) {
-    const char field = picture[at];
-    std::size_t end = at;
-    while (end < picture.size() && picture[end] == field) ++end;
-    const std::string_view text = dateText.substr(at, end - at);
-    if (field == 'm' || field == 'd' || field == 'y') {
-      const auto value = ReadDigits(text);
-      if (!value) return std::nullopt;
-      (field == 'm' ? month : field == 'd' ? day : year) = *value;
-      if (field == 'y') yearDigits = static_cast<int>(text.size());
-    } else if (text != picture.substr(at, end - at)) {
-      return std::nullopt;
-    }
-    at = end;
-  }
-  if (yearDigits <= 2 && year >= 0) {
-    // A short year lies in the hundred years that begin with the epoch year.
-    year += epochYear / 100 * 100;
-    if (year < epochYear) year += 100;
-  }
   return DayNumber(year, month, day);
 }
 
@@ -126,9 +86,9 @@ std::optional<std::int32_t> PackedEpochDayNumber(std::string_view packedEpoch) n
   if (packedEpoch.size() < 5) return std::nullopt;
   const auto yearInCentury = ReadInteger(packedEpoch.substr(1, 2));  // [-9, 99]
   if (!yearInCentury) return std::nullopt;
-  const int century = PackedCharValue(packedEpoch[0]);  // [-1, 35]
-  const int month = PackedCharValue(packedEpoch[3]);
-  const int day = PackedCharValue(packedEpoch[4]);
+  const int century = EpochDigitValue(packedEpoch[0]);  // [-1, 35]
+  const int month = EpochDigitValue(packedEpoch[3]);
+  const int day = EpochDigitValue(packedEpoch[4]);
   // A date text mm/dd/yyyy built of these values reads as a date exactly when
   // the values themselves make a valid date, so the text is never built.
   return DayNumberOfDate(century * 100 + *yearInCentury, month, day);

@@ -13,21 +13,14 @@ namespace mpcorb {
 inline constexpr int kFirstYear = 1600;
 inline constexpr int kLastYear = 3999;
 
-// The value of one packed character: '0'-'9' give 0-9, 'A'-'Z' and 'a'-'z'
-// give 10-35, every other byte -1.
-int PackedCharValue(char c) noexcept;
+// The value of one character of a packed epoch (its century, month or day):
+// '0'-'9' give 0-9, 'A'-'Z' and 'a'-'z' give 10-35, every other byte -1. Packed
+// designations and numbers read small letters otherwise, as 36-61.
+int EpochDigitValue(char c) noexcept;
 
 // The day number of a valid Gregorian date of the years 1600 to 3999; no value
 // for any other year, month or day.
 std::optional<std::int32_t> DayNumberOfDate(int year, int month, int day) noexcept;
-
-// Reads a date text by a picture: 'm', 'd' and 'y' runs stand for the decimal
-// digits of month, day and year, every other picture character must stand as
-// it is ("mm/dd/yyyy" reads 05/31/2020). A year of one or two digits is put in
-// the century window that starts at `epochYear`. No value where the text does
-// not fit the picture or names no valid date.
-std::optional<std::int32_t> DateTextToDayNumber(std::string_view picture, std::string_view dateText,
-                                                int epochYear) noexcept;
 
 // A day of the Gregorian calendar.
 struct CalendarDate {

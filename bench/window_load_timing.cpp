@@ -1,12 +1,13 @@
 // mpcorb-window-timing: what the window adds to loading. Times, in one program,
 // the loader alone and a click on Load in the real window until its status
-// reads "Done", in turn, and prints each run's seconds.
+// reads "Done", in turn, and prints each run's seconds; then, on the record
+// the load shows, a click on More until the wider window is repainted.
 //
 //   QT_QPA_PLATFORM=offscreen mpcorb-window-timing FILE [RUNS]
 //
 // Prints lines<TAB>N, then loader_s<TAB>SECONDS and window_s<TAB>SECONDS once a
-// run. Exits 1 where FILE does not load: the window would show its error box
-// and wait for a person.
+// run, then more_s<TAB>SECONDS once a run. Exits 1 where FILE does not load:
+// the window would show its error box and wait for a person.
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -53,6 +54,18 @@ std::optional<double> TimeWindowLoad(mpcorb::TForm1& form) {
   return seconds;
 }
 
+// From a click on More to the wider window repainted, the panel filled with
+// the record shown; the panel is closed again outside the clock.
+double TimeMoreClick(mpcorb::TForm1& form) {
+  const Clock::time_point start = Clock::now();
+  form.btnMore->click();
+  QApplication::processEvents();
+  const double seconds = SecondsSince(start);
+  form.btnMore->click();
+  QApplication::processEvents();
+  return seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,5 +106,6 @@ int main(int argc, char** argv) {
     std::printf("window_s\t%.6f\n", *window);
     std::fflush(stdout);
   }
+  for (int run = 0; run < runs; ++run) std::printf("more_s\t%.6f\n", TimeMoreClick(form));
   return 0;
 }

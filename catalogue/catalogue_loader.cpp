@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <string_view>
@@ -31,10 +30,12 @@ class PieceReader {
     std::size_t size;
   };
 
-  PieceReader(ReadOnlyFile& file, char* text, std::size_t size)
+  // For the file's bytes from `filled` (already read into `text`) up to `size`.
+  PieceReader(ReadOnlyFile& file, char* text, std::size_t filled, std::size_t size)
       : file_(file),
         text_(text),
         size_(size),
+        filled_(filled),
         storage_(std::make_unique_for_overwrite<char[]>(kReadPieceSize + kPageSize)) {
     // Half a page past a page boundary. The string-move instructions that read()
     // and memcpy() use slow down several times on some processors where source and
@@ -46,9 +47,11 @@ class PieceReader {
 
   bool done() const noexcept { return filled_ == size_; }
 
-  // Reads the next piece; its bytes stay valid until the next read.
+  // Reads the next piece, up to the next multiple of kReadPieceSize in the file;
+  // its bytes stay valid until the next read.
   Piece ReadNext() {
-    const std::size_t count = std::min(kReadPieceSize, size_ - filled_);
+    const std::size_t count =
+        std::min(kReadPieceSize - filled_ % kReadPieceSize, size_ - filled_);
     file_.ReadExactly(piece_, count);
     const Piece piece{piece_, text_ + filled_, count};
     filled_ += count;
@@ -61,7 +64,7 @@ class PieceReader {
   ReadOnlyFile& file_;
   char* text_;
   std::size_t size_;
-  std::size_t filled_ = 0;
+  std::size_t filled_;
   std::unique_ptr<char[]> storage_;
   char* piece_;
 };
@@ -102,16 +105,13 @@ RecordList ReadCatalogue(ReadOnlyFile file, MemoryBudget& budget) {
   const auto size = static_cast<std::size_t>(file.size());
   budget.Take(size);
   auto text = AllocateLargeBuffer(size);
-  PieceReader reader(file, text.get(), size);
-  PieceReader::Piece piece =
-      reader.done() ? PieceReader::Piece{nullptr, nullptr, 0} : reader.ReadNext();
+  // The first two bytes tell a gzip stream from a text.
+  const std::size_t head = std::min<std::size_t>(size, 2);
+  file.ReadExactly(text.get(), head);
 
-  if (IsGzip(piece.bytes, piece.size)) {
-    for (;;) {
-      std::memcpy(piece.place, piece.bytes, piece.size);
-      if (reader.done()) break;
-      piece = reader.ReadNext();
-    }
+  if (IsGzip(text.get(), head)) {
+    // The decompressor takes the stream in one buffer: the rest goes straight there.
+    file.ReadExactly(text.get() + head, size - head);
     file.Close();
     InflatedText inflated = InflateGzip(text.get(), size, file.path(), budget);
     text.reset();  // the compressed bytes are not needed while the lines are split
@@ -120,9 +120,11 @@ RecordList ReadCatalogue(ReadOnlyFile file, MemoryBudget& budget) {
   }
 
   LineSplitter splitter(size, budget);
+  PieceReader reader(file, text.get(), head, size);
   // Nothing from the first NUL on is part of the text, so it need not be read.
-  while (splitter.ScanAndCopy(piece.bytes, piece.place, piece.size) && !reader.done()) {
-    piece = reader.ReadNext();
+  for (bool more = splitter.Scan(text.get(), head); more && !reader.done();) {
+    const PieceReader::Piece piece = reader.ReadNext();
+    more = splitter.ScanAndCopy(piece.bytes, piece.place, piece.size);
   }
   file.Close();
   return Finished(std::move(splitter).Finish(std::move(text)));

@@ -20,7 +20,8 @@ bool IsRegularFile(const std::filesystem::path& path);
 
 // Cuts `text` (its first `size` bytes) into lines: a line ends at CR LF, at a
 // lone CR and at LF (LF CR is two breaks); a break at the very end adds no empty
-// line; the first NUL ends the text. The line starts are taken from `budget`
+// line; the first NUL ends the text; a byte order mark at its very start is no
+// part of the first line. The line starts are taken from `budget`
 // (see LineSplitter) and stay counted there.
 RecordList SplitLines(std::unique_ptr<char[]> text, std::size_t size, MemoryBudget& budget);
 

@@ -13,16 +13,11 @@ namespace mpcorb {
 // catalogue begins so, so testing for them changes nothing for a text file.
 bool IsGzip(const char* data, std::size_t size) noexcept;
 
-// The bytes a gzip stream decompresses to; `size` of them are set, the buffer may
-// be larger.
+// The bytes a gzip stream decompresses to: `size` of them, the only ones counted
+// in the budget.
 struct InflatedText {
   std::unique_ptr<char[]> text;
   std::size_t size = 0;
-  // The bytes the buffer holds room for, all of them counted in the budget.
-  std::size_t capacity = 0;
-  // The bytes decompressed in all, a member started again in a larger buffer
-  // counted each time: the work done, a small multiple of `size` at most.
-  std::uint64_t work = 0;
 };
 
 // Decompresses the gzip stream `data`, every member of it where several follow one

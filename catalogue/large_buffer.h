@@ -17,4 +17,9 @@ std::unique_ptr<char[]> AllocateLargeBuffer(std::size_t size);
 // alone; nothing fails.
 void AdviseHugePages(void* data, std::size_t size) noexcept;
 
+// Gives the whole pages inside [data, data + size) back to the system while the
+// buffer stays: what they held is lost, and they take memory again only when
+// written. Where the system cannot, nothing happens.
+void ReleasePages(void* data, std::size_t size) noexcept;
+
 }  // namespace mpcorb

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <utility>
 
 #include "catalogue/large_buffer.h"
@@ -210,6 +211,12 @@ void LineSplitter::ReserveFromSample() {
 RecordList LineSplitter::Finish(std::unique_ptr<char[]> text) && {
   // Where the text ends: its size, or the first NUL.
   const std::size_t end = scanned_;
+  // A byte order mark that begins a UTF-8 text is no part of its first line: a
+  // catalogue saved so still begins with object 1.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (std::string_view(text.get(), end).starts_with(kByteOrderMark)) {
+    lineStarts_.front() = kByteOrderMark.size();
+  }
   LineIndex index(lineStarts_, budget_);
   if (index.back() != end) index.push_back(end);
   return RecordList(std::move(text), end, std::move(lineStarts_));

@@ -15,7 +15,8 @@ namespace mpcorb {
 // Cuts a text into lines as it arrives, piece by piece, so that each piece can be
 // split while it is still in the processor's cache. A line ends at CR LF, at a
 // lone CR and at LF (LF CR is two breaks); a break at the very end adds no empty
-// line; the first NUL ends the text. Nothing is allocated per line.
+// line; the first NUL ends the text; a UTF-8 byte order mark (EF BB BF) at its
+// very start is no part of the first line. Nothing is allocated per line.
 class LineSplitter {
  public:
   // For a text of `size` bytes; the size sets how many lines are reserved for.

@@ -26,26 +26,11 @@ std::optional<std::size_t> FindByNumber(const RecordList& records, std::int32_t 
   return std::nullopt;
 }
 
-// The MPC's readable designation of the record, columns 167-194 trimmed:
-// "(433) Eros" or "2000 AA6"; Find_Orb writes its temporary designation (ALD0012)
-// there. `nameColumns` are the line's trimmed name columns (175-194), which end
-// where the designation ends unless they are blank: the trailing blanks are
-// not read twice.
-std::string_view TrimmedDesignationColumns(std::string_view line,
-                                           std::string_view nameColumns) noexcept {
-  if (nameColumns.empty()) return Trim(Columns(line, 167, 28));
-  const std::string_view before = Columns(line, 167, 8);
-  std::size_t start = 0;
-  while (start < before.size() && IsTrimmedAway(before[start])) ++start;
-  if (start == before.size()) return nameColumns;
-  const char* const first = before.data() + start;
-  return {first, static_cast<std::size_t>(nameColumns.data() + nameColumns.size() - first)};
-}
-
 // A line is compared by three texts: its name as the window shows it, its
 // packed form as the number columns hold it (K07T00A, A0345), and its readable
-// designation. A name that is the packed form itself (the number columns stand
-// in where the name columns hold no known form) is a packed form, compared as one.
+// designation. A name or designation that is the packed form itself (the
+// number columns stand in for a name of no known form; Find_Orb writes its
+// temporary designation in both places) is a packed form, compared as one.
 std::optional<std::size_t> FindByName(const RecordList& records, std::string_view text,
                                       const NameComparison& namesEqual) {
   std::string unpacked;
@@ -62,7 +47,7 @@ std::optional<std::size_t> FindByName(const RecordList& records, std::string_vie
     // A text already compared has had its answer: an unnumbered record's
     // designation stands in its name and its designation columns alike.
     if (name != packed && namesEqual(name, text)) return i;
-    const std::string_view readable = TrimmedDesignationColumns(line, nameColumns);
+    const std::string_view readable = ReadableDesignation(line, nameColumns);
     if (readable != name && readable != packed && namesEqual(readable, text)) return i;
   }
   return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
 #include "astronomy/epoch.h"
@@ -47,20 +48,26 @@ std::string_view ColumnsOf(std::string_view line, Span span) noexcept {
 
 // The orbit types of the flags' low six bits, as the MPC's page names them.
 // Its current table names 1 to 10; the values 14 to 17, which the MPC's
-// Distant.txt still writes, are named as the page's earlier version named them
-// (http://tamkin1.eps.harvard.edu/iau/info/MPOrbitFormat.html). 7 is "unused or
-// internal MPC use only", no type.
+// Distant.txt of 2019 writes, are named as the page's earlier version named
+// them (http://tamkin1.eps.harvard.edu/iau/info/MPOrbitFormat.html). 7 is
+// "unused or internal MPC use only", no type.
 struct OrbitType {
   unsigned value;
   std::string_view name;
 };
 constexpr OrbitType kOrbitTypes[] = {
-    {1, "Atira"},           {2, "Aten"},
-    {3, "Apollo"},          {4, "Amor"},
-    {5, "Object with q < 1.665 AU"}, {6, "Hungaria"},
-    {8, "Hilda"},           {9, "Jupiter Trojan"},
-    {10, "Distant object"}, {14, "Plutino"},
-    {15, "Other resonant TNO"}, {16, "Cubewano"},
+    {1, "Atira"},
+    {2, "Aten"},
+    {3, "Apollo"},
+    {4, "Amor"},
+    {5, "Object with q < 1.665 AU"},
+    {6, "Hungaria"},
+    {8, "Hilda"},
+    {9, "Jupiter Trojan"},
+    {10, "Distant object"},
+    {14, "Plutino"},
+    {15, "Other resonant TNO"},
+    {16, "Cubewano"},
     {17, "Scattered disk"},
 };
 constexpr unsigned kOrbitTypeBits = 0x3F;
@@ -82,9 +89,10 @@ std::optional<unsigned> ReadFlags(std::string_view line) noexcept {
   const std::string_view digits = ColumnsOf(line, kFlags);
   if (digits.size() != kFlags.length) return std::nullopt;
   unsigned value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  const char* const last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(digits.data(), last, value, 16);
   // Read into an unsigned value, a sign is no digit.
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  if (error != std::errc() || end != last) return std::nullopt;
   return value;
 }
 
@@ -136,38 +144,27 @@ std::string FixedText(double value, int decimals, char decimalSeparator) {
 }
 
 std::string DateText(const CalendarDate& date) {
+  // Day numbers give years of four digits: the text is always 10 characters.
   char text[16];
-  const auto twoDigits = [](char* at, int value) {
-    at[0] = static_cast<char>('0' + value / 10);
-    at[1] = static_cast<char>('0' + value % 10);
-  };
-  // Day numbers give years of four digits.
-  const auto year = std::to_chars(text, text + 4, date.year);
-  if (year.ec != std::errc()) return {};
-  char* at = year.ptr;
-  *at++ = '-';
-  twoDigits(at, date.month);
-  at += 2;
-  *at++ = '-';
-  twoDigits(at, date.day);
-  return std::string(text, at + 2);
+  const int length =
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
 }
 
 // Columns 195-202 as a date, where they are eight digits naming one.
 std::string LastObservationText(std::string_view line) {
   const std::string_view digits = ColumnsOf(line, kLastObs);
   if (digits.size() != kLastObs.length) return {};
-  int value[3] = {};
-  const std::size_t widths[3] = {4, 2, 2};
-  std::size_t at = 0;
-  for (int i = 0; i < 3; ++i) {
-    const char* const first = digits.data() + at;
-    const auto [end, error] = std::from_chars(first, first + widths[i], value[i]);
-    if (error != std::errc() || end != first + widths[i] || *first == '-') return {};
-    at += widths[i];
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return {};
   }
-  const std::optional<std::int32_t> dayNumber = DayNumberOfDate(value[0], value[1], value[2]);
-  return dayNumber ? DateText({value[0], value[1], value[2]}) : std::string();
+  const auto number = [digits](std::size_t from, std::size_t count) {
+    int value = 0;
+    for (const char c : digits.substr(from, count)) value = value * 10 + (c - '0');
+    return value;
+  };
+  const CalendarDate date{number(0, 4), number(4, 2), number(6, 2)};
+  return DayNumberOfDate(date.year, date.month, date.day) ? DateText(date) : std::string();
 }
 
 std::string PerturbersText(std::string_view line) {
@@ -214,26 +211,22 @@ RecordDetails DecodeDetails(std::string_view line, char decimalSeparator) {
   return details;
 }
 
-std::string_view UncertaintyMeaning(std::string_view u) noexcept {
+std::string UncertaintyMeaning(std::string_view u) {
   // The MPC's uncertainty parameter: 0 to 9 from the orbit's in-orbit longitude
-  // runoff in arc seconds a decade (the bounds of its table,
-  // https://docs.minorplanetcenter.net/mpc-ops-docs/orbits/uncertainty-parameter/),
+  // runoff in arc seconds a decade, below the bounds of its table
+  // (https://docs.minorplanetcenter.net/mpc-ops-docs/orbits/uncertainty-parameter/),
   // or a letter of the export format's page.
-  static constexpr std::string_view kDigits[] = {
-      "Uncertainty 0 of 0 (very small) to 9 (extremely large): the orbit's longitude "
-      "runs off by less than 1.0\" a decade",
-      "Uncertainty 1 of 0 (very small) to 9 (extremely large): less than 4.4\" a decade",
-      "Uncertainty 2 of 0 (very small) to 9 (extremely large): less than 19.6\" a decade",
-      "Uncertainty 3 of 0 (very small) to 9 (extremely large): less than 86.5\" a decade",
-      "Uncertainty 4 of 0 (very small) to 9 (extremely large): less than 382\" a decade",
-      "Uncertainty 5 of 0 (very small) to 9 (extremely large): less than 1692\" a decade",
-      "Uncertainty 6 of 0 (very small) to 9 (extremely large): less than 7488\" a decade",
-      "Uncertainty 7 of 0 (very small) to 9 (extremely large): less than 33121\" a decade",
-      "Uncertainty 8 of 0 (very small) to 9 (extremely large): less than 146502\" a decade",
-      "Uncertainty 9 of 0 (very small) to 9 (extremely large): 146502\" a decade or more",
+  static constexpr std::string_view kRunoffBelow[] = {
+      "less than 1.0", "less than 4.4", "less than 19.6", "less than 86.5",
+      "less than 382", "less than 1692", "less than 7488", "less than 33121",
+      "less than 146502", "146502 or more",
   };
   if (u.empty()) return {};
-  if (u.size() == 1 && u[0] >= '0' && u[0] <= '9') return kDigits[u[0] - '0'];
+  if (u.size() == 1 && u[0] >= '0' && u[0] <= '9') {
+    return "Uncertainty " + std::string(u) +
+           " of 0 (very small) to 9 (extremely large): the orbit's longitude runs off by " +
+           std::string(kRunoffBelow[u[0] - '0']) + "\" a decade";
+  }
   if (u == "E") return "The orbital eccentricity was assumed";
   if (u == "D") return "A double (or multiple) designation is involved";
   if (u == "F") return "The eccentricity was assumed, and a double (or multiple) designation "

@@ -58,6 +58,6 @@ RecordDetails DecodeDetails(std::string_view line, char decimalSeparator = '.');
 
 // What a U text (DecodeDetails' `u`) means, in a sentence: the uncertainty of
 // 0 to 9, or one of the letters E, D and F; the empty text where `u` is empty.
-std::string_view UncertaintyMeaning(std::string_view u) noexcept;
+std::string UncertaintyMeaning(std::string_view u);
 
 }  // namespace mpcorb

@@ -36,8 +36,8 @@ RecordList RecordList::FromLines(const std::vector<std::string_view>& lines) {
 }
 
 void RecordList::DropFront(std::size_t count) noexcept {
-  // A list emptied so, a catalogue whose header drop left nothing among them,
-  // would otherwise hold the whole file until the next load.
+  // A catalogue in which the header drop found no record would otherwise stay
+  // in memory, all of it, until the next load.
   if (count >= size()) {
     clear();
     return;

@@ -47,10 +47,6 @@ class RecordList {
   // Releases the text and every line.
   void clear() noexcept;
 
-  // Whether the list still holds memory: the text or the line starts. A list
-  // that has no line left holds none.
-  bool HoldsMemory() const noexcept { return text_ != nullptr || lineStarts_.capacity() != 0; }
-
  private:
   std::unique_ptr<char[]> text_;
   std::vector<std::uint64_t> lineStarts_;

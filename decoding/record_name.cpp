@@ -22,4 +22,15 @@ std::string_view RecordName(const NumberColumns& columns, std::string_view nameC
   return AsShown(unpacked);
 }
 
+std::string_view ReadableDesignation(std::string_view line,
+                                     std::string_view nameColumns) noexcept {
+  if (nameColumns.empty()) return Trim(Columns(line, 167, 28));
+  const std::string_view before = Columns(line, 167, 8);
+  std::size_t start = 0;
+  while (start < before.size() && IsTrimmedAway(before[start])) ++start;
+  if (start == before.size()) return nameColumns;
+  const char* const first = before.data() + start;
+  return {first, static_cast<std::size_t>(nameColumns.data() + nameColumns.size() - first)};
+}
+
 }  // namespace mpcorb

@@ -6,8 +6,8 @@
 #include "decoding/number_text.h"
 #include "text/text.h"
 
-// The name of a record: what the window shows as Name and what a name search
-// compares, by one rule.
+// The names of a record: the Name that the window shows and a name search
+// compares, by one rule, and the readable designation the MPC writes beside it.
 namespace mpcorb {
 
 // The trimmed name columns (175-194) of a line.
@@ -31,5 +31,13 @@ inline std::string_view RecordName(std::string_view line, const NumberColumns& c
                                    std::string& unpacked) {
   return RecordName(columns, TrimmedNameColumns(line), unpacked);
 }
+
+// The MPC's readable designation of a line, its columns 167-194 trimmed:
+// "(433) Eros" or "2000 AA6"; Find_Orb writes its temporary designation
+// (ALD0012) there. `trimmedNameColumns` are TrimmedNameColumns(line), which end
+// where the designation ends unless they are blank, so that a scan does not
+// read the trailing blanks twice.
+std::string_view ReadableDesignation(std::string_view line,
+                                     std::string_view trimmedNameColumns) noexcept;
 
 }  // namespace mpcorb

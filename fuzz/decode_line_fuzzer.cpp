@@ -1,7 +1,8 @@
 // DecodeLine and DecodeRecord over any line: no text longer than 255
 // characters, nothing read past column 194, every value but the unpacked name
 // and the date found in its own columns, and the list lookup agreeing with the
-// line's decoding.
+// line's decoding. DecodeDetails over the same line: short texts, nothing read
+// past column 202, and an aphelion only where there is a perihelion.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "astronomy/epoch.h"
 #include "decoding/record_decoder.h"
+#include "decoding/record_details.h"
 #include "decoding/record_list.h"
 #include "decoding/record_view.h"
 #include "fuzz/property_check.h"
@@ -20,6 +22,7 @@ namespace {
 using mpcorb::fuzz::Require;
 
 constexpr std::size_t kLastColumnRead = 194;
+constexpr std::size_t kLastDetailColumn = 202;
 
 // A view's texts joined, for a finding's detail.
 std::string Joined(const mpcorb::RecordView& view) {
@@ -70,6 +73,20 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     Require(mpcorb::DecodeLine(cut, separator) == view, "nothing past column 194 is read",
             Joined(view));
   }
+
+  const mpcorb::RecordDetails details = mpcorb::DecodeDetails(line, separator);
+  for (const auto text : mpcorb::kDetailTexts) {
+    Require((details.*text).size() <= mpcorb::kMaxTextLength,
+            "further texts of at most 255 characters", details.*text);
+  }
+  Require(mpcorb::DecodeDetails(line + "        ", separator) == details,
+          "trailing blanks change no further text");
+  if (line.size() > kLastDetailColumn) {
+    Require(mpcorb::DecodeDetails(line.substr(0, kLastDetailColumn), separator) == details,
+            "nothing past column 202 is read");
+  }
+  Require(details.aphelion.empty() || !details.perihelion.empty(),
+          "an aphelion only with a perihelion", details.aphelion);
 
   // The list holds lines without their breaks.
   if (line.find_first_of("\r\n") != std::string::npos) return 0;

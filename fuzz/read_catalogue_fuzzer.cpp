@@ -47,7 +47,9 @@ std::optional<std::string> Gunzip(std::string_view data) {
     result = inflate(&stream, Z_NO_FLUSH);
     out.append(buffer, sizeof buffer - stream.avail_out);
     if (result == Z_STREAM_END) {
-      if (stream.avail_in == 0) break;
+      // Zero bytes after a member are padding, as gzip -dc takes them.
+      const std::string_view rest(reinterpret_cast<const char*>(stream.next_in), stream.avail_in);
+      if (rest.find_first_not_of('\0') == std::string_view::npos) break;
       inflateReset(&stream);  // the next member follows
       continue;
     }

@@ -23,12 +23,19 @@ inline std::size_t Next(std::string_view text, char c, std::size_t from) noexcep
   return found == nullptr ? text.size() : static_cast<const char*>(found) - text.data();
 }
 
+// Where the first line of `text` starts: after a UTF-8 byte order mark that
+// begins it.
+inline std::size_t FirstLineStart(std::string_view text) noexcept {
+  return text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+}
+
 // The lines of `bytes`: the text ends at the first NUL; a line ends at CR LF,
-// a lone CR or LF; a break at the very end adds no empty line.
+// a lone CR or LF; a break at the very end adds no empty line; a byte order
+// mark at the very start is no part of the first line.
 inline std::vector<std::string_view> ReferenceLines(std::string_view bytes) {
   const std::string_view text = bytes.substr(0, Next(bytes, '\0', 0));
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
+  std::size_t start = FirstLineStart(text);
   std::size_t cr = Next(text, '\r', 0);
   std::size_t lf = Next(text, '\n', 0);
   while (start < text.size()) {

@@ -27,7 +27,7 @@ std::size_t BreakLength(std::string_view rest) noexcept {
 // Walks the text as the lines cut it: each line stands where the walk has got
 // to, one break follows each line but the last, which may have one or none.
 void RequireLinesRebuildText(const mpcorb::RecordList& lines, std::string_view text) {
-  std::size_t at = 0;
+  std::size_t at = mpcorb::fuzz::FirstLineStart(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     Require(line.find_first_of("\r\n") == std::string_view::npos, "no line holds CR or LF", line);

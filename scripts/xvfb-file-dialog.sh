@@ -5,7 +5,8 @@
 #    file name typed into the dialog (its completion list opens), Return, then
 #    one click on Load. The dialog and its list must be gone after Return, that
 #    Return must not reach the window, and the one click must load (Name reads
-#    "Ceres");
+#    "Ceres"); closed with its Close button, the viewer must have written
+#    nothing in a home of its own;
 #  - under LANG=de_DE.UTF-8 the dialog must read German (its title "Öffnen");
 #  - at scale 2 on a 1024 x 768 screen, and at scale 1 on a 1024 x 560 one, the
 #    window's frame, title bar included, must begin on the screen;
@@ -63,7 +64,11 @@ if [ "$wm" = openbox ]; then
 fi
 cd "$folder"   # the dialog opens on the working folder while File is empty
 mkdir -p -m 700 "$folder/runtime"
-XDG_RUNTIME_DIR=$folder/runtime env "$@" "$viewer" &
+home=$folder/homes/$wm-$check   # the viewer's own, empty: it must stay so
+rm -rf "$home"
+mkdir -p "$home"
+XDG_RUNTIME_DIR=$folder/runtime HOME=$home \
+  env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME "$@" "$viewer" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^MPCORB Data$' | head -n1) ||
@@ -140,6 +145,11 @@ pick)
     [ "$name" = Ceres ]
   }
   until_true 10 name_is_ceres || fail "Name reads '$name' after one click on Load, not Ceres"
+  click 149 500                # BitBtn1, Close
+  ended() { ! kill -0 "$pid" 2>/dev/null; }
+  until_true 15 ended || fail "the viewer did not end on Close"
+  written=$(find "$home" -mindepth 1)
+  [ -z "$written" ] || fail "the viewer wrote in its home: $written"
   ;;
 german)
   open_dialog

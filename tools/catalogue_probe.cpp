@@ -5,6 +5,7 @@
 //   catalogue-probe decode                    twelve texts for each line of stdin
 //   catalogue-probe find [--time] FILE [TEXT...]   load FILE, then search each TEXT
 //   catalogue-probe details [--time] FILE [TEXT...]  the same, with the further texts
+//   catalogue-probe suggest [--time] FILE [TEXT...]  what the search field offers as TEXT is typed
 #include <iostream>
 #include <span>
 #include <string>
@@ -22,7 +23,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: catalogue-probe decode < LINES\n"
     "       catalogue-probe find [--time] FILE [TEXT...]\n"
-    "       catalogue-probe details [--time] FILE [TEXT...]\n";
+    "       catalogue-probe details [--time] FILE [TEXT...]\n"
+    "       catalogue-probe suggest [--time] FILE [TEXT...]\n";
 
 // A line ends at LF; everything before it, a CR included, is the line.
 int RunDecode() {
@@ -55,6 +57,10 @@ int main(int argc, char** argv) {
   if (!arguments.empty() && arguments[0] == "details") {
     return mpcorb::probe::RunFind(std::span(arguments).subspan(1),
                                   mpcorb::probe::MatchTexts::kDetails);
+  }
+  if (!arguments.empty() && arguments[0] == "suggest") {
+    return mpcorb::probe::RunFind(std::span(arguments).subspan(1),
+                                  mpcorb::probe::MatchTexts::kSuggestions);
   }
   std::cerr << kUsage;
   return 2;

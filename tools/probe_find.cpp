@@ -12,6 +12,7 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
 #include "catalogue/record_search.h"
+#include "catalogue/record_suggestions.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_details.h"
 #include "decoding/record_view.h"
@@ -26,7 +27,7 @@ namespace mpcorb::probe {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: catalogue-probe find|details [--time] FILE [TEXT...]\n";
+    "usage: catalogue-probe find|details|suggest [--time] FILE [TEXT...]\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -63,6 +64,18 @@ std::string MatchLine(const RecordList& records, std::size_t index, char decimal
   return line;
 }
 
+// The suggestions of `text`, each as its index and entry, TAB-separated.
+std::string SuggestionsLine(const RecordList& records, std::string_view text) {
+  std::string line;
+  for (const Suggestion& suggestion : SuggestRecords(records, text)) {
+    if (!line.empty()) line += '\t';
+    line += std::to_string(suggestion.index);
+    line += '\t';
+    line += Escape(suggestion.entry);
+  }
+  return line.empty() ? std::string("-") : line;
+}
+
 }  // namespace
 
 int RunFind(std::span<const std::string_view> arguments, MatchTexts shown) {
@@ -89,6 +102,16 @@ int RunFind(std::span<const std::string_view> arguments, MatchTexts shown) {
     return std::cout ? 0 : 1;
   }
   if (timed) PrintSeconds("load_s", loadStart);
+  if (shown == MatchTexts::kSuggestions) {
+    for (const std::string_view typed : texts) {
+      const Clock::time_point suggestStart = Clock::now();
+      const std::string line = SuggestionsLine(records, SearchTextOf(typed));
+      if (timed) PrintSeconds("suggest_s", suggestStart);
+      std::cout << line << '\n';
+    }
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+  }
   std::cout << "lines\t" << records.size() << '\n';
 
   const ProbeLocale locale = UserLocale();

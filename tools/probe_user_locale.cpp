@@ -2,6 +2,7 @@
 #include <QLocale>
 
 #include "tools/probe_locale.h"
+#include "viewer/decimal_separator.h"
 #include "viewer/locale_name_comparison.h"
 
 namespace mpcorb::probe {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLocale>
-#include <string>
 
 #include "catalogue/record_search.h"
 
@@ -12,15 +11,5 @@ namespace mpcorb {
 // Building it takes some milliseconds (it learns the locale's collation); copies
 // share one state, so use them from one thread at a time.
 NameComparison MakeLocaleNameComparison(const QLocale& locale);
-
-// The Latin-1 characters (as bytes) that the comparison for `locale` compares by
-// a table of its own; a text holding any other goes to the collator. The table
-// leaves nothing out of the collator's answer; this only shows how much of the
-// work it takes on.
-std::string CharactersComparedDirectly(const QLocale& locale);
-
-// The decimal separator of `locale` as one byte: its decimal point where that
-// is a Latin-1 character, '.' otherwise.
-char DecimalSeparatorOf(const QLocale& locale);
 
 }  // namespace mpcorb

@@ -1,12 +1,18 @@
 // The viewer: one window, open until it is closed. The command line may name
 // a catalogue, which is loaded once the window shows (a file manager's
-// "Open With" does this); Qt's own options work as ever. Nothing is written.
+// "Open With" does this); Qt's own options work as ever. The program reads the
+// catalogue and writes nothing: no settings, not even those Qt's file dialog
+// keeps (see the dialog's making).
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
 
+#include <filesystem>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "viewer/file_system_path.h"
 #include "viewer/main_window.h"
 #include "viewer/qt_translations.h"
 #include "viewer/start_arguments.h"
@@ -18,9 +24,9 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/mpcorb-viewer.png")));
   mpcorb::TForm1 form;
   form.show();
-  if (const std::optional<QString> path =
-          mpcorb::CataloguePathArgument(QCoreApplication::arguments())) {
-    form.OpenFile(*path);
+  const std::vector<std::filesystem::path> arguments = mpcorb::ProgramArguments(argc, argv);
+  if (std::optional<std::filesystem::path> path = mpcorb::CataloguePathArgument(arguments)) {
+    form.OpenFile(std::move(*path));
   }
   return QApplication::exec();
 }

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,10 +18,13 @@
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "text/text.h"
+#include "viewer/decimal_separator.h"
 #include "viewer/field_table.h"
+#include "viewer/file_system_path.h"
 #include "viewer/locale_name_comparison.h"
 #include "viewer/message_boxes.h"
 #include "viewer/picture_field.h"
+#include "viewer/search_suggestions.h"
 
 namespace mpcorb {
 namespace {
@@ -33,13 +35,15 @@ constexpr Qt::WindowFlags kDialogFrame = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowCloseButtonHint;
 
-// The path a field names, as the file system spells it, without the blanks and
-// control characters around it (a pasted line break or tab names no file). No
-// byte of a multi-byte character has a code of 32 or below, so trimming the
-// bytes trims the characters.
-std::string FileSystemPath(const PictureField& field) {
-  const QByteArray encoded = QFile::encodeName(field.ReadText());
-  return std::string(Trim(std::string_view(encoded.constData(), encoded.size())));
+// The name a field holds without the blanks and control characters around it:
+// a pasted line break or tab names no file.
+QString NameInField(const PictureField& field) {
+  const QString text = field.ReadText();
+  qsizetype first = 0;
+  qsizetype end = text.size();
+  while (first < end && text[first].unicode() <= u' ') ++first;
+  while (end > first && text[end - 1].unicode() <= u' ') --end;
+  return text.sliced(first, end - first);
 }
 
 // Failure texts are bytes of the core: ASCII messages and paths as the file
@@ -55,13 +59,14 @@ class TForm1::CommandScope {
   explicit CommandScope(TForm1& form) : form_(form) { ++form_.runningCommands_; }
   ~CommandScope() {
     if (--form_.runningCommands_ > 0) return;
+    std::optional<std::filesystem::path> requested = std::exchange(form_.requestedLoad_, {});
     if (form_.closeRequested_) {
       form_.closeRequested_ = false;
-      form_.loadRequested_ = false;
       QMetaObject::invokeMethod(&form_, [&form = form_] { form.close(); }, Qt::QueuedConnection);
-    } else if (form_.loadRequested_) {
-      form_.loadRequested_ = false;
-      QMetaObject::invokeMethod(&form_, &TForm1::LoadWhenIdle, Qt::QueuedConnection);
+    } else if (requested) {
+      QMetaObject::invokeMethod(
+          &form_, [&form = form_, path = std::move(*requested)] { form.LoadNowOrAfterCommand(path); },
+          Qt::QueuedConnection);
     }
   }
   CommandScope(const CommandScope&) = delete;
@@ -84,19 +89,24 @@ void TForm1::FormCreate() {
   for (PictureField* field : DisplayFields()) field->WriteText(QString());
 }
 
-void TForm1::FormClose() { records_.clear(); }
+void TForm1::FormClose() {
+  suggestions_->Close();
+  records_.clear();
+}
 
 void TForm1::SetRecords(RecordList records) {
   if (CommandRunning()) return;
+  suggestions_->Close();
   records_ = std::move(records);
 }
 
 void TForm1::OvcAttachedButton1Click() {
   std::optional<std::string> failure;
   try {
+    QFileDialog& dialog = FileDialog();
     OfferPathInField();
-    if (odlgMPCORB->exec() != QDialog::Accepted) return;
-    const QStringList chosen = odlgMPCORB->selectedFiles();
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return;
     lastConfirmedFile_ = chosen.first();
     pfMPCOrb->WriteText(QDir::toNativeSeparators(lastConfirmedFile_));
@@ -107,11 +117,11 @@ void TForm1::OvcAttachedButton1Click() {
 }
 
 void TForm1::OfferPathInField() {
-  const std::string inField = FileSystemPath(*pfMPCOrb);
-  const QFileInfo named(QFile::decodeName(QByteArray::fromStdString(inField)));
-  if (!inField.empty() && named.isDir()) {
+  const QString inField = NameInField(*pfMPCOrb);
+  const QFileInfo named(inField);
+  if (!inField.isEmpty() && named.isDir()) {
     odlgMPCORB->setDirectory(named.absoluteFilePath());
-  } else if (!inField.empty() && named.absoluteDir().exists()) {
+  } else if (!inField.isEmpty() && named.absoluteDir().exists()) {
     // A file in an existing folder, there or not: the folder, with the name offered.
     odlgMPCORB->selectFile(named.absoluteFilePath());
   } else if (!lastConfirmedFile_.isEmpty()) {
@@ -119,11 +129,18 @@ void TForm1::OfferPathInField() {
   }
 }
 
-void TForm1::btnLoadClick() {
+void TForm1::btnLoadClick() { Load(std::nullopt); }
+
+void TForm1::Load(const std::optional<std::filesystem::path>& given) {
   const CommandScope command(*this);
+  // The suggestions read the lines that a load replaces.
+  suggestions_->Close();
   std::optional<std::string> failure;
+  const auto pathToRead = [&] {
+    return given ? *given : FileSystemPath(NameInField(*pfMPCOrb));
+  };
   try {
-    const std::string path = FileSystemPath(*pfMPCOrb);
+    const std::filesystem::path path = pathToRead();
     if (path.empty()) return;
     // A typo, a folder or a device would otherwise look like a Load button that does nothing.
     if (!IsRegularFile(path)) {
@@ -137,7 +154,7 @@ void TForm1::btnLoadClick() {
       ProcessPendingEvents();
       // Events delivered just now may have changed the field: it names the file to read.
       MemoryBudget budget(AvailableMemory());
-      records_ = LoadCatalogue(FileSystemPath(*pfMPCOrb), budget);
+      records_ = LoadCatalogue(pathToRead(), budget);
       ShowRecord(0);
     } catch (const std::exception& escaped) {
       failure = FailureReportText(escaped);
@@ -154,6 +171,7 @@ void TForm1::btnLoadClick() {
 
 void TForm1::btnSearchClick() {
   const CommandScope command(*this);
+  suggestions_->Close();
   std::optional<std::string> failure;
   try {
     // The field takes Latin-1 characters only, so every one is a catalogue byte.
@@ -187,12 +205,20 @@ void TForm1::btnSearchClick() {
   if (failure) ReportFailure(*failure);
 }
 
+void TForm1::ShowSuggested(std::size_t index, const QString& entry) {
+  if (CommandRunning()) return;
+  pfSearch->WriteText(entry);
+  SetStatus(QStringLiteral("Match found"));
+  ShowRecord(static_cast<std::int64_t>(index));
+}
+
 void TForm1::ShowRecord(std::int64_t index) {
   const RecordView view = DecodeRecord(records_, index, decimalSeparator_);
   const std::array<PictureField*, 12> fields = DisplayFields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     fields[i]->WriteBytes(view.*kDisplayFieldRules[i].text);
   }
+  ShowDetails(index);
 }
 
 void TForm1::SetStatus(const QString& text) { Panel1->setText(text); }

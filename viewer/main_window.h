@@ -6,11 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "catalogue/record_search.h"
 #include "decoding/record_list.h"
 
+class QAction;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -22,7 +25,9 @@ class QPushButton;
 
 namespace mpcorb {
 
+class DetailsPanel;
 class PictureField;
+class SearchSuggestions;
 
 // The viewer's only window: the catalogue file, the Load and Search commands,
 // the twelve values of the record shown and a status line. The controls and
@@ -42,6 +47,7 @@ class TForm1 : public QWidget {
   PictureField* pfMPCOrb = nullptr;
   QLabel* pfMPCOrbLabel1 = nullptr;
   QPushButton* OvcAttachedButton1 = nullptr;
+  // Made when the small button is first clicked, and kept while the window lives.
   QFileDialog* odlgMPCORB = nullptr;
   QPushButton* btnLoad = nullptr;
   PictureField* pfSearch = nullptr;
@@ -73,6 +79,13 @@ class TForm1 : public QWidget {
   QLabel* OvcAttachedLabel11 = nullptr;
   QPushButton* BitBtn1 = nullptr;
   QLabel* Panel1 = nullptr;
+  // Beyond the twelve values: the More button, the panel of the record's
+  // further texts it opens, and the two copy commands of the panel's buttons
+  // and the window's context menu, enabled while a record is shown.
+  QPushButton* btnMore = nullptr;
+  DetailsPanel* pnlDetails = nullptr;
+  QAction* actCopyLine = nullptr;
+  QAction* actCopyValues = nullptr;
 
   // The handlers.
   void OvcAttachedButton1Click();
@@ -80,11 +93,19 @@ class TForm1 : public QWidget {
   void FormCreate();
   void FormClose();
   void btnSearchClick();
+  // Opens the panel, widening the window to the right, or closes it.
+  void btnMoreClick();
+  // The record's catalogue line as the file holds it, without its line break.
+  void CopyLineClick();
+  // Each caption and text of the twelve fields and the panel, one a line, in
+  // window order, TAB between them.
+  void CopyValuesClick();
 
-  // Opens a catalogue as a path given at start or a dropped file does: writes
-  // `path` into pfMPCOrb as typed text and runs the Load command from the event
-  // loop, once no other command runs.
-  void OpenFile(const QString& path);
+  // Opens a catalogue as a path given at start or a dropped file does: shows
+  // `path` in pfMPCOrb, as much of it as the field holds, and from the event
+  // loop, once no other command runs, runs the Load command on `path` exactly
+  // as given. A later click on Load reads the field.
+  void OpenFile(std::filesystem::path path);
 
   // Line `index` of the record list in the display fields; an index outside
   // the list empties them. Never fails. The index is 64-bit so that a match
@@ -105,6 +126,9 @@ class TForm1 : public QWidget {
   void SetRecords(RecordList records);
 
   bool CommandRunning() const noexcept { return runningCommands_ > 0; }
+  // The list of objects that opens under pfSearch as the user types.
+  SearchSuggestions& Suggestions() const noexcept { return *suggestions_; }
+  bool DetailsOpen() const;
   // The decimal separator of the user's locale, used in the epoch's Julian date.
   char DecimalSeparator() const noexcept { return decimalSeparator_; }
 
@@ -121,21 +145,35 @@ class TForm1 : public QWidget {
   class CommandScope;
 
   void CreateControls();
+  // odlgMPCORB, made when first asked for.
+  QFileDialog& FileDialog();
+  // The Load command on `given`, a path from outside the window, or else on the
+  // path in pfMPCOrb.
+  void Load(const std::optional<std::filesystem::path>& given);
+  // Shows line `index`, chosen from the suggestions by its entry `entry`.
+  void ShowSuggested(std::size_t index, const QString& entry);
+  void CreateDetailsControls();
+  // The panel and the copy commands follow the record ShowRecord shows.
+  void ShowDetails(std::int64_t index);
   void ReadRegionalSettings();
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);
-  void LoadWhenIdle();
-  // Opens the file dialog on the path in pfMPCOrb where it names a file or a
-  // folder in an existing folder, else on the file confirmed last.
+  // Loads `path` now, or where a command runs, once it has ended.
+  void LoadNowOrAfterCommand(const std::filesystem::path& path);
+  // Points the file dialog, before it opens, at the path in pfMPCOrb where it
+  // names a file or a folder in an existing folder, else at the file confirmed
+  // last.
   void OfferPathInField();
 
   RecordList records_;
+  SearchSuggestions* suggestions_ = nullptr;
   char decimalSeparator_ = '.';
   QLocale comparisonLocale_;
   NameComparison namesEqual_;
   int runningCommands_ = 0;
   bool closeRequested_ = false;
-  bool loadRequested_ = false;
+  // A path opened while a command ran, loaded once it has ended.
+  std::optional<std::filesystem::path> requestedLoad_;
   QString lastConfirmedFile_;
 };
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -22,6 +23,8 @@
 #include "viewer/field_table.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
+#include "viewer/screen_area.h"
+#include "viewer/search_suggestions.h"
 #include "viewer/status_panel.h"
 
 namespace mpcorb {
@@ -95,6 +98,12 @@ QPushButton* AttachButton(const QWidget& field, const char* name, const QString&
 }
 
 QFileDialog* MakeOpenDialog(QWidget& form) {
+  // Qt's file dialog reads its history and layout from Qt's own settings file
+  // in the user's home and writes them there whenever a dialog is destroyed.
+  // The viewer writes nothing: those settings go to a folder that cannot be
+  // made, so the dialog keeps its state while it lives, and the window keeps
+  // the name confirmed last itself.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
   auto* dialog = new QFileDialog(&form);
   dialog->setObjectName(QStringLiteral("odlgMPCORB"));
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -116,16 +125,6 @@ QFileDialog* MakeOpenDialog(QWidget& form) {
   return dialog;
 }
 
-// `frame` moved into `available` where it sticks out; where it is larger, its
-// top left corner goes to the area's, so that the title bar stays within reach.
-QRect MovedInto(QRect frame, const QRect& available) {
-  if (frame.right() > available.right()) frame.moveRight(available.right());
-  if (frame.bottom() > available.bottom()) frame.moveBottom(available.bottom());
-  if (frame.left() < available.left()) frame.moveLeft(available.left());
-  if (frame.top() < available.top()) frame.moveTop(available.top());
-  return frame;
-}
-
 // The window manager's frame is known only once the window is on the screen. A
 // window that only just fits may then stick out with its title bar: at its
 // first paint, the frame is moved into the available area.
@@ -142,8 +141,7 @@ class FrameKeeper : public QObject {
       window_.removeEventFilter(this);
       // After the paint, and not inside it.
       QTimer::singleShot(0, this, [this] {
-        const QRect frame = window_.frameGeometry();
-        if (!available_.contains(frame)) window_.move(MovedInto(frame, available_).topLeft());
+        MoveFrameInto(window_, available_);
         deleteLater();
       });
     }
@@ -230,6 +228,12 @@ const DisplayControls& ControlsOf(Field field) {
 
 }  // namespace
 
+QFileDialog& TForm1::FileDialog() {
+  // Made only when needed: its file system model lists its folder as soon as it exists.
+  if (odlgMPCORB == nullptr) odlgMPCORB = MakeOpenDialog(*this);
+  return *odlgMPCORB;
+}
+
 std::array<PictureField*, 12> TForm1::DisplayFields() const {
   std::array<PictureField*, 12> fields{};
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -256,11 +260,11 @@ void TForm1::CreateControls() {
   pfMPCOrbLabel1 = AttachLabel(*pfMPCOrb, "pfMPCOrbLabel1", Field::kFile, QPoint(1, -3));
   OvcAttachedButton1 =
       AttachButton(*pfMPCOrb, "OvcAttachedButton1", QStringLiteral("Choose a catalogue file"));
-  odlgMPCORB = MakeOpenDialog(*this);
   btnLoad = MakeButton(*this, "btnLoad", "Load", QPoint(19, 48));
   pfSearch = MakeField(*this, "pfSearch", Field::kSearch, QRect(19, 101, 130, 21));
   pfSearchLabel1 = AttachLabel(*pfSearch, "pfSearchLabel1", Field::kSearch, QPoint(-3, -1));
   btnSearch = MakeButton(*this, "btnSearch", "Search", QPoint(19, 124));
+  suggestions_ = new SearchSuggestions(*pfSearch, records_);
 
   for (const FieldRule& rule : kDisplayFieldRules) {
     const DisplayControls& controls = ControlsOf(rule.field);
@@ -279,6 +283,7 @@ void TForm1::CreateControls() {
   for (PictureField* field : DisplayFields()) tabOrder.push_back(field);
   tabOrder.push_back(BitBtn1);
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  CreateDetailsControls();
 
   connect(OvcAttachedButton1, &QPushButton::clicked, this, &TForm1::OvcAttachedButton1Click);
   connect(btnLoad, &QPushButton::clicked, this, &TForm1::btnLoadClick);
@@ -287,6 +292,7 @@ void TForm1::CreateControls() {
   // press does it, so a Return that a dialog took never reaches it.
   connect(pfMPCOrb, &QLineEdit::returnPressed, this, &TForm1::btnLoadClick);
   connect(pfSearch, &QLineEdit::returnPressed, this, &TForm1::btnSearchClick);
+  connect(suggestions_, &SearchSuggestions::Chosen, this, &TForm1::ShowSuggested);
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
   // The window manager closes the window on Alt+F4; where none does, the window itself.
   auto* const closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);

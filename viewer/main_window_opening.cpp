@@ -8,7 +8,9 @@
 #include <QUrl>
 
 #include <optional>
+#include <utility>
 
+#include "viewer/file_system_path.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 
@@ -17,12 +19,12 @@ namespace {
 
 // The one local file a drag carries; several files, a remote URL and plain
 // text name none.
-std::optional<QString> DraggedFile(const QMimeData* data) {
+std::optional<std::filesystem::path> DraggedFile(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls()) return std::nullopt;
   const QList<QUrl> urls = data->urls();
   if (urls.size() != 1 || !urls.first().isLocalFile()) return std::nullopt;
-  const QString path = urls.first().toLocalFile();
-  if (path.isEmpty()) return std::nullopt;
+  std::filesystem::path path = LocalFilePath(urls.first());
+  if (path.empty()) return std::nullopt;
   return path;
 }
 
@@ -31,8 +33,8 @@ std::optional<QString> DraggedFile(const QMimeData* data) {
 // The file is read where it lies: a drag that offers only to move it is
 // refused, and any other is taken as a copy, so that no file manager removes
 // the file after the drop. Gives the file where the drag is taken.
-std::optional<QString> AnswerDrag(QDropEvent& event, bool commandRunning) {
-  std::optional<QString> file = DraggedFile(event.mimeData());
+std::optional<std::filesystem::path> AnswerDrag(QDropEvent& event, bool commandRunning) {
+  std::optional<std::filesystem::path> file = DraggedFile(event.mimeData());
   if (commandRunning || !file || !event.possibleActions().testFlag(Qt::CopyAction)) {
     event.ignore();
     return std::nullopt;
@@ -44,20 +46,22 @@ std::optional<QString> AnswerDrag(QDropEvent& event, bool commandRunning) {
 
 }  // namespace
 
-void TForm1::OpenFile(const QString& path) {
-  pfMPCOrb->WriteText(path);
+void TForm1::OpenFile(std::filesystem::path path) {
+  pfMPCOrb->WriteText(ShownName(path));
   // From the event loop, so that the window is up and the drop has ended first.
-  QMetaObject::invokeMethod(this, &TForm1::LoadWhenIdle, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, path = std::move(path)] { LoadNowOrAfterCommand(path); },
+      Qt::QueuedConnection);
 }
 
-void TForm1::LoadWhenIdle() {
+void TForm1::LoadNowOrAfterCommand(const std::filesystem::path& path) {
   // Reached while a command delivers pending events, the load waits until that
   // command has ended, as a click given meanwhile would.
   if (CommandRunning()) {
-    loadRequested_ = true;
+    requestedLoad_ = path;
     return;
   }
-  btnLoadClick();
+  Load(path);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) { AnswerDrag(*event, CommandRunning()); }
@@ -65,7 +69,9 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) { AnswerDrag(*event, Command
 void TForm1::dragMoveEvent(QDragMoveEvent* event) { AnswerDrag(*event, CommandRunning()); }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  if (const std::optional<QString> path = AnswerDrag(*event, CommandRunning())) OpenFile(*path);
+  if (std::optional<std::filesystem::path> path = AnswerDrag(*event, CommandRunning())) {
+    OpenFile(std::move(*path));
+  }
 }
 
 }  // namespace mpcorb

@@ -82,8 +82,11 @@ std::u16string_view View(QStringView text) {
 }  // namespace
 
 PictureField::PictureField(Field field, QWidget* parent)
-    : QLineEdit(parent), role_(RoleOf(field)) {
-  setMaxLength(static_cast<int>(RuleOf(field).maxLength));
+    : PictureField(RoleOf(field), RuleOf(field).maxLength, parent) {}
+
+PictureField::PictureField(FieldRole role, std::size_t maxLength, QWidget* parent)
+    : QLineEdit(parent), role_(role) {
+  setMaxLength(static_cast<int>(maxLength));
   // A file dropped anywhere on the window opens it, the window takes the drop;
   // text dropped on a field is refused like every drop that names no file.
   setAcceptDrops(false);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <cstddef>
 #include <string_view>
 
 #include "viewer/field_table.h"
@@ -34,6 +35,8 @@ class PictureField : public QLineEdit {
  public:
   // The field `field` of the window, holding as many characters as its rule says.
   PictureField(Field field, QWidget* parent);
+  // A field of the given role beyond the field table, holding `maxLength` characters.
+  PictureField(FieldRole role, std::size_t maxLength, QWidget* parent);
 
   FieldRole Role() const noexcept { return role_; }
 

@@ -2,14 +2,15 @@
 
 namespace mpcorb {
 
-std::optional<QString> CataloguePathArgument(const QStringList& arguments) {
+std::optional<std::filesystem::path> CataloguePathArgument(
+    std::span<const std::filesystem::path> arguments) {
   bool optionsEnded = false;
   // The first argument is the program's own name.
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& argument = arguments[i];
-    if (!optionsEnded && argument == u"--") {
+  for (const std::filesystem::path& argument : arguments.subspan(arguments.empty() ? 0 : 1)) {
+    const auto& text = argument.native();
+    if (!optionsEnded && text.size() == 2 && text[0] == '-' && text[1] == '-') {
       optionsEnded = true;
-    } else if (optionsEnded || !argument.startsWith(u'-')) {
+    } else if (optionsEnded || text.empty() || text[0] != '-') {
       return argument;
     }
   }

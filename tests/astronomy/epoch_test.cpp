@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/date_text_reader.h"
+
 namespace mpcorb {
 namespace {
 
@@ -55,14 +57,14 @@ TEST(UnpackEpoch, WritesTheGivenDecimalSeparator) {
   EXPECT_EQ(UnpackEpoch("K202U", ','), "");
 }
 
-TEST(PackedCharValue, CoversEveryByte) {
+TEST(EpochDigitValue, CoversEveryByte) {
   for (int code = 0; code < 256; ++code) {
     const char c = static_cast<char>(code);
     int expected = -1;
     if (c >= '0' && c <= '9') expected = c - '0';
     if (c >= 'A' && c <= 'Z') expected = c - 'A' + 10;
     if (c >= 'a' && c <= 'z') expected = c - 'a' + 10;
-    EXPECT_EQ(PackedCharValue(c), expected) << "code " << code;
+    EXPECT_EQ(EpochDigitValue(c), expected) << "code " << code;
   }
 }
 
@@ -106,31 +108,53 @@ TEST(UnpackEpoch, AgreesWithAnIndependentCalendarOnEveryDayItCanWrite) {
 
 TEST(DateTextToDayNumber, ReadsOnlyTextsThatFitThePicture) {
   struct Case {
+    std::string_view picture;
     std::string_view text;
     std::optional<std::int32_t> dayNumber;
   };
   const Case cases[] = {
-      {"05/31/2020", 153553},
-      {"01/01/1600", 0},
-      {"01/01/2000", 146097},
-      {"12/31/3999", DayNumberOfDate(3999, 12, 31)},
-      {"01/01/4000", std::nullopt},
-      {"01/01/1599", std::nullopt},
-      {"02/29/1900", std::nullopt},
-      {"05/31/20", std::nullopt},    // too short for the picture
-      {"05/0-1/2020", std::nullopt},  // too long
-      {"00/31/2020", std::nullopt},
-      {"5/31/2020 ", std::nullopt},
-      {"05-31-2020", std::nullopt},
-      {"0a/31/2020", std::nullopt},
+      {"mm/dd/yyyy", "05/31/2020", 153553},
+      {"mm/dd/yyyy", "01/01/1600", 0},
+      {"mm/dd/yyyy", "01/01/2000", 146097},
+      {"mm/dd/yyyy", "12/31/3999", 876581},
+      {"mm/dd/yyyy", "01/01/4000", std::nullopt},
+      {"mm/dd/yyyy", "01/01/1599", std::nullopt},
+      {"mm/dd/yyyy", "02/29/1900", std::nullopt},
+      {"mm/dd/yyyy", "05/31/20", std::nullopt},     // too short for the picture
+      {"mm/dd/yyyy", "05/0-1/2020", std::nullopt},  // too long
+      {"mm/dd/yyyy", "00/31/2020", std::nullopt},
+      {"mm/dd/yyyy", "5/31/2020 ", std::nullopt},
+      {"mm/dd/yyyy", "05-31-2020", std::nullopt},
+      {"mm/dd/yyyy", "0a/31/2020", std::nullopt},
+      // 4294969316 is 2020 modulo 2^32: a year beyond int is no year.
+      {"mm/dd/yyyyyyyyyyyy", "05/31/004294969316", std::nullopt},
+      {"mm/dd/yyyyyyyyyyyy", "05/31/000000002020", 153553},
+      // Short years fall in the hundred years that start with the epoch year 2000.
+      {"mm/dd/yy", "05/31/20", 153553},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DateTextToDayNumber("mm/dd/yyyy", c.text, 2000), c.dayNumber) << "text " << c.text;
+    EXPECT_EQ(testing::DateTextToDayNumber(c.picture, c.text, 2000), c.dayNumber)
+        << "text " << c.text;
   }
-  // Short years fall in the hundred years that start with the epoch year.
-  EXPECT_EQ(DateTextToDayNumber("mm/dd/yy", "05/31/20", 2000), 153553);
-  EXPECT_EQ(DateTextToDayNumber("mm/dd/yy", "05/31/20", 1950), DayNumberOfDate(2020, 5, 31));
-  EXPECT_EQ(DateTextToDayNumber("mm/dd/yy", "05/31/60", 1950), DayNumberOfDate(1960, 5, 31));
+  EXPECT_EQ(testing::DateTextToDayNumber("mm/dd/yy", "05/31/60", 1950),
+            DayNumberOfDate(1960, 5, 31));
+}
+
+// The values of an epoch need not be written as a date text and read back: they
+// make a date exactly when that text reads as one, and the same date.
+TEST(DayNumberOfDate, IsWhatTheDateTextOfTheValuesReadsAs) {
+  // Years from century -1 with year -9 to century 35 with year 99; months and
+  // days from -1 (a character that is no digit) to two digits, all invalid beyond.
+  for (int year = -109; year <= 3599; ++year) {
+    for (int month = -1; month <= 13; ++month) {
+      for (int day = -1; day <= 32; ++day) {
+        const std::string text = testing::DateText(year, month, day);
+        ASSERT_EQ(DayNumberOfDate(year, month, day),
+                  testing::DateTextToDayNumber("mm/dd/yyyy", text, 2000))
+            << "date text " << text;
+      }
+    }
+  }
 }
 
 TEST(DayNumberToJulianDate, CountsFromTheJulianDateOf1600) {

@@ -17,6 +17,7 @@
 #include "catalogue/read_only_file.h"
 #include "loading_test_support.h"
 #include "tests/support/catalogue_loading.h"
+#include "tests/support/heap_in_use.h"
 
 namespace mpcorb {
 namespace {
@@ -251,6 +252,13 @@ const LoadCase kLoadCases[] = {
     {"BytesAsTheyAre", "00001 a\tb \x8b\xe9 \n", {"00001 a\tb \x8b\xe9 "}},
     // A gzip stream needs both of its first two bytes.
     {"OneGzipByteIsText", "\x1f", {}},
+    // Editors on some systems begin a UTF-8 text with a byte order mark.
+    {"ByteOrderMarkIsNoPartOfTheFirstLine", "\xEF\xBB\xBF" "00001 a\n00002 b\n",
+     {"00001 a", "00002 b"}},
+    {"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}},
+    {"ByteOrderMarkOnlyAtTheVeryStart", "00001 a\n\xEF\xBB\xBF" "00002 b\n",
+     {"00001 a", "\xEF\xBB\xBF" "00002 b"}},
+    {"HalfAByteOrderMarkStays", "\xEF\xBB\n00001 a\n", {"00001 a"}},
 };
 
 class LoadFileTest : public ::testing::TestWithParam<LoadCase> {};
@@ -327,9 +335,11 @@ TEST(LoadTwiceTest, LoadThatKeepsNoLineHoldsNothingOfTheFile) {
   while (text.size() < (std::size_t{1} << 20)) text += "a line of text, no catalogue record\n";
   const TempFolder folder;
   testing::WriteFile(folder / "text.dat", text);
+  if (!testing::HeapInUse()) GTEST_SKIP() << "the allocator's figures are not known here";
+  const std::size_t before = *testing::HeapInUse();
   const RecordList records = LoadWithAvailableMemory(folder / "text.dat");
   EXPECT_TRUE(records.empty());
-  EXPECT_FALSE(records.HoldsMemory());
+  EXPECT_LT(*testing::HeapInUse(), before + text.size() / 100) << "bytes still held";
 }
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@ std::vector<std::string> LinesOf(const RecordList& records) {
 
 std::vector<std::string> ExpectedLines(std::string_view text) {
   text = text.substr(0, text.find('\0'));
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<std::string> lines;
   std::string line;
   for (std::size_t at = 0; at < text.size(); ++at) {

@@ -19,7 +19,8 @@ std::vector<std::string> LinesOf(const RecordList& records);
 
 // The lines of `text` by the catalogue's rules, one byte at a time, as a check on
 // the splitter: the first NUL ends the text; CR LF, a lone CR and LF each end a
-// line; a break at the very end adds no empty line.
+// line; a break at the very end adds no empty line; a byte order mark at the very
+// start is no part of the first line.
 std::vector<std::string> ExpectedLines(std::string_view text);
 
 // Runs `body` in a child process and returns its exit code, or -1 where it did not

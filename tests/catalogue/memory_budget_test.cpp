@@ -16,6 +16,7 @@
 #include <limits>
 #include <new>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -220,6 +221,26 @@ TEST(MemoryBudgetTest, CompressedBytesCountWhileTheyAreDecompressed) {
   EXPECT_THROW(testing::LoadWithin(path, kMiB + compressed.size() / 2), std::bad_alloc);
   // Its 33826 lines take some 800 KB of line starts at most while the list grows.
   EXPECT_EQ(testing::LoadWithin(path, kMiB + compressed.size() + 2 * kMiB).size(), 33826u);
+}
+
+// A first member that shrank far more than the rest says little of the rest: the
+// room its rate projects for the rest is more than the budget holds. Only the
+// room the text took may stay counted while its many short lines are split.
+TEST(MemoryBudgetTest, TwoMembersLoadWithinTheBudgetOfOne) {
+  std::string alike;
+  while (alike.size() < 2 * kMiB) alike += "00001\n";
+  std::mt19937 random(20);
+  std::string varied;
+  while (varied.size() < kMiB) varied += "00002 " + std::to_string(random()) + " text\n";
+  const TempFolder folder;
+  const std::string one = folder / "one.gz";
+  const std::string two = folder / "two.gz";
+  testing::WriteFile(one, GzipRepeated(alike + varied, 1));
+  testing::WriteFile(two, GzipRepeated(alike, 1) + GzipRepeated(varied, 1));
+  const std::uint64_t budget = 4 * (alike.size() + varied.size());
+  const std::size_t lines = testing::LoadWithin(one, budget).size();
+  ASSERT_GT(lines, 0u);
+  EXPECT_EQ(testing::LoadWithin(two, budget).size(), lines);
 }
 
 // ---------------------------------------------------------------------------

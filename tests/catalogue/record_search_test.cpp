@@ -12,21 +12,9 @@
 namespace mpcorb {
 namespace {
 
-// A catalogue line as the MPC lays it out: `number` in columns 1-7 and `name`
-// from column 175 (the MPC writes a blank there and the name from 176 on; the
-// search trims the columns either way).
-std::string Line(std::string_view number, std::string_view name) {
-  std::string head(number);
-  head.resize(7, ' ');
-  head +=
-      " 17.82  0.15 K077Q  12.90817  301.04466    5.18329    3.71150  0.2133706  0.29853142"
-      "   2.2170911";
-  std::string line = testing::CatalogueLine(head, name);
-  line.resize(202, ' ');
-  return line;
-}
-
 using testing::AsciiCaseInsensitiveEqual;
+using testing::DesignatedLine;
+using testing::ObjectLine;
 
 struct SearchCase {
   const char* what;
@@ -47,11 +35,11 @@ void ExpectAll(const std::vector<SearchCase>& cases) {
   }
 }
 
-const std::string kCeres = Line("00001", " Ceres");
-const std::string kPallas = Line("00002", " Pallas");
-const std::string kEros = Line("00433", " Eros");
-const std::string kBlank = Line("", " Lost");
-const std::string k2007TA = Line("K07T00A", " 2007 TA");
+const std::string kCeres = ObjectLine("00001", " Ceres");
+const std::string kPallas = ObjectLine("00002", " Pallas");
+const std::string kEros = ObjectLine("00433", " Eros");
+const std::string kBlank = ObjectLine("", " Lost");
+const std::string k2007TA = ObjectLine("K07T00A", " 2007 TA");
 
 TEST(FindRecord, SearchesByNumber) {
   ExpectAll({
@@ -67,7 +55,7 @@ TEST(FindRecord, SearchesByNumber) {
       {"a number above every number", {kCeres, kPallas, kEros}, "15000000", std::nullopt},
       {"the empty list", {}, "1", std::nullopt},
       {"the first of two lines with the number",
-       {kCeres, kEros, Line("00433", " Again")},
+       {kCeres, kEros, ObjectLine("00433", " Again")},
        "433",
        1},
   });
@@ -77,18 +65,18 @@ TEST(FindRecord, NumberSearchEndsAtTheFirstLineThatIsNotNumbered) {
   ExpectAll({
       {"an unnumbered designation", {kCeres, k2007TA, kEros}, "433", std::nullopt},
       {"number columns of zeros only",
-       {kCeres, Line("0000000", " Zero"), kEros},
+       {kCeres, ObjectLine("0000000", " Zero"), kEros},
        "433",
        std::nullopt},
       {"number columns in small letters",
-       {kCeres, Line("k07t00a", " Small"), kEros},
+       {kCeres, ObjectLine("k07t00a", " Small"), kEros},
        "433",
        std::nullopt},
       {"the line before the stop is still reached", {kCeres, kEros, k2007TA}, "433", 1},
       {"blank number columns do not end it", {kCeres, kBlank, kEros}, "433", 2},
       {"nor does an empty line", {kCeres, "", kEros}, "433", 2},
       {"a letter-led line that would read as hexadecimal 433",
-       {kCeres, Line("X1B1", " K07T00A"), kEros},
+       {kCeres, ObjectLine("X1B1", " K07T00A"), kEros},
        "433",
        std::nullopt},
   });
@@ -97,12 +85,12 @@ TEST(FindRecord, NumberSearchEndsAtTheFirstLineThatIsNotNumbered) {
 TEST(FindRecord, FindsPackedNumbersFrom100000On) {
   const std::vector<std::string> lines = {
       kCeres,
-      Line("99999", " Last five digit"),
-      Line("A0345", " Examplia"),
-      Line("a0017", " Small letter"),
-      Line("z9999", " Last letter"),
-      Line("~0000", " First tilde"),
-      Line("~zzzz", " Last tilde"),
+      ObjectLine("99999", " Last five digit"),
+      ObjectLine("A0345", " Examplia"),
+      ObjectLine("a0017", " Small letter"),
+      ObjectLine("z9999", " Last letter"),
+      ObjectLine("~0000", " First tilde"),
+      ObjectLine("~zzzz", " Last tilde"),
       k2007TA,
   };
   ExpectAll({
@@ -125,21 +113,21 @@ TEST(FindRecord, SearchesByName) {
       {"a numbered object by the name it shows", {kCeres, kPallas}, "Ceres", 0},
       {"in other case", {kCeres, kPallas}, "pALLAS", 1},
       {"the designation in the name columns", {kCeres, k2007TA}, "2007 TA", 1},
-      {"a packed designation unpacked", {kCeres, Line("K07T00A", " K07T00A")}, "2007 ta", 1},
-      {"and packed as it stands", {kCeres, Line("K07T00A", " K07T00A")}, "K07T00A", 1},
+      {"a packed designation unpacked", {kCeres, ObjectLine("K07T00A", " K07T00A")}, "2007 ta", 1},
+      {"and packed as it stands", {kCeres, ObjectLine("K07T00A", " K07T00A")}, "K07T00A", 1},
       {"but not packed in another case",
-       {kCeres, Line("K07T00A", " K07T00A")},
+       {kCeres, ObjectLine("K07T00A", " K07T00A")},
        "k07t00a",
        std::nullopt},
       {"no line of the name", {kCeres, kPallas, k2007TA}, "Vesta", std::nullopt},
       {"the whole name only", {kCeres, kPallas}, "Cere", std::nullopt},
       {"the first of two lines with the name",
-       {kCeres, Line("K07T00A", " Ceres"), kCeres},
+       {kCeres, ObjectLine("K07T00A", " Ceres"), kCeres},
        "ceres",
        0},
       {"the empty list", {}, "Ceres", std::nullopt},
       {"a line with blank number columns is passed over",
-       {kBlank, Line("00007", " Lost")},
+       {kBlank, ObjectLine("00007", " Lost")},
        "Lost",
        1},
       {"a short line has no name", {kCeres, "00005    3.1"}, "3.1", std::nullopt},
@@ -148,10 +136,13 @@ TEST(FindRecord, SearchesByName) {
 
 TEST(FindRecord, TakesZeroNegativeAndOtherTextsAsNames) {
   ExpectAll({
-      {"0", {kCeres, Line("00002", " 0")}, "0", 1},
-      {"-5", {kCeres, Line("00002", " -5")}, "-5", 1},
-      {"a number too large for 32 bits", {kCeres, Line("00002", " 2147483648")}, "2147483648", 1},
-      {"hexadecimal that is not", {kCeres, Line("00002", " $1G")}, "$1G", 1},
+      {"0", {kCeres, ObjectLine("00002", " 0")}, "0", 1},
+      {"-5", {kCeres, ObjectLine("00002", " -5")}, "-5", 1},
+      {"a number too large for 32 bits",
+       {kCeres, ObjectLine("00002", " 2147483648")},
+       "2147483648",
+       1},
+      {"hexadecimal that is not", {kCeres, ObjectLine("00002", " $1G")}, "$1G", 1},
   });
 }
 
@@ -160,9 +151,9 @@ TEST(FindRecord, TakesZeroNegativeAndOtherTextsAsNames) {
 // number columns, which are a packed form and compared as one; for any other
 // line its name columns as they stand.
 TEST(FindRecord, ComparesEveryLineByTheNameItShows) {
-  const std::string zeros = Line("0000000", " J95X00A");
-  const std::string small = Line("k07t00a", " J95X00A");
-  const std::string hexadecimal = Line("X1B1", " K07T00A");
+  const std::string zeros = ObjectLine("0000000", " J95X00A");
+  const std::string small = ObjectLine("k07t00a", " J95X00A");
+  const std::string hexadecimal = ObjectLine("X1B1", " K07T00A");
   ExpectAll({
       {"zeros only, by the number columns", {kCeres, zeros}, "0000000", 1},
       {"zeros only, by the name as it stands", {kCeres, zeros}, "j95x00a", 1},
@@ -171,22 +162,15 @@ TEST(FindRecord, ComparesEveryLineByTheNameItShows) {
       {"small letters, not unpacked", {kCeres, small}, "1995 xa", std::nullopt},
       {"letter-led, though hexadecimal, unpacked", {kCeres, hexadecimal}, "2007 ta", 1},
       {"a name of no known form gives the number columns",
-       {kCeres, Line("K07T00A", " Zed")},
+       {kCeres, ObjectLine("K07T00A", " Zed")},
        "K07T00A",
        1},
-      {"which are a packed form", {kCeres, Line("K07T00A", " Zed")}, "K07t00A", std::nullopt},
-      {"a survey designation", {kCeres, Line("PLS2040", " PLS2040")}, "2040 P-L", 1},
+      {"which are a packed form",
+       {kCeres, ObjectLine("K07T00A", " Zed")},
+       "K07t00A",
+       std::nullopt},
+      {"a survey designation", {kCeres, ObjectLine("PLS2040", " PLS2040")}, "2040 P-L", 1},
   });
-}
-
-// A line as the MPC writes it from column 167 on: the readable designation,
-// "(433) Eros" with the number's closing parenthesis in column 174.
-std::string DesignatedLine(std::string_view number, std::string_view designation) {
-  std::string line = Line(number, "");
-  line.resize(166, ' ');
-  line += designation;
-  line.resize(202, ' ');
-  return line;
 }
 
 // Astronomers write an object by its packed form (columns 1-7), exactly, or by
@@ -215,7 +199,7 @@ TEST(FindRecord, FindsLinesByTheirPackedFormAndReadableDesignation) {
        "(7) iris",
        std::nullopt},
       {"the first line that matches by any of the three",
-       {kCeres, Line("00002", " K07T00A"), provisional},
+       {kCeres, ObjectLine("00002", " K07T00A"), provisional},
        "k07t00a",
        1},
       {"a text that reads as a number still searches by number",
@@ -237,10 +221,10 @@ TEST(FindRecord, FindsEachPackedFormInItsOwnCase) {
       DesignatedLine("~0000", "(620000) 2013 XA"),
       DesignatedLine("K12TB3C", "         2012 TC113"),
       // The packed form once more in the name columns, as some programs write it.
-      Line("K12Tb3C", " K12Tb3C"),
+      ObjectLine("K12Tb3C", " K12Tb3C"),
       // No name: the number columns stand in for it.
-      Line("K12TB3D", ""),
-      Line("K12Tb3D", ""),
+      ObjectLine("K12TB3D", ""),
+      ObjectLine("K12Tb3D", ""),
   };
   ExpectAll({
       {"A0191", lines, "A0191", 1},

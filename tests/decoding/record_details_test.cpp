@@ -205,8 +205,13 @@ TEST(RecordDetails, AnEmptyLineGivesNoText) {
 
 TEST(UncertaintyMeaning, ExplainsEveryCodeOfTheFormat) {
   EXPECT_EQ(UncertaintyMeaning(""), "");
-  EXPECT_TRUE(UncertaintyMeaning("0").starts_with("Uncertainty 0 of 0 (very small)"));
-  EXPECT_TRUE(UncertaintyMeaning("9").ends_with("146502\" a decade or more"));
+  EXPECT_EQ(UncertaintyMeaning("0"),
+            "Uncertainty 0 of 0 (very small) to 9 (extremely large): the orbit's longitude "
+            "runs off by less than 1.0\" a decade");
+  EXPECT_TRUE(UncertaintyMeaning("5").ends_with(": the orbit's longitude runs off by less than "
+                                                "1692\" a decade"));
+  EXPECT_TRUE(UncertaintyMeaning("9").ends_with("runs off by 146502 or more\" a decade"));
+  EXPECT_EQ(UncertaintyMeaning("10"), "Not one of the MPC's codes for the uncertainty");
   EXPECT_EQ(UncertaintyMeaning("E"), "The orbital eccentricity was assumed");
   EXPECT_EQ(UncertaintyMeaning("D"), "A double (or multiple) designation is involved");
   EXPECT_EQ(UncertaintyMeaning("F"),

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/heap_in_use.h"
+
 namespace mpcorb {
 namespace {
 
@@ -47,19 +49,21 @@ TEST(RecordList, RefusesLineStartsThatWouldReadOutsideTheText) {
   }
 }
 
+// Some 3 MB of text and 800 KB of line starts: what the list holds shows in the heap.
 TEST(RecordList, DroppingEveryLineReleasesTheText) {
-  RecordList records = RecordList::FromLines({"header", "00001", "00002"});
-  records.DropFront(1);
-  EXPECT_EQ(records.size(), 2u);
-  EXPECT_TRUE(records.HoldsMemory());
+  if (!testing::HeapInUse()) GTEST_SKIP() << "the allocator's figures are not known here";
+  constexpr std::size_t kLines = 100'000;
+  const std::vector<std::string_view> lines(kLines, "00001 a line of the catalogue");
+  const std::size_t before = *testing::HeapInUse();
+  RecordList records = RecordList::FromLines(lines);
+  const std::size_t held = *testing::HeapInUse() - before;
+  ASSERT_GT(held, 30 * kLines);
+  records.DropFront(kLines - 1);
+  EXPECT_EQ(records.size(), 1u);
+  EXPECT_GT(*testing::HeapInUse(), before + held / 2) << "released while a line is left";
   records.DropFront(2);
   EXPECT_TRUE(records.empty());
-  EXPECT_FALSE(records.HoldsMemory());
-
-  RecordList more = RecordList::FromLines({"header"});
-  more.DropFront(5);
-  EXPECT_FALSE(more.HoldsMemory());
-  EXPECT_FALSE(RecordList().HoldsMemory());
+  EXPECT_LT(*testing::HeapInUse(), before + held / 100) << "bytes still held";
 }
 
 }  // namespace

@@ -119,8 +119,9 @@ TEST_F(CompressedFile, WithAFlippedBitIsDamaged) {
   ExpectDamaged(bytes);
 }
 
+// Zero bytes after the last member are padding; a byte that is not ends it.
 TEST_F(CompressedFile, WithGarbageAfterTheLastMemberIsDamaged) {
-  ExpectDamaged(bytes_ + std::string(16, '\0'));
+  ExpectDamaged(bytes_ + std::string(16, '\0') + "\x01");
 }
 
 // The trailer's size field is the decompressed size modulo 4 GiB; one that

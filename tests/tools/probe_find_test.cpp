@@ -1,4 +1,4 @@
-// `catalogue-probe find` run as the outside checks run it: a process, its
+// `catalogue-probe find`, `details` and `suggest` run as the outside checks run it: a process, its
 // standard output and its exit code.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -231,6 +231,21 @@ TEST_F(ProbeFind, DetailsGiveTheFurtherTextsOfEachRecordFound) {
             "\tcritical list\t2024-11-01\t2,5464231\t2,9856793\t4,60 y (1680,3 d)\t2025-05-05\n"
             "-\nempty\n");
   EXPECT_EQ(run.err, "");
+}
+
+// One line a text: the index and entry of each suggestion, as the search field
+// offers them while the text is typed.
+TEST_F(ProbeFind, SuggestListsWhatTheSearchFieldOffers) {
+  const fs::path two = folder_.Write("two.DAT", Line("00001", " Ceres") + "\n" +
+                                                    Line("00002", " Cerberus") + "\n");
+  const ProbeRun run =
+      RunVerb(folder_, "suggest", {two.string(), "ce", " Cerb ", "Vesta", ""}, "C");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "0\tCeres\t1\tCerberus\n1\tCerberus\n-\n-\n");
+  // The packed form exactly; a designation that is the packed form once more shows the Name.
+  const ProbeRun packed = RunVerb(folder_, "suggest", {Catalogue().string(), "K07", "k07"}, "C");
+  EXPECT_EQ(packed.out, "2\t2007 TA\n-\n");
+  EXPECT_EQ(RunVerb(folder_, "suggest", {two.string() + ".missing", "C"}, "C").out, "nothing\n");
 }
 
 TEST_F(ProbeFind, PrintsTheSecondsWhenAskedTo) {

@@ -14,9 +14,15 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "viewer/file_system_path.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/start_arguments.h"
@@ -97,6 +103,9 @@ class EntryAndOpeningTest : public QObject {
   }
   void cleanup() {
     form_.reset();
+    // Qt cannot name a file whose name is no UTF-8 to remove it.
+    std::error_code ignored;
+    std::filesystem::remove_all(FileSystemPath(folder_->Path(QString())), ignored);
     folder_.reset();
   }
 
@@ -158,27 +167,33 @@ class EntryAndOpeningTest : public QObject {
   }
 
   void theCataloguePathIsTheFirstArgumentThatIsNoOption_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("path");
     QTest::addColumn<bool>("given");
-    QTest::newRow("none") << QStringList{"mpcorb-viewer"} << "" << false;
-    QTest::newRow("one path") << QStringList{"mpcorb-viewer", "/data/MPCORB.DAT"}
-                              << "/data/MPCORB.DAT" << true;
+    QTest::newRow("none") << QByteArrayList{"mpcorb-viewer"} << QByteArray() << false;
+    QTest::newRow("one path") << QByteArrayList{"mpcorb-viewer", "/data/MPCORB.DAT"}
+                              << QByteArray("/data/MPCORB.DAT") << true;
     QTest::newRow("a second path is ignored")
-        << QStringList{"mpcorb-viewer", "MPCORB.DAT", "other.DAT"} << "MPCORB.DAT" << true;
+        << QByteArrayList{"mpcorb-viewer", "MPCORB.DAT", "other.DAT"} << QByteArray("MPCORB.DAT")
+        << true;
     QTest::newRow("an unknown option is ignored")
-        << QStringList{"mpcorb-viewer", "--verbose", "MPCORB.DAT"} << "MPCORB.DAT" << true;
+        << QByteArrayList{"mpcorb-viewer", "--verbose", "MPCORB.DAT"}
+        << QByteArray("MPCORB.DAT") << true;
     QTest::newRow("after --, a name that starts with a dash")
-        << QStringList{"mpcorb-viewer", "--", "-odd.DAT"} << "-odd.DAT" << true;
-    QTest::newRow("-- alone") << QStringList{"mpcorb-viewer", "--"} << "" << false;
+        << QByteArrayList{"mpcorb-viewer", "--", "-odd.DAT"} << QByteArray("-odd.DAT") << true;
+    QTest::newRow("-- alone") << QByteArrayList{"mpcorb-viewer", "--"} << QByteArray() << false;
+    QTest::newRow("blanks kept")
+        << QByteArrayList{"mpcorb-viewer", " cat.dat "} << QByteArray(" cat.dat ") << true;
   }
   void theCataloguePathIsTheFirstArgumentThatIsNoOption() {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, path);
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, path);
     QFETCH(bool, given);
-    const std::optional<QString> found = CataloguePathArgument(arguments);
+    std::vector<std::filesystem::path> paths;
+    for (const QByteArray& argument : arguments) paths.emplace_back(argument.toStdString());
+    const std::optional<std::filesystem::path> found = CataloguePathArgument(paths);
     QCOMPARE(found.has_value(), given);
-    if (given) QCOMPARE(*found, path);
+    if (given) QCOMPARE(QByteArray::fromStdString(found->string()), path);
   }
 
   // As the program starts with a path: the window shows, then the file loads.
@@ -187,7 +202,7 @@ class EntryAndOpeningTest : public QObject {
     form_ = std::make_unique<TForm1>();
     TForm1& form = *form_;
     form.show();
-    form.OpenFile(path);
+    form.OpenFile(FileSystemPath(path));
     QCOMPARE(form.pfMPCOrb->text(), path);
     QVERIFY(form.Records().empty());
     QTRY_COMPARE(form.Panel1->text(), QStringLiteral("Done"));
@@ -195,14 +210,107 @@ class EntryAndOpeningTest : public QObject {
     QCOMPARE(form.pfNumber->text(), QStringLiteral("1"));
   }
 
-  void aPathGivenAtStartKeepsTheFieldsRules() {
+  // A path given at start or dropped is loaded exactly as given: one longer than
+  // the field does not load what the field holds of it, and one that ends with
+  // a blank does not load the file without it. The field shows what it holds,
+  // and a later click on Load reads the field as ever.
+  void aPathFromOutsideIsLoadedExactlyAsGiven_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("statusAfterOpening");
+    QTest::addColumn<QString>("nameAfterOpening");
+    QTest::addColumn<QString>("nameAfterLoad");
+    // The folder's own path is %1, and %2 the letters that make the whole path
+    // 271 characters long; the file named by its first 255 is there too.
+    for (const bool dropped : {false, true}) {
+      const char* const way = dropped ? "dropped" : "given at start";
+      QTest::addRow("271 characters, %s", way)
+          << dropped << "%1/%2.DAT" << "Done" << "Whole" << "Prefix";
+      QTest::addRow("a blank at the end, %s", way)
+          << dropped << "%1/cat.dat " << "No such file" << "" << "Trimmed";
+    }
+  }
+  void aPathFromOutsideIsLoadedExactlyAsGiven() {
+    QFETCH(bool, dropped);
+    QFETCH(QString, given);
+    QFETCH(QString, statusAfterOpening);
+    QFETCH(QString, nameAfterOpening);
+    QFETCH(QString, nameAfterLoad);
     TForm1& form = *form_;
-    const QString tooLong = QString(300, u'a');
-    form.OpenFile(tooLong);
-    QCOMPARE(form.pfMPCOrb->text(), tooLong.left(255));
-    form.OpenFile(QStringLiteral("  ") + WriteCatalogue() + QStringLiteral("  "));
+    const QString folder = QDir(folder_->Path(QString())).absolutePath();
+    const QString letters(271 - folder.size() - 1 - 4, u'x');
+    const QString whole = folder + "/" + letters + ".DAT";
+    QVERIFY(letters.size() < 255);
+    folder_->WriteLines(whole.mid(folder.size() + 1), {CatalogueLine({.name = "Whole"})});
+    folder_->WriteLines(whole.left(255).mid(folder.size() + 1),
+                        {CatalogueLine({.name = "Prefix"})});
+    folder_->WriteLines("cat.dat", {CatalogueLine({.name = "Trimmed"})});
+    const QString path = QString(given).replace("%1", folder).replace("%2", letters);
+
+    if (dropped) {
+      Drag drag(form, form, Urls({QUrl::fromLocalFile(path)}));
+      QVERIFY(drag.Hover());
+      QVERIFY(drag.Drop());
+    } else {
+      form.OpenFile(FileSystemPath(path));
+    }
+    QCOMPARE(form.pfMPCOrb->text(), path.left(255));
+    QTRY_COMPARE(form.Panel1->text(), statusAfterOpening);
+    QCOMPARE(form.pfName->text(), nameAfterOpening);
+    QCOMPARE(form.pfMPCOrb->cursorPosition(), 0);
+
+    form.btnLoadClick();
+    QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
+    QCOMPARE(form.pfName->text(), nameAfterLoad);
+  }
+
+  // A name that is no UTF-8 (a Latin-1 name) opens however it comes: Qt shows
+  // its byte as U+FFFD, the window loads the file the system named.
+  void aNameThatIsNoUtf8Opens_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"argument", "drop", "dialog"}) QTest::newRow(way) << way;
+  }
+  void aNameThatIsNoUtf8Opens() {
+#if defined(_WIN32)
+    QSKIP("Windows names files in UTF-16, which Qt holds whole");
+#else
+    QFETCH(QString, way);
+    TForm1& form = *form_;
+    const std::string file = QFile::encodeName(folder_->Path(QString())).toStdString() +
+                             "/caf\xE9.dat";
+    std::ofstream out(file, std::ios::binary);
+    for (const std::string& line : kCatalogue) out << line << '\n';
+    out.close();
+    QVERIFY(out);
+    const QString shown = folder_->Path(QStringLiteral("caf\uFFFD.dat"));
+
+    if (way == u"argument") {
+      const std::array<const char*, 2> argv = {"mpcorb-viewer", file.c_str()};
+      form.OpenFile(CataloguePathArgument(ProgramArguments(2, argv.data())).value());
+    } else if (way == u"drop") {
+      // As a file manager offers it: the path's bytes percent-encoded.
+      auto data = std::make_unique<QMimeData>();
+      data->setData(QStringLiteral("text/uri-list"),
+                    "file://" + QByteArray::fromStdString(file).toPercentEncoding("/") + "\r\n");
+      Drag drag(form, *form.pfName, std::move(data));
+      QVERIFY(drag.Hover());
+      QVERIFY(drag.Drop());
+    } else {
+      const FileDialogDriver driver([&](QFileDialog& dialog) { Confirm(dialog, shown); });
+      form.OvcAttachedButton1Click();
+      QCOMPARE(form.pfMPCOrb->text(), shown);
+      form.btnLoadClick();
+    }
     QTRY_COMPARE(form.Panel1->text(), QStringLiteral("Done"));
     QCOMPARE(form.Records().size(), kCatalogue.size());
+    QCOMPARE(form.pfName->text(), QStringLiteral("Examplia"));
+    QCOMPARE(form.pfMPCOrb->text(), shown);
+
+    // What the field shows names the same file.
+    form.ShowRecord(-1);
+    form.btnLoadClick();
+    QCOMPARE(form.pfName->text(), QStringLiteral("Examplia"));
+#endif
   }
 
   // A path that arrives while a command runs is loaded once that command has ended.
@@ -211,7 +319,7 @@ class EntryAndOpeningTest : public QObject {
     PutRecords(form, {CatalogueLine({.number = "00007", .name = "Earlier"})});
     form.pfSearch->setText(QStringLiteral("7"));
     const QString path = WriteCatalogue();
-    QTimer::singleShot(0, &form, [&] { form.OpenFile(path); });
+    QTimer::singleShot(0, &form, [&] { form.OpenFile(FileSystemPath(path)); });
     form.btnSearchClick();
     QCOMPARE(form.Panel1->text(), QStringLiteral("Match found"));
     QCOMPARE(form.pfName->text(), QStringLiteral("Earlier"));

@@ -1,5 +1,6 @@
 // The name comparison must give the collator's answer for every pair of texts;
-// its table of characters only saves time.
+// its table of characters only saves time. The C locale's comparison, which the
+// probe uses where no window is built, must give it too.
 #include "viewer/locale_name_comparison.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "catalogue/c_locale_names.h"
+#include "viewer/checked_collation_table.h"
+#include "viewer/collator_call.h"
+#include "viewer/decimal_separator.h"
 
 namespace mpcorb {
 namespace {
@@ -31,6 +37,18 @@ bool CollatorEqual(const QLocale& locale, std::string_view a, std::string_view b
   const QString first = QString::fromLatin1(a.data(), static_cast<qsizetype>(a.size()));
   const QString second = QString::fromLatin1(b.data(), static_cast<qsizetype>(b.size()));
   return collator.compare(first, second) == 0;
+}
+
+// The Latin-1 characters (as bytes) that the comparison for `locale` compares by
+// its table; a text holding any other goes to the collator.
+std::string CharactersComparedDirectly(const QLocale& locale) {
+  CollatorCall collator(locale);
+  const ClassTable table = CheckedTable(locale, collator);
+  std::string characters;
+  for (int code = 0; code < 256; ++code) {
+    if (table[code] != kNotInTable) characters += static_cast<char>(code);
+  }
+  return characters;
 }
 
 struct PairCase {
@@ -191,6 +209,36 @@ TEST(LocaleNameComparison, ComparesCatalogueNamesByItsTable) {
   const std::string hungarian = CharactersComparedDirectly(QLocale(QStringLiteral("hu_HU")));
   EXPECT_TRUE(hungarian.find('c') == std::string::npos || hungarian.find('s') == std::string::npos)
       << "c and s make the contraction cs";
+}
+
+// The C locale's folding stands in for QCollator in the C locale: every pair of
+// Latin-1 characters, and texts of them that differ in length, case or one
+// character, get the collator's answer.
+TEST(CLocaleNamesEqual, GivesTheCollatorsAnswerInTheCLocale) {
+  CollatorCall collator(QLocale::c());
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      const char a = static_cast<char>(first);
+      const char b = static_cast<char>(second);
+      ASSERT_EQ(CLocaleNamesEqual({&a, 1}, {&b, 1}), collator.Equal({&a, 1}, {&b, 1}))
+          << first << " / " << second;
+    }
+  }
+  std::mt19937 random(433);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> length(0, 6);
+  for (int sample = 0; sample < 20000; ++sample) {
+    std::string a;
+    for (int n = length(random); n > 0; --n) a += static_cast<char>(byte(random));
+    std::string b = a;
+    for (char& c : b) {
+      const char32_t upper = QChar::toUpper(static_cast<char32_t>(static_cast<unsigned char>(c)));
+      if (upper < 256 && random() % 2 == 0) c = static_cast<char>(upper);
+    }
+    if (!b.empty() && random() % 3 == 0) b[random() % b.size()] = static_cast<char>(byte(random));
+    if (random() % 5 == 0) b.push_back(static_cast<char>(byte(random)));
+    ASSERT_EQ(CLocaleNamesEqual(a, b), collator.Equal(a, b)) << a << " / " << b;
+  }
 }
 
 TEST(DecimalSeparatorOf, TakesTheLocalesDecimalPointWhereItIsOneLatin1Character) {

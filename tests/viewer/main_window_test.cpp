@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "viewer/locale_name_comparison.h"
+#include "viewer/decimal_separator.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "window_test_support.h"
@@ -30,61 +30,6 @@ const QStringList kTabOrder = {
     "pfName",   "pfH",                "pfG",      "pfMeanAnom", "pfArgPer", "pfAscNode",
     "pfOrbInc", "pfOrbEc",            "pfSMAxis", "pfDailyMo", "pfOscDate", "BitBtn1",
 };
-
-// The file dialog as the test found it, and what it did with it.
-struct SeenDialog {
-  QFileDialog* dialog = nullptr;
-  QString title;
-  bool modal = false;
-  // Where it opened and the name its file name box offered.
-  QString folder;
-  QString offeredName;
-};
-
-// The file name box of Qt's file dialog, where the user types a name or a path.
-QLineEdit& FileNameBox(QFileDialog& dialog) {
-  auto* const box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  if (box == nullptr) qFatal("the file dialog has no file name box");
-  return *box;
-}
-
-// Waits for the file dialog to come up, notes how it looks and answers it.
-class FileDialogDriver : public QObject {
- public:
-  explicit FileDialogDriver(std::function<void(QFileDialog&)> answer)
-      : answer_(std::move(answer)) {
-    connect(&poll_, &QTimer::timeout, this, &FileDialogDriver::Look);
-    poll_.start(5);
-  }
-  const SeenDialog& Seen() const { return seen_; }
-
- private:
-  void Look() {
-    auto* const dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || !dialog->isVisible()) return;
-    poll_.stop();
-    seen_ = {dialog, dialog->windowTitle(), dialog->isModal(), dialog->directory().absolutePath(),
-             FileNameBox(*dialog).text()};
-    answer_(*dialog);
-  }
-
-  QTimer poll_;
-  std::function<void(QFileDialog&)> answer_;
-  SeenDialog seen_;
-};
-
-// Types `path` into the dialog's file name box and presses Open.
-void Confirm(QFileDialog& dialog, const QString& path) {
-  FileNameBox(dialog).setText(path);
-  QDialog& asDialog = dialog;
-  asDialog.accept();
-}
-
-// Types `path` into the file name box and cancels.
-void Cancel(QFileDialog& dialog, const QString& path) {
-  FileNameBox(dialog).setText(path);
-  dialog.reject();
-}
 
 QString OscDate(const TForm1& form, const char* day, const char* fraction) {
   return QLatin1StringView(day) + QChar::fromLatin1(form.DecimalSeparator()) +
@@ -252,7 +197,6 @@ class MainWindowTest : public QObject {
     const TForm1& form = *form_;
     QCOMPARE(form.findChild<QWidget*>("pfMPCOrb"), form.pfMPCOrb);
     QCOMPARE(form.findChild<QWidget*>("BitBtn1"), form.BitBtn1);
-    QCOMPARE(form.findChild<QFileDialog*>("odlgMPCORB"), form.odlgMPCORB);
     const std::array<PictureField*, 12> fields = form.DisplayFields();
     for (int i = 0; i < 12; ++i) {
       QCOMPARE(fields[static_cast<std::size_t>(i)]->objectName(), kTabOrder[5 + i]);
@@ -431,6 +375,7 @@ class MainWindowTest : public QObject {
     QVERIFY(form.Panel1->text().isEmpty());
     const SeenDialog& seen = driver.Seen();
     QCOMPARE(seen.dialog, form.odlgMPCORB);
+    QCOMPARE(seen.dialog->objectName(), QStringLiteral("odlgMPCORB"));
     QVERIFY(seen.modal);
     QCOMPARE(seen.title, QStringLiteral("Open"));
     QCOMPARE(seen.dialog->fileMode(), QFileDialog::AnyFile);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 
 #include <string_view>
@@ -86,6 +87,38 @@ void BoxWatcher::Look() {
   } else {
     box->reject();
   }
+}
+
+QLineEdit& FileNameBox(QFileDialog& dialog) {
+  auto* const box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (box == nullptr) qFatal("the file dialog has no file name box");
+  return *box;
+}
+
+FileDialogDriver::FileDialogDriver(std::function<void(QFileDialog&)> answer)
+    : answer_(std::move(answer)) {
+  connect(&poll_, &QTimer::timeout, this, &FileDialogDriver::Look);
+  poll_.start(5);
+}
+
+void FileDialogDriver::Look() {
+  auto* const dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (dialog == nullptr || !dialog->isVisible()) return;
+  poll_.stop();
+  seen_ = {dialog, dialog->windowTitle(), dialog->isModal(), dialog->directory().absolutePath(),
+           FileNameBox(*dialog).text()};
+  answer_(*dialog);
+}
+
+void Confirm(QFileDialog& dialog, const QString& path) {
+  FileNameBox(dialog).setText(path);
+  QDialog& asDialog = dialog;
+  asDialog.accept();
+}
+
+void Cancel(QFileDialog& dialog, const QString& path) {
+  FileNameBox(dialog).setText(path);
+  dialog.reject();
 }
 
 std::unique_ptr<TForm1> OpenForm() {

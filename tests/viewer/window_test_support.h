@@ -1,8 +1,11 @@
 #pragma once
 
 // What the window tests share: catalogue lines built column by column, files in
-// a temporary folder, and a watcher that answers the modal boxes the window opens.
+// a temporary folder, and watchers that answer the modal boxes and the file
+// dialog the window opens.
 #include <QByteArray>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
 #include <QRect>
@@ -83,6 +86,39 @@ class BoxWatcher : public QObject {
   std::function<void(const SeenBox&)> whileShown_;
   std::vector<SeenBox> seen_;
 };
+
+// The file dialog as a test found it, and what it did with it.
+struct SeenDialog {
+  QFileDialog* dialog = nullptr;
+  QString title;
+  bool modal = false;
+  // Where it opened and the name its file name box offered.
+  QString folder;
+  QString offeredName;
+};
+
+// The file name box of Qt's file dialog, where the user types a name or a path.
+QLineEdit& FileNameBox(QFileDialog& dialog);
+
+// Waits for the file dialog to come up, notes how it looks and answers it.
+class FileDialogDriver : public QObject {
+ public:
+  explicit FileDialogDriver(std::function<void(QFileDialog&)> answer);
+  const SeenDialog& Seen() const { return seen_; }
+
+ private:
+  void Look();
+
+  QTimer poll_;
+  std::function<void(QFileDialog&)> answer_;
+  SeenDialog seen_;
+};
+
+// Types `path` into the dialog's file name box and presses Open.
+void Confirm(QFileDialog& dialog, const QString& path);
+
+// Types `path` into the file name box and cancels.
+void Cancel(QFileDialog& dialog, const QString& path);
 
 // A window shown on the screen and made active, as at program start.
 std::unique_ptr<TForm1> OpenForm();

@@ -1,0 +1,19 @@
+#include "viewer/collator_call.h"
+
+namespace mpcorb {
+
+CollatorCall::CollatorCall(const QLocale& locale) : collator_(locale) {
+  collator_.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+bool CollatorCall::Equal(std::string_view a, std::string_view b) {
+  return collator_.compare(Widen(a, first_), Widen(b, second_)) == 0;
+}
+
+QStringView CollatorCall::Widen(std::string_view text, std::u16string& buffer) {
+  buffer.resize(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = static_cast<unsigned char>(text[i]);
+  return QStringView(buffer.data(), static_cast<qsizetype>(buffer.size()));
+}
+
+}  // namespace mpcorb

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCollator>
+#include <QLocale>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+
+namespace mpcorb {
+
+// QCollator's case-insensitive comparison of texts of bytes, each byte a
+// Latin-1 character. The UTF-16 copies live in buffers kept from call to call,
+// so a comparison allocates nothing once the buffers have grown to the longest
+// text.
+class CollatorCall {
+ public:
+  explicit CollatorCall(const QLocale& locale);
+
+  bool Equal(std::string_view a, std::string_view b);
+
+ private:
+  static QStringView Widen(std::string_view text, std::u16string& buffer);
+
+  QCollator collator_;
+  std::u16string first_;
+  std::u16string second_;
+};
+
+}  // namespace mpcorb

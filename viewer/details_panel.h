@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QPushButton;
+class QShowEvent;
+
+namespace mpcorb {
+
+class PictureField;
+struct RecordDetails;
+
+// The epoch's date as the panel shows it: followed by how far it lies from
+// today, `daysSinceEpoch` being today's day number less the epoch's
+// ("2019-04-27, 605 days ago", "..., in 12 days", "..., today").
+QString EpochWithDistance(std::string_view date, std::int64_t daysSinceEpoch);
+
+// The panel that widens the window to the right: the seventeen further texts of
+// the record shown, each in a read-only field with its caption, and the two
+// copy buttons at its foot. It decodes the record only while it is on the
+// screen: when it opens, or when a record is shown while it is open.
+class DetailsPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The panel's width; its height is the window's, less the status line.
+  static constexpr int kWidth = 280;
+
+  explicit DetailsPanel(QWidget* parent);
+
+  // The line of the record on display, or none. Its texts are read once the
+  // panel is on the screen, with `decimalSeparator` in its numbers.
+  void ShowLine(std::optional<std::string_view> line, char decimalSeparator);
+  // The line of the record on display, byte for byte.
+  const std::optional<std::string>& Line() const noexcept { return line_; }
+
+  // Each caption and the text under it, in the panel's order, as the panel
+  // shows them for the record on display, whether the panel is open or not.
+  std::vector<std::pair<QString, QString>> CaptionsAndTexts();
+
+  // The fields in the panel's order.
+  const std::array<PictureField*, 17>& Fields() const noexcept { return fields_; }
+
+  QPushButton* btnCopyLine = nullptr;
+  QPushButton* btnCopyValues = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Writes the record's texts into the fields where they are not there yet.
+  void Refresh();
+  PictureField& FieldOf(std::string RecordDetails::*text) const;
+
+  std::array<PictureField*, 17> fields_{};
+  std::optional<std::string> line_;
+  char decimalSeparator_ = '.';
+  bool stale_ = false;
+};
+
+}  // namespace mpcorb

@@ -1,0 +1,132 @@
+// The window beyond its twelve values: the More button and the panel it opens
+// to the right, and the record shown copied to the clipboard.
+#include <QAction>
+#include <QByteArrayView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringConverter>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "viewer/details_panel.h"
+#include "viewer/field_table.h"
+#include "viewer/main_window.h"
+#include "viewer/picture_field.h"
+#include "viewer/screen_area.h"
+
+namespace mpcorb {
+namespace {
+
+// Left of Close, as high and as wide as it.
+constexpr QRect kMorePlace(19, 488, 75, 25);
+
+// The text of catalogue bytes as another program should get it: a line of
+// UTF-8 as the characters it spells, so that pasting it gives the file's bytes
+// again; any other line one Latin-1 character a byte, as the fields show it.
+QString ClipboardText(std::string_view bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!utf8.hasError()) return text;
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QAction* MakeCopyAction(TForm1& form, const char* caption, void (TForm1::*command)()) {
+  auto* const action = new QAction(QLatin1StringView(caption), &form);
+  action->setEnabled(false);
+  QObject::connect(action, &QAction::triggered, &form, command);
+  form.addAction(action);
+  return action;
+}
+
+}  // namespace
+
+void TForm1::CreateDetailsControls() {
+  btnMore = new QPushButton(QStringLiteral("&More >>"), this);
+  btnMore->setObjectName(QStringLiteral("btnMore"));
+  btnMore->setGeometry(kMorePlace);
+  btnMore->setAutoDefault(true);
+  // Closed, Tab goes round the window's controls as it always has; the button
+  // answers a click and Alt+M.
+  btnMore->setFocusPolicy(Qt::ClickFocus);
+
+  // The panel stands where the closed window ends, above the status line.
+  pnlDetails = new DetailsPanel(this);
+  pnlDetails->setGeometry(width(), 0, DetailsPanel::kWidth, Panel1->y());
+  pnlDetails->hide();
+
+  actCopyLine = MakeCopyAction(*this, "Copy line", &TForm1::CopyLineClick);
+  actCopyValues = MakeCopyAction(*this, "Copy values", &TForm1::CopyValuesClick);
+  // Fields keep their own menu; everywhere else the window offers the copies.
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  pnlDetails->btnCopyLine->setEnabled(false);
+  pnlDetails->btnCopyValues->setEnabled(false);
+
+  QWidget* previous = BitBtn1;
+  const auto follow = [this, &previous](QWidget* next) {
+    setTabOrder(previous, next);
+    previous = next;
+  };
+  follow(btnMore);
+  for (PictureField* field : pnlDetails->Fields()) follow(field);
+  follow(pnlDetails->btnCopyLine);
+  follow(pnlDetails->btnCopyValues);
+
+  connect(btnMore, &QPushButton::clicked, this, &TForm1::btnMoreClick);
+  connect(pnlDetails->btnCopyLine, &QPushButton::clicked, this, &TForm1::CopyLineClick);
+  connect(pnlDetails->btnCopyValues, &QPushButton::clicked, this, &TForm1::CopyValuesClick);
+}
+
+bool TForm1::DetailsOpen() const { return !pnlDetails->isHidden(); }
+
+void TForm1::btnMoreClick() {
+  const bool open = !DetailsOpen();
+  if (!open && pnlDetails->isAncestorOf(focusWidget())) btnMore->setFocus();
+  // Shown, the panel reads the record on display.
+  pnlDetails->setVisible(open);
+  btnMore->setText(open ? QStringLiteral("<< &Less") : QStringLiteral("&More >>"));
+  btnMore->setFocusPolicy(open ? Qt::StrongFocus : Qt::ClickFocus);
+  const int width = pnlDetails->x() + (open ? pnlDetails->width() : 0);
+  setFixedSize(width, height());
+  Panel1->resize(width, Panel1->height());
+  if (open) KeepOnItsScreen(*this);
+}
+
+void TForm1::ShowDetails(std::int64_t index) {
+  std::optional<std::string_view> line;
+  if (index >= 0 && static_cast<std::uint64_t>(index) < records_.size()) {
+    line = records_[static_cast<std::size_t>(index)];
+  }
+  pnlDetails->ShowLine(line, decimalSeparator_);
+  const bool shown = line.has_value();
+  actCopyLine->setEnabled(shown);
+  actCopyValues->setEnabled(shown);
+  pnlDetails->btnCopyLine->setEnabled(shown);
+  pnlDetails->btnCopyValues->setEnabled(shown);
+}
+
+void TForm1::CopyLineClick() {
+  const std::optional<std::string>& line = pnlDetails->Line();
+  if (line) QGuiApplication::clipboard()->setText(ClipboardText(*line));
+}
+
+void TForm1::CopyValuesClick() {
+  if (!pnlDetails->Line()) return;
+  QStringList lines;
+  const std::array<PictureField*, 12> fields = DisplayFields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::string_view caption = kDisplayFieldRules[i].caption;
+    lines << QLatin1StringView(caption.data(), static_cast<qsizetype>(caption.size())) +
+                 QLatin1Char('\t') + fields[i]->text();
+  }
+  for (const auto& [caption, text] : pnlDetails->CaptionsAndTexts()) {
+    lines << caption + QLatin1Char('\t') + text;
+  }
+  QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace mpcorb
