@@ -17,7 +17,10 @@ jobs=${MPCORB_JOBS:-$(nproc)}
 bash "$top/scripts/install-deps.sh" --windows
 prefix=$(MPCORB_JOBS=$jobs bash "$top/scripts/windows-prefix.sh" "$cache" | tail -n1)
 
-cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMPCORB_WERROR=ON \
+# Release (-O3), as Qt for Windows is built. g++ 12 at -O3 takes some copies
+# inside std::string for overlapping ones (GCC bug 105329): that warning is off.
+cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS="-Wno-restrict" -DMPCORB_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" -DMPCORB_WINDOWS_PREFIX="$prefix" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$top/scripts/wine-run.sh;$folder/wine" \
   -DBUILD_TESTING=OFF "$@" >/dev/null

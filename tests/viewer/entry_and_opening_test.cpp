@@ -222,12 +222,20 @@ class EntryAndOpeningTest : public QObject {
     QTest::addColumn<QString>("nameAfterLoad");
     // The folder's own path is %1, and %2 the letters that make the whole path
     // 271 characters long; the file named by its first 255 is there too.
+#if defined(Q_OS_WIN)
+    // Windows drops the blanks at the end of a name: the path names cat.dat.
+    const QString blankStatus = "Done";
+    const QString blankName = "Trimmed";
+#else
+    const QString blankStatus = "No such file";
+    const QString blankName = "";
+#endif
     for (const bool dropped : {false, true}) {
       const char* const way = dropped ? "dropped" : "given at start";
       QTest::addRow("271 characters, %s", way)
           << dropped << "%1/%2.DAT" << "Done" << "Whole" << "Prefix";
       QTest::addRow("a blank at the end, %s", way)
-          << dropped << "%1/cat.dat " << "No such file" << "" << "Trimmed";
+          << dropped << "%1/cat.dat " << blankStatus << blankName << "Trimmed";
     }
   }
   void aPathFromOutsideIsLoadedExactlyAsGiven() {

@@ -543,6 +543,11 @@ class MainWindowTest : public QObject {
   void readsTheDecimalSeparatorOfTheUserLocale() {
     TForm1& form = *form_;
     const QByteArray expected = qgetenv("MPCORB_EXPECTED_DECIMAL_SEPARATOR");
+#if defined(Q_OS_WIN)
+    if (!expected.isEmpty() && QLocale::system().language() != QLocale::German) {
+      QSKIP("wine gives a program the host's locale, and the one asked for is not installed");
+    }
+#endif
     if (!expected.isEmpty()) QCOMPARE(form.DecimalSeparator(), expected[0]);
     QCOMPARE(form.DecimalSeparator(), DecimalSeparatorOf(QLocale::system()));
     QEvent localeChange(QEvent::LocaleChange);
