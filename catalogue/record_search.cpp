@@ -28,8 +28,9 @@ std::optional<std::size_t> FindByNumber(const RecordList& records, std::int32_t 
 
 // A line is compared by three texts: its name as the window shows it, its
 // packed form as the number columns hold it (K07T00A, A0345), and its readable
-// designation. A name that is the packed form itself (the number columns stand
-// in where the name columns hold no known form) is a packed form, compared as one.
+// designation. A name or designation that is the packed form itself (the
+// number columns stand in for a name of no known form; Find_Orb writes its
+// temporary designation in both places) is a packed form, compared as one.
 std::optional<std::size_t> FindByName(const RecordList& records, std::string_view text,
                                       const NameComparison& namesEqual) {
   std::string unpacked;

@@ -25,8 +25,8 @@ std::int32_t SearchNumber(std::string_view searchText) noexcept;
 // other by name: a line matches where its name (RecordName) or its readable
 // designation (columns 167-194) equals the text by `namesEqual`, or its packed
 // form (columns 1-7, trimmed) is the text byte for byte: in a packed form the
-// case of a letter is part of the value. Changes nothing and never throws of
-// its own.
+// case of a letter is part of the value, so a name or designation that is the
+// packed form is compared as one. Changes nothing and never throws of its own.
 std::optional<std::size_t> FindRecord(const RecordList& records, std::string_view searchText,
                                       const NameComparison& namesEqual);
 

@@ -34,8 +34,10 @@ packages=(
   # and what assistive tools read of it over AT-SPI on a session bus of its own
   xvfb xauth xdotool x11-utils imagemagick openbox xclip
   python3-pyatspi at-spi2-core dbus-daemon dbus-bin
-  # the Debian package and Debian's checkers of it
+  # the Debian package and Debian's checkers of it, and a file manager's view of
+  # its file types
   dpkg-dev file lintian desktop-file-utils appstream
+  shared-mime-info xdg-utils libfile-mimeinfo-perl
   # the benchmark command: timings, the plot, the library astronomers script with
   time gzip gnuplot-nox python3 python3-skyfield python3-pandas
 )

@@ -7,12 +7,12 @@
 #include <QIcon>
 #include <QLocale>
 
-#include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <utility>
+#include <vector>
 
+#include "viewer/file_system_path.h"
 #include "viewer/main_window.h"
 #include "viewer/qt_translations.h"
 #include "viewer/start_arguments.h"
@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/mpcorb-viewer.png")));
   mpcorb::TForm1 form;
   form.show();
-  const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
+  const std::vector<std::filesystem::path> arguments = mpcorb::ProgramArguments(argc, argv);
   if (std::optional<std::filesystem::path> path = mpcorb::CataloguePathArgument(arguments)) {
     form.OpenFile(std::move(*path));
   }

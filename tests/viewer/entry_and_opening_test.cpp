@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -82,24 +83,6 @@ std::unique_ptr<QMimeData> Urls(const QList<QUrl>& urls) {
   return data;
 }
 
-// A drag of one file as a file manager offers it: its URL, the path's bytes
-// percent-encoded, whatever their encoding.
-std::unique_ptr<QMimeData> FileUrl(const std::filesystem::path& file) {
-  auto data = std::make_unique<QMimeData>();
-  data->setData(QStringLiteral("text/uri-list"),
-                "file://" + QByteArray::fromStdString(file.native()).toPercentEncoding("/") +
-                    "\r\n");
-  return data;
-}
-
-std::filesystem::path PathOf(const QString& name) { return name.toStdString(); }
-
-void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-  std::ofstream out(file, std::ios::binary);
-  for (const std::string& line : lines) out << line << '\n';
-  if (!out) qFatal("cannot write %s", file.c_str());
-}
-
 }  // namespace
 
 class EntryAndOpeningTest : public QObject {
@@ -122,7 +105,7 @@ class EntryAndOpeningTest : public QObject {
     form_.reset();
     // Qt cannot name a file whose name is no UTF-8 to remove it.
     std::error_code ignored;
-    std::filesystem::remove_all(PathOf(folder_->Path(QString())), ignored);
+    std::filesystem::remove_all(FileSystemPath(folder_->Path(QString())), ignored);
     folder_.reset();
   }
 
@@ -199,18 +182,18 @@ class EntryAndOpeningTest : public QObject {
     QTest::newRow("after --, a name that starts with a dash")
         << QByteArrayList{"mpcorb-viewer", "--", "-odd.DAT"} << QByteArray("-odd.DAT") << true;
     QTest::newRow("-- alone") << QByteArrayList{"mpcorb-viewer", "--"} << QByteArray() << false;
-    QTest::newRow("bytes that are no UTF-8, and blanks, kept")
-        << QByteArrayList{"mpcorb-viewer", " caf\xE9.dat "} << QByteArray(" caf\xE9.dat ") << true;
+    QTest::newRow("blanks kept")
+        << QByteArrayList{"mpcorb-viewer", " cat.dat "} << QByteArray(" cat.dat ") << true;
   }
   void theCataloguePathIsTheFirstArgumentThatIsNoOption() {
     QFETCH(QByteArrayList, arguments);
     QFETCH(QByteArray, path);
     QFETCH(bool, given);
-    std::vector<const char*> argv;
-    for (const QByteArray& argument : arguments) argv.push_back(argument.constData());
-    const std::optional<std::filesystem::path> found = CataloguePathArgument(argv);
+    std::vector<std::filesystem::path> paths;
+    for (const QByteArray& argument : arguments) paths.emplace_back(argument.toStdString());
+    const std::optional<std::filesystem::path> found = CataloguePathArgument(paths);
     QCOMPARE(found.has_value(), given);
-    if (given) QCOMPARE(QByteArray::fromStdString(found->native()), path);
+    if (given) QCOMPARE(QByteArray::fromStdString(found->string()), path);
   }
 
   // As the program starts with a path: the window shows, then the file loads.
@@ -219,7 +202,7 @@ class EntryAndOpeningTest : public QObject {
     form_ = std::make_unique<TForm1>();
     TForm1& form = *form_;
     form.show();
-    form.OpenFile(PathOf(path));
+    form.OpenFile(FileSystemPath(path));
     QCOMPARE(form.pfMPCOrb->text(), path);
     QVERIFY(form.Records().empty());
     QTRY_COMPARE(form.Panel1->text(), QStringLiteral("Done"));
@@ -265,11 +248,11 @@ class EntryAndOpeningTest : public QObject {
     const QString path = QString(given).replace("%1", folder).replace("%2", letters);
 
     if (dropped) {
-      Drag drag(form, form, FileUrl(PathOf(path)));
+      Drag drag(form, form, Urls({QUrl::fromLocalFile(path)}));
       QVERIFY(drag.Hover());
       QVERIFY(drag.Drop());
     } else {
-      form.OpenFile(PathOf(path));
+      form.OpenFile(FileSystemPath(path));
     }
     QCOMPARE(form.pfMPCOrb->text(), path.left(255));
     QTRY_COMPARE(form.Panel1->text(), statusAfterOpening);
@@ -288,18 +271,28 @@ class EntryAndOpeningTest : public QObject {
     for (const char* way : {"argument", "drop", "dialog"}) QTest::newRow(way) << way;
   }
   void aNameThatIsNoUtf8Opens() {
+#if defined(_WIN32)
+    QSKIP("Windows names files in UTF-16, which Qt holds whole");
+#else
     QFETCH(QString, way);
     TForm1& form = *form_;
-    const std::filesystem::path folder = PathOf(folder_->Path(QString()));
-    const std::filesystem::path file = folder / "caf\xE9.dat";
-    WriteLines(file, kCatalogue);
+    const std::string file = QFile::encodeName(folder_->Path(QString())).toStdString() +
+                             "/caf\xE9.dat";
+    std::ofstream out(file, std::ios::binary);
+    for (const std::string& line : kCatalogue) out << line << '\n';
+    out.close();
+    QVERIFY(out);
     const QString shown = folder_->Path(QStringLiteral("caf\uFFFD.dat"));
 
     if (way == u"argument") {
-      const std::vector<const char*> argv = {"mpcorb-viewer", file.c_str()};
-      form.OpenFile(CataloguePathArgument(argv).value());
+      const std::array<const char*, 2> argv = {"mpcorb-viewer", file.c_str()};
+      form.OpenFile(CataloguePathArgument(ProgramArguments(2, argv.data())).value());
     } else if (way == u"drop") {
-      Drag drag(form, *form.pfName, FileUrl(file));
+      // As a file manager offers it: the path's bytes percent-encoded.
+      auto data = std::make_unique<QMimeData>();
+      data->setData(QStringLiteral("text/uri-list"),
+                    "file://" + QByteArray::fromStdString(file).toPercentEncoding("/") + "\r\n");
+      Drag drag(form, *form.pfName, std::move(data));
       QVERIFY(drag.Hover());
       QVERIFY(drag.Drop());
     } else {
@@ -317,6 +310,7 @@ class EntryAndOpeningTest : public QObject {
     form.ShowRecord(-1);
     form.btnLoadClick();
     QCOMPARE(form.pfName->text(), QStringLiteral("Examplia"));
+#endif
   }
 
   // A path that arrives while a command runs is loaded once that command has ended.
@@ -325,7 +319,7 @@ class EntryAndOpeningTest : public QObject {
     PutRecords(form, {CatalogueLine({.number = "00007", .name = "Earlier"})});
     form.pfSearch->setText(QStringLiteral("7"));
     const QString path = WriteCatalogue();
-    QTimer::singleShot(0, &form, [&] { form.OpenFile(PathOf(path)); });
+    QTimer::singleShot(0, &form, [&] { form.OpenFile(FileSystemPath(path)); });
     form.btnSearchClick();
     QCOMPARE(form.Panel1->text(), QStringLiteral("Match found"));
     QCOMPARE(form.pfName->text(), QStringLiteral("Earlier"));

@@ -70,4 +70,8 @@ std::filesystem::path LocalFilePath(const QUrl& url) {
   return FromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
+std::vector<std::filesystem::path> ProgramArguments(int argc, const char* const* argv) {
+  return std::vector<std::filesystem::path>(argv, argv + argc);
+}
+
 }  // namespace mpcorb
