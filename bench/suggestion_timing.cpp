@@ -11,7 +11,6 @@
 // Prints lines<TAB>N, then once a run name_search_s<TAB>SECONDS and, for the
 // N-th TEXT, hold_s.N<TAB>SECONDS and complete_s.N<TAB>SECONDS.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QString>
@@ -22,6 +21,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/record_search.h"

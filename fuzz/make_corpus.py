@@ -65,7 +65,8 @@ def main():
 
     write(out / "fuzz-decode-line", [b"." + l for l in lines] + [b"," + l for l in lines[:50]])
 
-    texts = [b"00001 header\r\n\r\n00001\rx\n\r00002\n", b"a\0b\n00001\n", b"\n\n", b"\r\r\n"]
+    texts = [b"00001 header\r\n\r\n00001\rx\n\r00002\n", b"a\0b\n00001\n", b"\n\n", b"\r\r\n",
+             b"\xef\xbb\xbf00001 a\n\xef\xbb\xbf00002\n", b"\xef\xbb\xbf", b"\xef\xbb\n"]
     for data in contents:
         texts += [data[at:at + SLICE] for at in range(0, min(len(data), 4 * SLICE), SLICE)]
         texts.append(data.replace(b"\n", b"\r\n")[:SLICE])
@@ -79,6 +80,9 @@ def main():
         loads.append(b"\x00" + gzip.compress(data[:SLICE], mtime=0))
     loads.append(b"\x00" + gzip.compress(b"00001 a\r\n", mtime=0) + gzip.compress(b"b\n", mtime=0))
     loads.append(b"\x00" + gzip.compress(b"", mtime=0))
+    # Zero bytes after the last member are padding; anything after them is not.
+    padded = gzip.compress(b"\xef\xbb\xbf00001 a\n", mtime=0) + bytes(16)
+    loads += [b"\x00" + padded, b"\x00" + padded + b"\x01"]
     write(out / "fuzz-read-catalogue", loads)
 
     searches = read_seed_lines(seeds_dir / "search_texts.txt")

@@ -64,9 +64,10 @@ class TForm1::CommandScope {
       form_.closeRequested_ = false;
       QMetaObject::invokeMethod(&form_, [&form = form_] { form.close(); }, Qt::QueuedConnection);
     } else if (requested) {
-      QMetaObject::invokeMethod(
-          &form_, [&form = form_, path = std::move(*requested)] { form.LoadNowOrAfterCommand(path); },
-          Qt::QueuedConnection);
+      const auto load = [&form = form_, path = std::move(*requested)] {
+        form.LoadNowOrAfterCommand(path);
+      };
+      QMetaObject::invokeMethod(&form_, load, Qt::QueuedConnection);
     }
   }
   CommandScope(const CommandScope&) = delete;

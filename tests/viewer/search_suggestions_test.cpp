@@ -57,6 +57,15 @@ class SearchSuggestionsTest : public QObject {
 
   SearchSuggestions& Suggestions() const { return form_->Suggestions(); }
 
+  // What the window shows after an entry was chosen or a search ran: the list
+  // open or not, pfSearch, pfNumber, pfName, the status, and where the focus is.
+  QStringList Shown() const {
+    const TForm1& form = *form_;
+    return {Suggestions().IsOpen() ? "list open" : "list closed", form.pfSearch->text(),
+            form.pfNumber->text(), form.pfName->text(), form.Panel1->text(),
+            QApplication::focusWidget() == form.pfSearch ? "focus in pfSearch" : "focus gone"};
+  }
+
   // Types `text` into pfSearch and waits until its list is complete.
   void Type(const QString& text) {
     form_->pfSearch->setFocus();
@@ -112,12 +121,8 @@ class SearchSuggestionsTest : public QObject {
     QCOMPARE(Suggestions().List()->currentRow(), 1);
     QCOMPARE(QApplication::focusWidget(), form.pfSearch);
     QTest::keyClick(form.pfSearch, Qt::Key_Return);
-    QVERIFY(!Suggestions().IsOpen());
-    QCOMPARE(form.pfSearch->text(), QStringLiteral("(10199) Chariklo"));
-    QCOMPARE(form.pfNumber->text(), QStringLiteral("10199"));
-    QCOMPARE(form.pfName->text(), QStringLiteral("Chariklo"));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("Match found"));
-    QCOMPARE(QApplication::focusWidget(), form.pfSearch);
+    QCOMPARE(Shown(), (QStringList{"list closed", "(10199) Chariklo", "10199", "Chariklo",
+                                   "Match found", "focus in pfSearch"}));
   }
 
   // Up from the first entry leaves none chosen; Return then runs Search.
@@ -128,23 +133,17 @@ class SearchSuggestionsTest : public QObject {
     QTest::keyClick(form.pfSearch, Qt::Key_Up);
     QCOMPARE(Suggestions().List()->currentRow(), -1);
     QTest::keyClick(form.pfSearch, Qt::Key_Return);
-    QVERIFY(!Suggestions().IsOpen());
-    QCOMPARE(form.pfSearch->text(), QStringLiteral("Chaos"));
-    QCOMPARE(form.pfNumber->text(), QStringLiteral("19521"));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("Match found"));
+    QCOMPARE(Shown(), (QStringList{"list closed", "Chaos", "19521", "Chaos", "Match found",
+                                   "focus in pfSearch"}));
   }
 
   void aClickChoosesAnEntry() {
-    TForm1& form = *form_;
     Type(QStringLiteral("ch"));
     QListWidget* list = Suggestions().List();
     const QRect third = list->visualItemRect(list->item(2));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
-    QVERIFY(!Suggestions().IsOpen());
-    QCOMPARE(form.pfName->text(), QStringLiteral("Chaos"));
-    QCOMPARE(form.pfSearch->text(), QStringLiteral("(19521) Chaos"));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("Match found"));
-    QCOMPARE(QApplication::focusWidget(), form.pfSearch);
+    QCOMPARE(Shown(), (QStringList{"list closed", "(19521) Chaos", "19521", "Chaos",
+                                   "Match found", "focus in pfSearch"}));
   }
 
   // Esc closes the list; typing goes on in the field and opens it again.
