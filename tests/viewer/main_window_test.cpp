@@ -544,9 +544,9 @@ class MainWindowTest : public QObject {
     TForm1& form = *form_;
     const QByteArray expected = qgetenv("MPCORB_EXPECTED_DECIMAL_SEPARATOR");
 #if defined(Q_OS_WIN)
-    if (!expected.isEmpty() && QLocale::system().language() != QLocale::German) {
-      QSKIP("wine gives a program the host's locale, and the one asked for is not installed");
-    }
+    // wine takes a program's locale from the host's, where it is installed, and
+    // its number formats from the registry that every program of a prefix shares.
+    if (!expected.isEmpty()) QSKIP("wine cannot give one program a locale of its own");
 #endif
     if (!expected.isEmpty()) QCOMPARE(form.DecimalSeparator(), expected[0]);
     QCOMPARE(form.DecimalSeparator(), DecimalSeparatorOf(QLocale::system()));
