@@ -38,9 +38,9 @@ std::uint64_t OwnCommit() noexcept {
 }
 
 // What the job object this process runs in leaves it: its limit on each process,
-// and its limit on the whole job less this process's own use (the other
-// processes of a job are not counted: Windows tells a job's current use only
-// through an interface newer than the one this is built against).
+// and its limit on the whole job, less this process's own use. The job's other
+// processes are not counted: the query that tells a job's current use
+// (JobObjectMemoryUsageInformation) is not declared by mingw-w64's headers.
 std::uint64_t JobLeft() noexcept {
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION job{};
   // No handle: the job of the calling process; none fails.
