@@ -6,15 +6,18 @@
 #   scripts/windows-prefix.sh CACHE_FOLDER
 # The prefix is named after a hash of everything that goes into it (the source
 # versions, the compiler, Qt's configure switches, the toolchain file, the
-# recipe's version below) and is reused while that hash is unchanged. The sources come from
-# Debian's source packages through a private apt list: the system's apt
-# configuration is left as it is.
+# recipe's version below) and is reused while that hash is unchanged. The
+# sources come from Debian's source packages through a private apt list: the
+# system's apt configuration is left as it is. Two builds at once (two clones)
+# take turns.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cache=${1:?usage: windows-prefix.sh CACHE_FOLDER}
 jobs=${MPCORB_JOBS:-$(nproc)}
 toolchain="$top/cmake/mingw-w64.cmake"
 mkdir -p "$cache"
+exec 9>"$cache/lock"
+flock 9
 
 # --- Debian's sources ----------------------------------------------------------
 sources="$cache/sources"
@@ -95,8 +98,10 @@ unpack qt6-base qtbase
 cmake -S "$work/qtbase" -B "$work/qtbase-build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  "${qt_switches[@]}" >"$work/qt-configure.log"
-cmake --build "$work/qtbase-build" --parallel "$jobs" >"$work/qt-build.log"
+  "${qt_switches[@]}" >"$work/qt-configure.log" ||
+  { tail -n 40 "$work/qt-configure.log" >&2; exit 1; }
+cmake --build "$work/qtbase-build" --parallel "$jobs" >"$work/qt-build.log" ||
+  { tail -n 40 "$work/qt-build.log" >&2; exit 1; }
 cmake --install "$work/qtbase-build" >/dev/null
 
 touch "$prefix/complete"
