@@ -10,8 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
+#if !defined(Q_OS_WIN)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <memory>
@@ -101,12 +103,20 @@ class LoadCommandTest : public QObject {
     QTest::newRow("a missing file") << "missing.DAT";
     QTest::newRow("a missing file pasted with its line break") << "missing.DAT\n";
     QTest::newRow("a FIFO, which would never end") << "fifo";
+#if defined(Q_OS_WIN)
+    QTest::newRow("a device") << "NUL";  // in any folder
+#else
     QTest::newRow("a device") << "/dev/zero";
+#endif
   }
   void aPathThatNamesNoRegularFileSaysSo() {
     QFETCH(QString, name);
     QVERIFY(QDir(folder_->Path("")).mkdir("folder"));
+#if defined(Q_OS_WIN)
+    if (name == "fifo") QSKIP("Windows has no FIFOs");
+#else
     QCOMPARE(mkfifo(QFile::encodeName(folder_->Path("fifo")).constData(), 0600), 0);
+#endif
     ExpectLoadChangesOnlyTheStatus(name.startsWith(u'/') ? name : folder_->Path(name),
                                    QStringLiteral("No such file"));
   }
@@ -295,7 +305,11 @@ class LoadCommandTest : public QObject {
   }
 
   void aFileWithoutReadPermissionIsReported() {
+#if defined(Q_OS_WIN)
+    QSKIP("Windows keeps the right to read in access lists, which Qt's permissions leave alone");
+#else
     if (geteuid() == 0) QSKIP("root reads every file whatever its permissions");
+#endif
     TForm1& form = *form_;
     const QString path = folder_->WriteLines("MPCORB.DAT", {kObject1});
     QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
