@@ -11,8 +11,9 @@ set -euo pipefail
 export WINEPREFIX=$(realpath -m "${1:?usage: wine-run.sh WINEPREFIX PROGRAM [ARGUMENT...]}")
 shift
 export WINEDEBUG=${WINEDEBUG:--all}
-# No dialogs that offer to install wine's .NET and HTML engines.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No dialogs that offer to install wine's .NET and HTML engines, and no menu
+# entries for the programs in the user's home.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
 export PATH="/usr/lib/wine:$PATH"   # Debian keeps wine64 there
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
