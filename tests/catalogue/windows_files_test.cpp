@@ -1,12 +1,14 @@
 // Files on Windows: the existence test and the reader take any name whole (the
 // wide API), refuse what is no regular file on a disk, and read a file that is
-// removed while it is open, as on Linux.
+// removed or grown while it is open, as on Linux.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/load_error.h"
@@ -59,6 +61,16 @@ TEST(WindowsFiles, AFileRemovedWhileReadIsReadWhole) {
   ReadOnlyFile file(path);
   ASSERT_TRUE(::DeleteFileW(path.c_str())) << "the reader must let others delete the file";
   EXPECT_EQ(testing::ReadWithAvailableMemory(std::move(file)).size(), 2000u);
+}
+
+TEST(WindowsFiles, AFileGrownWhileReadIsReadToItsSizeThen) {
+  testing::TempFolder folder;
+  const std::filesystem::path path = folder.path() / "growing.dat";
+  testing::WriteFile(path, "00001 first\n");
+  ReadOnlyFile file(path);
+  std::ofstream(path, std::ios::binary | std::ios::app) << "00002 added later\n";
+  const RecordList records = testing::ReadWithAvailableMemory(std::move(file));
+  ASSERT_EQ(records.size(), 1u) << "the writer must be let in, and its bytes left out";
 }
 
 }  // namespace
