@@ -22,5 +22,8 @@ package=$("$top/scripts/package-deb.sh" | tail -n1)
 "$top/scripts/fuzz-smoke.sh"
 # The first run builds Qt for Windows into a cache folder outside the clone.
 "$top/scripts/build-windows.sh" "$top/build-windows" -DBUILD_TESTING=ON
+# wine's prefix is made before the tests are listed: that takes longer than
+# CTest gives a listing.
+"$top/scripts/wine-run.sh" "$top/build-windows/wine" wineboot.exe
 ctest --test-dir "$top/build-windows" --output-on-failure --parallel "$jobs"
 echo "All tests passed."
