@@ -34,10 +34,11 @@ bool TableEqual(const ClassTable& table, std::string_view a, std::string_view b)
   }
 }
 
-// Whether the table says what the collator says. Every pair of single characters
-// in it is asked, every ignorable character inside a text, and a sample of short
-// texts made to be near one another (case changed, ignorable characters put in).
-// A wrong table found here is never used.
+}  // namespace
+
+// Besides every pair and every ignorable character, the sample: texts with
+// their case changed and a character put in. A wrong table found here is never
+// used.
 bool AgreesWithCollator(const ClassTable& table, CollatorCall& collator) {
   std::vector<char> inTable;
   std::vector<char> ignorable;
@@ -82,8 +83,6 @@ bool AgreesWithCollator(const ClassTable& table, CollatorCall& collator) {
   }
   return true;
 }
-
-}  // namespace
 
 ClassTable CheckedTable(const QLocale& locale, CollatorCall& collator) {
   // QCollator takes the C locale's language, and no other, for its own comparison.

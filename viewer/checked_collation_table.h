@@ -13,8 +13,13 @@ namespace mpcorb {
 //
 // In the C locale QCollator compares the UTF-16 code units one by one after
 // Unicode case folding, and the lengths: the table holds each Latin-1
-// character's folded form. Otherwise it comes from the data of the collator Qt
-// is built on (CollationDataTable), where the program can read that data.
+// character's folded form. Otherwise it comes from the collator Qt is built
+// on (CollationDataTable): from its data, or learned by asking it.
 ClassTable CheckedTable(const QLocale& locale, CollatorCall& collator);
+
+// Whether `table` gives the answers of `collator` on every pair of single
+// characters in it, on each ignorable character inside a text, and on a sample
+// of short texts made to be near one another.
+bool AgreesWithCollator(const ClassTable& table, CollatorCall& collator);
 
 }  // namespace mpcorb

@@ -18,10 +18,10 @@ using ClassTable = std::array<CharacterClass, 256>;
 
 inline QChar Latin1(int code) { return QChar(static_cast<char16_t>(code)); }
 
-// The table for `locale` (other than C) learned from the collation data of the
-// collator QCollator is built on; none where that data cannot be read. The
-// caller checks it against QCollator before it uses it. One source for each
-// platform defines it.
+// The table for `locale` (other than C) learned from the collator QCollator is
+// built on: from its collation data where the program can read it, else by
+// asking the collator; none where neither can say. The caller checks it
+// against QCollator before it uses it. One source for each platform defines it.
 std::optional<ClassTable> CollationDataTable(const QLocale& locale);
 
 }  // namespace mpcorb

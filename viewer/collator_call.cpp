@@ -6,8 +6,8 @@ CollatorCall::CollatorCall(const QLocale& locale) : collator_(locale) {
   collator_.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-bool CollatorCall::Equal(std::string_view a, std::string_view b) {
-  return collator_.compare(Widen(a, first_), Widen(b, second_)) == 0;
+int CollatorCall::Compare(std::string_view a, std::string_view b) {
+  return collator_.compare(Widen(a, first_), Widen(b, second_));
 }
 
 QStringView CollatorCall::Widen(std::string_view text, std::u16string& buffer) {

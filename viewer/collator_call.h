@@ -17,7 +17,9 @@ class CollatorCall {
  public:
   explicit CollatorCall(const QLocale& locale);
 
-  bool Equal(std::string_view a, std::string_view b);
+  bool Equal(std::string_view a, std::string_view b) { return Compare(a, b) == 0; }
+  // Below zero where `a` sorts before `b`, zero where they are equal, else above.
+  int Compare(std::string_view a, std::string_view b);
 
  private:
   static QStringView Widen(std::string_view text, std::u16string& buffer);

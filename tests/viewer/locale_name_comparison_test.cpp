@@ -23,7 +23,7 @@ namespace {
 
 // Qt on Linux compares with ICU's collation; on Windows with the system's own
 // (CompareStringEx), whose answers differ and whose data the comparison cannot
-// read: there it keeps its table for the C locale alone.
+// read: there its table is learned by asking the collator.
 #if defined(Q_OS_WIN)
 constexpr bool kCollatorIsIcu = false;
 #else
@@ -196,19 +196,76 @@ TEST(LocaleNameComparison, ComparesCatalogueNamesByItsTable) {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -'().";
   EXPECT_EQ(CharactersComparedDirectly(QLocale::c()).size(), 256u);
   const std::string rootTable = CharactersComparedDirectly(QLocale(QStringLiteral("en_US")));
-  if (!kCollatorIsIcu) {
-    EXPECT_EQ(rootTable, "") << "only the C locale's comparison is known without the collator";
-    return;
-  }
   for (const char c : catalogueCharacters) {
     EXPECT_NE(rootTable.find(c), std::string::npos)
         << "en_US leaves '" << c << "' to the collator";
   }
+  if (!kCollatorIsIcu) return;
   EXPECT_EQ(rootTable.find('\xB7'), std::string::npos) << "the middle dot of l·l";
   EXPECT_EQ(rootTable.find('\xC5'), std::string::npos) << "Å, an expansion";
   const std::string hungarian = CharactersComparedDirectly(QLocale(QStringLiteral("hu_HU")));
   EXPECT_TRUE(hungarian.find('c') == std::string::npos || hungarian.find('s') == std::string::npos)
       << "c and s make the contraction cs";
+}
+
+// Every pair of single characters, and every character against every text of
+// two, gets the collator's answer: a class that is wrong, or a character that
+// equals two (ß and ss), would show here.
+TEST(LocaleNameComparison, AgreesWithTheCollatorOnEveryPairOfCharacters) {
+  for (const char* name : {"en_US", "de_DE", "da_DK", "hu_HU"}) {
+    const QLocale locale(QString::fromLatin1(name));
+    const NameComparison namesEqual = MakeLocaleNameComparison(locale);
+    const std::string inTable = CharactersComparedDirectly(locale);
+    CollatorCall collator(locale);
+    // One character of each case for the texts of two: fewer questions to wine.
+    std::string alphabet;
+    for (const char c : inTable) {
+      if (!Latin1(static_cast<unsigned char>(c)).isUpper()) alphabet += c;
+    }
+    for (const char a : inTable) {
+      for (int second = 0; second < 256; ++second) {
+        const char b = static_cast<char>(second);
+        ASSERT_EQ(namesEqual({&a, 1}, {&b, 1}), collator.Equal({&a, 1}, {&b, 1}))
+            << name << ": " << int(static_cast<unsigned char>(a)) << " / " << second;
+      }
+      for (const char x : alphabet) {
+        for (const char y : alphabet) {
+          const std::string two{x, y};
+          ASSERT_EQ(namesEqual({&a, 1}, two), collator.Equal({&a, 1}, two))
+              << name << ": " << int(static_cast<unsigned char>(a)) << " / " << two;
+        }
+      }
+    }
+  }
+}
+
+// The check trusts no table: one wrong in any way the collator can show is refused.
+TEST(AgreesWithCollator, RefusesAWrongTable) {
+  using namespace std::string_view_literals;
+  const QLocale locale(QStringLiteral("en_US"));
+  CollatorCall collator(locale);
+  const ClassTable learned = CheckedTable(locale, collator);
+  ASSERT_TRUE(AgreesWithCollator(learned, collator));
+  const auto classOf = [&](char c) { return learned[static_cast<unsigned char>(c)]; };
+  ASSERT_NE(classOf('e'), kNotInTable);
+  ASSERT_EQ(classOf('\0'), kIgnorable);
+  struct Fault {
+    const char* what;
+    std::string_view characters;  // given the class of `like`
+    CharacterClass like;
+  };
+  const Fault faults[] = {
+      {"two letters in one class", "fF", classOf('e')},
+      {"a letter ignorable", "xX", kIgnorable},
+      {"an ignorable character compared", "\0"sv, classOf('e')},
+      {"case told apart", "q", 500},
+      {"sharp s as s", "\xDF", classOf('s')},
+  };
+  for (const Fault& fault : faults) {
+    ClassTable wrong = learned;
+    for (const char c : fault.characters) wrong[static_cast<unsigned char>(c)] = fault.like;
+    EXPECT_FALSE(AgreesWithCollator(wrong, collator)) << fault.what;
+  }
 }
 
 // The C locale's folding stands in for QCollator in the C locale: every pair of
