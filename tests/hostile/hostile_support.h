@@ -31,10 +31,10 @@ void WriteRepeated(const std::filesystem::path& path, std::string_view head,
 std::string RecordLine(int number, std::string_view name);
 
 using testing::ChildResult;
+using testing::DropPrivileges;
 using testing::kWatchdog;
 using testing::LimitAddressSpace;
 using testing::RunInChild;
-using testing::DropPrivileges;
 
 // AddressSanitizer reserves terabytes of address space for its shadow memory,
 // so no address-space limit leaves it room to start.
