@@ -5,7 +5,8 @@
 //
 //   mpcorb-comparison-timing RUNS
 //
-// Prints comparison_s<TAB>SECONDS once a run.
+// Prints locale<TAB>NAME (the user locale's), then comparison_s<TAB>SECONDS once
+// a run.
 #include <QLocale>
 
 #include <chrono>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QLocale locale = QLocale::system();
+  std::printf("locale\t%s\n", locale.name().toUtf8().constData());
   for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();
     const mpcorb::NameComparison namesEqual = mpcorb::MakeLocaleNameComparison(locale);
