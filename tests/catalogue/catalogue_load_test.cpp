@@ -1,10 +1,6 @@
 // Loading a catalogue file: what cannot be opened or read, the line rules on
 // files read piece by piece, and real catalogue excerpts.
-#include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +14,7 @@
 #include "loading_test_support.h"
 #include "tests/support/catalogue_loading.h"
 #include "tests/support/heap_in_use.h"
+#include "tests/support/test_system.h"
 
 namespace mpcorb {
 namespace {
@@ -52,6 +49,7 @@ std::string ReadFailure(ReadOnlyFile file) {
 
 struct OpenCase {
   const char* name;
+  // Throws Unsupported where this system has no such thing.
   std::string (*make)(const TempFolder& folder);
 };
 
@@ -72,11 +70,11 @@ const OpenCase kOpenCases[] = {
     // A FIFO that nobody writes: opening must not wait for a writer.
     {"Fifo",
      [](const TempFolder& folder) {
-       ::mkfifo((folder / "fifo").c_str(), 0600);
+       testing::MakeFifo(folder / "fifo");
        return folder / "fifo";
      }},
-    {"NullDevice", [](const TempFolder&) { return std::string("/dev/null"); }},
-    {"ZeroDevice", [](const TempFolder&) { return std::string("/dev/zero"); }},
+    {"NullDevice", [](const TempFolder&) { return testing::Device("null").string(); }},
+    {"ZeroDevice", [](const TempFolder&) { return testing::Device("zero").string(); }},
     {"NulInsidePath",
      [](const TempFolder& folder) { return PlainFile(folder) + std::string(1, '\0') + "x"; }},
     {"NameTooLong", [](const TempFolder& folder) { return folder / std::string(300, 'n'); }},
@@ -86,7 +84,8 @@ class OpenFailureTest : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenFailureTest, ReportsThePathThatWasTried) {
   const TempFolder folder;
-  const std::string path = GetParam().make(folder);
+  std::string path;
+  MPCORB_SKIP_IF_UNSUPPORTED(path = GetParam().make(folder));
   // The message is a C string: a path with a NUL in it shows up to the NUL.
   EXPECT_EQ(LoadFailure(path), "Cannot open file " + std::string(path.c_str()));
 }
@@ -106,19 +105,19 @@ TEST(PermissionTest, FileWithoutReadPermissionCannotBeOpened) {
   const TempFolder folder;
   const std::string path = folder / "private.dat";
   testing::WriteFile(path, "00001 line\n");
-  ::chmod(path.c_str(), 0);
-  if (::geteuid() != 0) {
-    if (::access(path.c_str(), R_OK) == 0)
-      GTEST_SKIP() << "this user reads files without permission";
+  MPCORB_SKIP_IF_UNSUPPORTED(testing::TakeAwayReadRight(path));
+  if (!testing::RunsAsRoot()) {
+    if (std::ifstream(path).is_open()) GTEST_SKIP() << "this user reads files without permission";
     EXPECT_EQ(TryUnreadable(path), kRefused);
     return;
   }
   // Root reads every file: try it as the unprivileged user "nobody" instead.
-  ::chmod(folder.path().c_str(), 0755);
+  using std::filesystem::perms;
+  std::filesystem::permissions(folder.path(), perms::owner_all | perms::group_read |
+                                                  perms::group_exec | perms::others_read |
+                                                  perms::others_exec);
   const int outcome = testing::RunInChild([&] {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
-      return static_cast<int>(kNoDrop);
-    }
+    if (!testing::DropPrivileges()) return static_cast<int>(kNoDrop);
     return TryUnreadable(path);
   });
   if (outcome == kNoDrop) GTEST_SKIP() << "cannot become the user nobody";
@@ -142,7 +141,7 @@ TEST(ChangingFileTest, ReplacedByAFifoAfterTheExistenceTestCannotBeOpened) {
   const std::string path = PlainFile(folder);
   ASSERT_TRUE(IsRegularFile(path));
   std::filesystem::remove(path);
-  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  MPCORB_SKIP_IF_UNSUPPORTED(testing::MakeFifo(path));
   EXPECT_EQ(LoadFailure(path), "Cannot open file " + path);
 }
 
@@ -190,7 +189,7 @@ TEST_P(ShrinkingFileTest, ShrinkingWhileReadIsAReadFailure) {
   const std::string path = folder / "shrinking.dat";
   testing::WriteFile(path, Catalogue(GetParam().size));
   ReadOnlyFile file(path);
-  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(GetParam().shrunkTo)), 0);
+  std::filesystem::resize_file(path, GetParam().shrunkTo);
   EXPECT_EQ(ReadFailure(std::move(file)), "Cannot read file " + path);
 }
 
@@ -210,7 +209,7 @@ TEST(ReadFailureTest, AFailingReadIsReported) {
   const TempFolder folder;
   const std::string path = PlainFile(folder);
   // A descriptor open for writing only: every read of it fails.
-  UniqueFd writeOnly(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+  UniqueFd writeOnly(testing::OpenForWritingOnly(path));
   ASSERT_GE(writeOnly.get(), 0);
   EXPECT_EQ(ReadFailure(ReadOnlyFile(std::move(writeOnly), path, 11)), "Cannot read file " + path);
 }

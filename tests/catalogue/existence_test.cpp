@@ -2,27 +2,26 @@
 // regular file, or a link to one, is a catalogue file. Anything else would either
 // fail to open or, like a FIFO or a device, never end.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
 #include "loading_test_support.h"
+#include "tests/support/test_system.h"
 
 namespace mpcorb {
 namespace {
 
+using testing::Device;
+using testing::MakeSymbolicLink;
 using testing::TempFolder;
 
 struct ExistenceCase {
   const char* name;
-  // The path to test, made in `folder` (as the test's own files are).
+  // The path to test, made in `folder` (as the test's own files are); throws
+  // Unsupported where this system has no such thing.
   std::string (*make)(const TempFolder& folder);
   bool exists;
 };
@@ -38,13 +37,7 @@ std::string PlainFile(const TempFolder& folder) {
 
 std::string MakeSocket(const TempFolder& folder) {
   const std::string path = folder / "socket";
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return path;  // too long: tests a missing file
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  ::close(fd);  // the socket file stays
+  testing::MakeSocketFile(path);
   return path;
 }
 
@@ -58,14 +51,14 @@ const ExistenceCase kCases[] = {
      true},
     {"LinkToFile",
      [](const TempFolder& folder) {
-       std::filesystem::create_symlink(PlainFile(folder), folder / "link");
+       MakeSymbolicLink(PlainFile(folder), folder / "link");
        return folder / "link";
      },
      true},
     {"LinkToLinkToFile",
      [](const TempFolder& folder) {
-       std::filesystem::create_symlink(PlainFile(folder), folder / "link1");
-       std::filesystem::create_symlink(folder / "link1", folder / "link2");
+       MakeSymbolicLink(PlainFile(folder), folder / "link1");
+       MakeSymbolicLink(folder / "link1", folder / "link2");
        return folder / "link2";
      },
      true},
@@ -81,32 +74,32 @@ const ExistenceCase kCases[] = {
     {"LinkToFolder",
      [](const TempFolder& folder) {
        std::filesystem::create_directory(folder / "sub");
-       std::filesystem::create_symlink(folder / "sub", folder / "link");
+       MakeSymbolicLink(folder / "sub", folder / "link");
        return folder / "link";
      },
      false},
     {"DanglingLink",
      [](const TempFolder& folder) {
-       std::filesystem::create_symlink(folder / "nowhere", folder / "link");
+       MakeSymbolicLink(folder / "nowhere", folder / "link");
        return folder / "link";
      },
      false},
     {"Fifo",
      [](const TempFolder& folder) {
-       ::mkfifo((folder / "fifo").c_str(), 0600);
+       testing::MakeFifo(folder / "fifo");
        return folder / "fifo";
      },
      false},
     {"LinkToFifo",
      [](const TempFolder& folder) {
-       ::mkfifo((folder / "fifo").c_str(), 0600);
-       std::filesystem::create_symlink(folder / "fifo", folder / "link");
+       testing::MakeFifo(folder / "fifo");
+       MakeSymbolicLink(folder / "fifo", folder / "link");
        return folder / "link";
      },
      false},
     {"Socket", MakeSocket, false},
-    {"NullDevice", [](const TempFolder&) { return std::string("/dev/null"); }, false},
-    {"ZeroDevice", [](const TempFolder&) { return std::string("/dev/zero"); }, false},
+    {"NullDevice", [](const TempFolder&) { return Device("null").string(); }, false},
+    {"ZeroDevice", [](const TempFolder&) { return Device("zero").string(); }, false},
     // Cut at the NUL the path would name the file; the path as given names nothing.
     {"NulInsidePath",
      [](const TempFolder& folder) { return PlainFile(folder) + std::string(1, '\0') + "x"; },
@@ -117,7 +110,8 @@ class IsRegularFileTest : public ::testing::TestWithParam<ExistenceCase> {};
 
 TEST_P(IsRegularFileTest, AcceptsOnlyRegularFiles) {
   const TempFolder folder;
-  const std::string path = GetParam().make(folder);
+  std::string path;
+  MPCORB_SKIP_IF_UNSUPPORTED(path = GetParam().make(folder));
   EXPECT_EQ(IsRegularFile(path), GetParam().exists) << path;
 }
 

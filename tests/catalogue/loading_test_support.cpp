@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "tests/support/test_system.h"
+
 namespace mpcorb::testing {
 
 std::string ReadFile(const std::string& path) {
@@ -37,6 +39,11 @@ std::vector<std::string> ExpectedLines(std::string_view text) {
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
+}
+
+int RunInChild(const std::function<int()>& body) {
+  const ChildResult child = RunInChild([&body] { return std::to_string(body()); });
+  return child.exited && child.exitCode == 0 ? std::stoi(child.output) : -1;
 }
 
 bool UnderSanitizer() {

@@ -23,8 +23,9 @@ std::vector<std::string> LinesOf(const RecordList& records);
 // start is no part of the first line.
 std::vector<std::string> ExpectedLines(std::string_view text);
 
-// Runs `body` in a child process and returns its exit code, or -1 where it did not
-// exit normally (a crash, a signal). For tests that change limits or user ids.
+// Runs `body` in a child process and returns the number it returns, or -1 where
+// the child did not end normally (a crash, a signal, an exception). For tests
+// that change limits or user ids.
 int RunInChild(const std::function<int()>& body);
 
 // Whether the tests run under a sanitizer, which reserves more address space than

@@ -6,12 +6,9 @@
 #include "catalogue/memory_budget.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <new>
@@ -23,6 +20,7 @@
 #include "catalogue/catalogue_loader.h"
 #include "loading_test_support.h"
 #include "tests/support/catalogue_loading.h"
+#include "tests/support/test_system.h"
 
 namespace mpcorb {
 namespace {
@@ -31,21 +29,7 @@ using testing::TempFolder;
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
-// The address space this process holds now, in bytes.
-std::uint64_t AddressSpaceInUse() {
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (statm == nullptr) return 0;
-  unsigned long long pages = 0;
-  const int read = std::fscanf(statm, "%llu", &pages);
-  std::fclose(statm);
-  return read == 1 ? pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) : 0;
-}
-
-// Limits this process's address space to what it holds plus `extra` bytes.
-bool LimitAddressSpace(std::uint64_t extra) {
-  const rlimit limit{AddressSpaceInUse() + extra, AddressSpaceInUse() + extra};
-  return ::setrlimit(RLIMIT_AS, &limit) == 0;
-}
+using testing::LimitAddressSpace;
 
 // A gzip stream of one member: `block` repeated `times` times.
 std::string GzipRepeated(const std::string& block, int times) {
@@ -97,6 +81,7 @@ class MemoryLimitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (testing::UnderSanitizer()) GTEST_SKIP() << "sanitizers reserve more than the limit";
+    if (const char* why = testing::NoResourceLimits()) GTEST_SKIP() << why;
   }
 };
 
@@ -117,10 +102,7 @@ TEST_F(MemoryLimitTest, AvailableMemoryStaysUnderTheAddressSpaceLimit) {
 
 TEST_F(MemoryLimitTest, AvailableMemoryStaysUnderTheDataLimit) {
   const int outcome = testing::RunInChild([] {
-    rlimit limit{};
-    ::getrlimit(RLIMIT_DATA, &limit);
-    limit.rlim_cur = 256 * kMiB;
-    if (::setrlimit(RLIMIT_DATA, &limit) != 0) return 3;
+    if (!testing::LimitDataSize(256 * kMiB)) return 3;
     return AvailableMemory() <= 256 * kMiB ? 0 : 1;
   });
   EXPECT_EQ(outcome, 0);
@@ -149,7 +131,7 @@ TEST_F(MemoryLimitTest, PlainFileBeyondTheLimitIsOutOfMemory) {
   const TempFolder folder;
   const std::string path = folder / "large.dat";
   testing::WriteFile(path, "00001 a\n");
-  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(512 * kMiB)), 0);  // sparse
+  std::filesystem::resize_file(path, 512 * kMiB);  // sparse
   EXPECT_EQ(testing::RunInChild([&] { return LoadUnderLimit(path, 256 * kMiB); }), kOutOfMemory);
 }
 
@@ -160,7 +142,9 @@ TEST(MemoryBudgetTest, FileLargerThanAvailableMemoryIsOutOfMemory) {
   const std::string path = folder / "huge.dat";
   testing::WriteFile(path, "00001 a\n");
   // Sparse: it takes no disk space, but reading it would take more than memory.
-  if (::truncate(path.c_str(), static_cast<off_t>(available + 1024 * kMiB)) != 0) {
+  std::error_code failure;
+  std::filesystem::resize_file(path, available + 1024 * kMiB, failure);
+  if (failure) {
     GTEST_SKIP() << "cannot make a sparse file of " << available / kMiB << " MiB";
   }
   EXPECT_THROW(testing::LoadWithAvailableMemory(path), std::bad_alloc);

@@ -90,7 +90,7 @@ class CompressedFile : public ::testing::Test {
     EXPECT_EQ(child.output, message);
     const ChildResult probe = RunProbe({"find", file});
     ASSERT_TRUE(probe.exited) << probe.Describe();
-    EXPECT_EQ(probe.output, "error\t" + message + "\n");
+    EXPECT_EQ(probe.output, "error\t" + ProbeText(message) + "\n");
   }
 
   TempDir dir_;
@@ -135,7 +135,7 @@ TEST_F(CompressedFile, WhoseTrailerClaimsFourGigabytesIsDamaged) {
 // A megabyte that decompresses to a gigabyte, loaded where the address space
 // leaves a quarter of that: "Out of memory", nothing loaded.
 TEST_F(CompressedFile, ThatDecompressesBeyondMemoryIsOutOfMemory) {
-  if (kUnderAddressSanitizer) GTEST_SKIP() << kNoLimitUnderSanitizer;
+  if (const char* why = NoAddressSpaceLimit()) GTEST_SKIP() << why;
   const auto bomb = dir_ / "bomb.DAT.gz";
   WriteGzip(bomb, RecordLine(1, "Examplia") + "\n", std::string(4096, 'x'), std::size_t{1} << 18);
   ASSERT_LT(std::filesystem::file_size(bomb), std::uintmax_t{16} << 20);

@@ -10,6 +10,7 @@
 // What the hostile-file tests share: temporary folders that go away however a
 // test ends, child processes that cannot hang a test, and the probe.
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_system.h"
 
 namespace mpcorb::hostile {
 
@@ -29,19 +30,11 @@ void WriteRepeated(const std::filesystem::path& path, std::string_view head,
 // columns 175-194; without its line break.
 std::string RecordLine(int number, std::string_view name);
 
-// How a child process ended and what it wrote.
-struct ChildResult {
-  bool exited = false;   // ended by itself, with `exitCode`
-  int exitCode = -1;
-  bool timedOut = false;  // killed by the watchdog
-  int signal = 0;         // the signal that ended it, if any
-  std::string output;     // its standard output (for RunInChild: the text the job returned)
-
-  // How it ended, for failure messages.
-  std::string Describe() const;
-};
-
-inline constexpr std::chrono::seconds kWatchdog{60};
+using testing::ChildResult;
+using testing::kWatchdog;
+using testing::LimitAddressSpace;
+using testing::RunInChild;
+using testing::DropPrivileges;
 
 // AddressSanitizer reserves terabytes of address space for its shadow memory,
 // so no address-space limit leaves it room to start.
@@ -58,31 +51,26 @@ inline constexpr bool kUnderAddressSanitizer = false;
 inline constexpr const char* kNoLimitUnderSanitizer =
     "AddressSanitizer reserves more address space than any limit allows";
 
-// Lowers this process's address-space limit to what it has mapped now and
-// `headroom` bytes more; false where that failed.
-bool LimitAddressSpace(std::size_t headroom);
-
-// Runs `job` in a forked child and gives back the text it returns. The child
-// is killed when it takes longer than `watchdog`, so a job that hangs fails
-// the test instead of stopping the suite.
-ChildResult RunInChild(const std::function<std::string()>& job,
-                       std::chrono::seconds watchdog = kWatchdog);
+// Why no address-space limit can be set here; nullptr where one can.
+inline const char* NoAddressSpaceLimit() {
+  return kUnderAddressSanitizer ? kNoLimitUnderSanitizer : testing::NoResourceLimits();
+}
 
 // What a child process does between fork and exec, such as dropping
 // privileges or lowering a limit; returns false when that failed.
 using ChildSetUp = std::function<bool()>;
 
-// Runs the catalogue probe with `arguments` (stdin from /dev/null), under the
-// same watchdog.
+// Runs the catalogue probe with `arguments` (stdin from the null device), under
+// the same watchdog.
 ChildResult RunProbe(const std::vector<std::string>& arguments, const ChildSetUp& setUp = {},
                      std::chrono::seconds watchdog = kWatchdog);
+
+// `text` as the probe prints it: backslashes doubled. The temporary folder's
+// paths hold no other byte that the probe escapes.
+std::string ProbeText(std::string_view text);
 
 // The probe's answer to `find FILE` for a file it loaded: "lines", a TAB and
 // the number of lines.
 std::string ProbeLines(std::size_t count);
-
-// Gives up root's rights for those of the unprivileged user 65534, so that
-// file permissions apply; false where that is not possible.
-bool DropPrivileges();
 
 }  // namespace mpcorb::hostile

@@ -2,8 +2,6 @@
 // does not fit ends in "Out of memory" and an empty list, never in a crash.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -46,7 +44,7 @@ void PrintTo(const TooBigCase& c, std::ostream* out) { *out << c.name; }
 class UnderAnAddressSpaceLimit : public ::testing::TestWithParam<TooBigCase> {};
 
 TEST_P(UnderAnAddressSpaceLimit, TooBigAFileIsOutOfMemory) {
-  if (kUnderAddressSanitizer) GTEST_SKIP() << kNoLimitUnderSanitizer;
+  if (const char* why = NoAddressSpaceLimit()) GTEST_SKIP() << why;
   TempDir dir;
   const auto path = dir / "too-big.txt";
   WriteRepeated(path, RecordLine(1, "Examplia") + "\n", GetParam().piece, GetParam().count);
@@ -67,14 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnderAnAddressSpaceLimit, TheProbeReportsOutOfMemory) {
-  if (kUnderAddressSanitizer) GTEST_SKIP() << kNoLimitUnderSanitizer;
+  if (const char* why = NoAddressSpaceLimit()) GTEST_SKIP() << why;
   TempDir dir;
   const auto path = dir / "too-big.txt";
   WriteRepeated(path, RecordLine(1, "Examplia") + "\n", "\n", 300 * kMiB);
   // Enough for the probe to start, not for the file's text.
   const ChildResult probe = RunProbe({"find", path.string()}, [] {
-    const rlimit limit{256 * kMiB, 256 * kMiB};
-    return setrlimit(RLIMIT_AS, &limit) == 0;
+    return testing::LimitAddressSpace(256 * kMiB);
   });
   ASSERT_TRUE(probe.exited) << probe.Describe();
   EXPECT_EQ(probe.output, "error\tOut of memory.\n");

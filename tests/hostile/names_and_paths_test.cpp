@@ -111,22 +111,28 @@ const PathCase kPaths[] = {
 
 class AwkwardPath : public ::testing::TestWithParam<PathCase> {};
 
+// The path of the case below `dir`; throws Unsupported where no file can have it.
+std::filesystem::path CasePath(const TempDir& dir, const PathCase& c) {
+  return dir.path() / testing::PathOfUtf8(c.relative(testing::Utf8Of(dir.path()).size()));
+}
+
 TEST_P(AwkwardPath, NamesItsFileForTheLoaderAndTheProbe) {
   TempDir dir;
-  const std::string relative = GetParam().relative(dir.path().string().size());
-  const auto path = dir / relative;
+  std::filesystem::path path;
+  MPCORB_SKIP_IF_UNSUPPORTED(path = CasePath(dir, GetParam());
+                             testing::CheckFileNameAllowed(path));
   std::filesystem::create_directories(path.parent_path());
   WriteFile(path, "header\n" + RecordLine(1, "Examplia") + "\n" + RecordLine(2, "Secunda"));
   if (std::string_view(GetParam().name).starts_with("Length")) {
-    ASSERT_EQ(path.string().size(), std::stoul(GetParam().name + 6));
+    ASSERT_EQ(testing::Utf8Of(path).size(), std::stoul(GetParam().name + 6));
   }
 
-  ASSERT_TRUE(IsRegularFile(path.string()));
-  const RecordList records = testing::LoadWithAvailableMemory(path.string());
+  ASSERT_TRUE(IsRegularFile(path));
+  const RecordList records = testing::LoadWithAvailableMemory(path);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(DecodeRecord(records, 1).name, "Secunda");
 
-  const ChildResult probe = RunProbe({"find", path.string()});
+  const ChildResult probe = RunProbe({"find", testing::Utf8Of(path)});
   ASSERT_TRUE(probe.exited) << probe.Describe();
   EXPECT_EQ(probe.output, ProbeLines(2));
 }
@@ -134,13 +140,14 @@ TEST_P(AwkwardPath, NamesItsFileForTheLoaderAndTheProbe) {
 // The same path once the file is gone: the message names the path as given.
 TEST_P(AwkwardPath, IsNamedInTheMessageWhenItCannotBeOpened) {
   TempDir dir;
-  const auto path = dir / GetParam().relative(dir.path().string().size());
-  EXPECT_FALSE(IsRegularFile(path.string()));
+  std::filesystem::path path;
+  MPCORB_SKIP_IF_UNSUPPORTED(path = CasePath(dir, GetParam()));
+  EXPECT_FALSE(IsRegularFile(path));
   try {
-    testing::LoadWithAvailableMemory(path.string());
+    testing::LoadWithAvailableMemory(path);
     ADD_FAILURE() << "a missing file loaded";
   } catch (const LoadError& failure) {
-    EXPECT_EQ(std::string(failure.what()), "Cannot open file " + path.string());
+    EXPECT_EQ(std::string(failure.what()), "Cannot open file " + testing::Utf8Of(path));
   }
 }
 

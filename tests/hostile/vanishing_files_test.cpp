@@ -3,9 +3,6 @@
 // what the file holds at the moment it reads it, and never hangs or crashes.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -77,7 +74,7 @@ TEST_F(ChangedAfterTheExistenceTest, ReplacedByAFolderIsNoCatalogue) {
 // command must not sit there for ever with the window frozen.
 TEST_F(ChangedAfterTheExistenceTest, ReplacedByAFifoDoesNotHang) {
   std::filesystem::remove(path_);
-  ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+  MPCORB_SKIP_IF_UNSUPPORTED(testing::MakeFifo(path_));
   const std::string path = path_.string();
   const ChildResult child = RunInChild([&path] { return LoadOutcome(path); });
   ASSERT_TRUE(child.exited) << child.Describe();
@@ -129,7 +126,7 @@ class WithoutReadPermission : public ::testing::Test {
                                                   std::filesystem::perms::group_exec |
                                                   std::filesystem::perms::others_exec);
     WriteFile(path_, ThreeRecords());
-    std::filesystem::permissions(path_, std::filesystem::perms::none);
+    MPCORB_SKIP_IF_UNSUPPORTED(testing::TakeAwayReadRight(path_));
     const ChildResult probe = RunInChild([] { return DropPrivileges() ? "dropped" : "kept"; });
     if (probe.output != "dropped") GTEST_SKIP() << "cannot run as an unprivileged user here";
   }
@@ -151,7 +148,7 @@ TEST_F(WithoutReadPermission, TheProbeReportsIt) {
   const ChildResult probe = RunProbe({"find", path_.string()}, DropPrivileges);
   ASSERT_TRUE(probe.exited) << probe.Describe();
   // The probe prints the text the user is shown, full stop included.
-  EXPECT_EQ(probe.output, "error\tCannot open file " + path_.string() + ".\n");
+  EXPECT_EQ(probe.output, "error\t" + ProbeText("Cannot open file " + path_.string()) + ".\n");
 }
 
 }  // namespace

@@ -1,61 +1,31 @@
 // `catalogue-probe find`, `details` and `suggest` run as the outside checks run it: a process, its
 // standard output and its exit code.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/support/catalogue_lines.h"
-
-extern char** environ;
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_system.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // A folder of its own for each test, removed however the test ends.
-class TemporaryFolder {
+class TemporaryFolder : public mpcorb::testing::TempFolder {
  public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "probe-find-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-  const fs::path& path() const { return path_; }
-
   fs::path Write(const std::string& name, const std::string& content) const {
-    const fs::path file = path_ / name;
+    const fs::path file = path() / name;
     std::ofstream(file, std::ios::binary) << content;
     return file;
   }
-
- private:
-  fs::path path_;
 };
-
-std::string ReadWhole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct ProbeRun {
   int exitCode = -1;
@@ -63,49 +33,21 @@ struct ProbeRun {
   std::string err;
 };
 
-// Runs the probe with exactly these arguments after the verb, no shell between.
-ProbeRun RunVerb(const TemporaryFolder& folder, const std::string& verb,
-                 std::vector<std::string> arguments, const std::string& locale) {
-  arguments.insert(arguments.begin(), {CATALOGUE_PROBE, verb});
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  const std::string outPath = (folder.path() / "probe.out").string();
-  const std::string errPath = (folder.path() / "probe.err").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  // A locale of the test's choosing, by default C, so that the Julian dates are written
-  // with a full stop wherever the test runs.
-  std::vector<std::string> environment = {"LC_ALL=" + locale};
-  for (char** variable = environ; *variable != nullptr; ++variable) {
-    const std::string_view text = *variable;
-    if (!text.starts_with("LC_") && !text.starts_with("LANG")) environment.emplace_back(text);
-  }
-  std::vector<char*> envp;
-  for (std::string& variable : environment) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned =
-      posix_spawn(&pid, CATALOGUE_PROBE, &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ProbeRun run;
-  if (spawned != 0) return run;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadWhole(outPath);
-  run.err = ReadWhole(errPath);
-  return run;
+// Runs the probe with exactly these arguments after the verb, no shell between, in a
+// locale of the test's choosing, by default C, so that the Julian dates are written
+// with a full stop wherever the test runs.
+ProbeRun RunVerb(const std::string& verb, std::vector<std::string> arguments,
+                 const std::string& locale) {
+  arguments.insert(arguments.begin(), verb);
+  mpcorb::testing::ProgramOptions options;
+  options.environment = {"LC_ALL=" + locale};
+  const mpcorb::testing::ChildResult child =
+      mpcorb::testing::RunProgram(CATALOGUE_PROBE, arguments, options);
+  return {child.exited ? child.exitCode : -1, child.output, child.errors};
 }
 
-ProbeRun RunFind(const TemporaryFolder& folder, std::vector<std::string> arguments,
-                 const std::string& locale = "C") {
-  return RunVerb(folder, "find", std::move(arguments), locale);
+ProbeRun RunFind(std::vector<std::string> arguments, const std::string& locale = "C") {
+  return RunVerb("find", std::move(arguments), locale);
 }
 
 std::string Line(std::string_view number, std::string_view name) {
@@ -137,7 +79,7 @@ class ProbeFind : public ::testing::Test {
 
 TEST_F(ProbeFind, SaysNothingWhereTheFileIsNoExistingFile) {
   for (const fs::path& path : {folder_.path() / "missing.DAT", folder_.path()}) {
-    const ProbeRun run = RunFind(folder_, {path.string(), "1"});
+    const ProbeRun run = RunFind({path.string(), "1"});
     EXPECT_EQ(run.exitCode, 0) << path;
     EXPECT_EQ(run.out, "nothing\n") << path;
   }
@@ -145,7 +87,7 @@ TEST_F(ProbeFind, SaysNothingWhereTheFileIsNoExistingFile) {
 
 TEST_F(ProbeFind, ReportsAFileThatCannotBeOpened) {
   fs::path unreadable = folder_.Write("locked.DAT", Line("00001", " Ceres") + "\n");
-  fs::permissions(unreadable, fs::perms::none);
+  MPCORB_SKIP_IF_UNSUPPORTED(mpcorb::testing::TakeAwayReadRight(unreadable));
   if (std::ifstream(unreadable).is_open()) {
     // The superuser reads whatever the permissions say; a write-only kernel setting is kept
     // from it all the same.
@@ -154,13 +96,13 @@ TEST_F(ProbeFind, ReportsAFileThatCannotBeOpened) {
       GTEST_SKIP() << "no file here that this user cannot open";
     }
   }
-  const ProbeRun run = RunFind(folder_, {unreadable.string(), "1"});
+  const ProbeRun run = RunFind({unreadable.string(), "1"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "error\tCannot open file " + unreadable.string() + ".\n");
 }
 
 TEST_F(ProbeFind, AnswersEachSearchText) {
-  const ProbeRun run = RunFind(folder_, {Catalogue().string(), "1", "433", "  ceres  ", "2007 ta",
+  const ProbeRun run = RunFind({Catalogue().string(), "1", "433", "  ceres  ", "2007 ta",
                                          "", "   ", "\t", "Vesta", "$1B1", "15000000"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
@@ -186,7 +128,7 @@ TEST_F(ProbeFind, AnswersEachSearchText) {
 // pfSearch holds 20 characters: whatever is typed after them is not searched.
 TEST_F(ProbeFind, SearchesWhatTheSearchFieldHolds) {
   const ProbeRun run =
-      RunFind(folder_, {Catalogue().string(), std::string(17, ' ') + "433",
+      RunFind({Catalogue().string(), std::string(17, ' ') + "433",
                         std::string(18, ' ') + "433", "Ceres" + std::string(15, ' ') + "x"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
@@ -207,13 +149,13 @@ TEST_F(ProbeFind, ShowsTheFieldsAsTheWindowDoes) {
   const std::string shortForm = Line("J95X1", " J95X1");
   const fs::path file = folder_.Write(
       "MPCORB.DAT", Line("00001", " Ceres") + "\n" + pallas + "\n" + shortForm + "\n");
-  const ProbeRun byNumber = RunFind(folder_, {file.string(), "2"});
+  const ProbeRun byNumber = RunFind({file.string(), "2"});
   EXPECT_EQ(byNumber.exitCode, 0);
   EXPECT_EQ(byNumber.out,
             "lines\t3\n1\t2\tPallas\\tof Athens\t3.34\t0.15\t188.70269\t73.27343\t"
             "80.25221\t10.58780\t0.0794013\t100.1234567\t0.01234567\t2460800.5\n");
   // The Name ends at the NUL, as the field shows it, and is found by what it shows.
-  const ProbeRun byName = RunFind(folder_, {file.string(), "1995 X"}, "en_US.UTF-8");
+  const ProbeRun byName = RunFind({file.string(), "1995 X"}, "en_US.UTF-8");
   EXPECT_EQ(byName.exitCode, 0);
   EXPECT_EQ(byName.out,
             "lines\t3\n2\t\t1995 X\t3.34\t0.15\t188.70269\t73.27343\t80.25221\t"
@@ -222,7 +164,8 @@ TEST_F(ProbeFind, ShowsTheFieldsAsTheWindowDoes) {
 
 // The further texts of each record found, numbers with the user's decimal separator.
 TEST_F(ProbeFind, DetailsGiveTheFurtherTextsOfEachRecordFound) {
-  const ProbeRun run = RunVerb(folder_, "details", {Catalogue().string(), "ceres", "Vesta", ""},
+  if (const char* why = mpcorb::testing::NoLocaleOfTheCallersChoice()) GTEST_SKIP() << why;
+  const ProbeRun run = RunVerb("details", {Catalogue().string(), "ceres", "Vesta", ""},
                                "de_DE.UTF-8");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
@@ -239,17 +182,17 @@ TEST_F(ProbeFind, SuggestListsWhatTheSearchFieldOffers) {
   const fs::path two = folder_.Write("two.DAT", Line("00001", " Ceres") + "\n" +
                                                     Line("00002", " Cerberus") + "\n");
   const ProbeRun run =
-      RunVerb(folder_, "suggest", {two.string(), "ce", " Cerb ", "Vesta", ""}, "C");
+      RunVerb("suggest", {two.string(), "ce", " Cerb ", "Vesta", ""}, "C");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "0\tCeres\t1\tCerberus\n1\tCerberus\n-\n-\n");
   // The packed form exactly; a designation that is the packed form once more shows the Name.
-  const ProbeRun packed = RunVerb(folder_, "suggest", {Catalogue().string(), "K07", "k07"}, "C");
+  const ProbeRun packed = RunVerb("suggest", {Catalogue().string(), "K07", "k07"}, "C");
   EXPECT_EQ(packed.out, "2\t2007 TA\n-\n");
-  EXPECT_EQ(RunVerb(folder_, "suggest", {two.string() + ".missing", "C"}, "C").out, "nothing\n");
+  EXPECT_EQ(RunVerb("suggest", {two.string() + ".missing", "C"}, "C").out, "nothing\n");
 }
 
 TEST_F(ProbeFind, PrintsTheSecondsWhenAskedTo) {
-  const ProbeRun run = RunFind(folder_, {"--time", Catalogue().string(), "433", "Vesta", ""});
+  const ProbeRun run = RunFind({"--time", Catalogue().string(), "433", "Vesta", ""});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.out.starts_with("lines\t3\n1\t433\t")) << run.out;
   std::vector<std::string> labels;
@@ -261,7 +204,7 @@ TEST_F(ProbeFind, PrintsTheSecondsWhenAskedTo) {
 TEST_F(ProbeFind, RefusesAWrongCall) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{}, std::vector<std::string>{"--time"}}) {
-    const ProbeRun run = RunFind(folder_, arguments);
+    const ProbeRun run = RunFind(arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("usage: ")) << run.err;
