@@ -1,7 +1,6 @@
 #include "astronomy/epoch.h"
 
-#include <charconv>
-
+#include "text/fixed_text.h"
 #include "text/text.h"
 
 namespace mpcorb {
@@ -98,14 +97,7 @@ std::string UnpackEpoch(std::string_view packedEpoch, char decimalSeparator) {
   const std::optional<std::int32_t> dayNumber = PackedEpochDayNumber(packedEpoch);
   if (!dayNumber) return {};
 
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, DayNumberToJulianDate(*dayNumber),
-                                    std::chars_format::fixed, 1);
-  std::string julianDate(text, result.ptr);
-  for (char& c : julianDate) {
-    if (c == '.') c = decimalSeparator;
-  }
-  return julianDate;
+  return FixedText(DayNumberToJulianDate(*dayNumber), 1, decimalSeparator);
 }
 
 }  // namespace mpcorb

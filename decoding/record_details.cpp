@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "astronomy/epoch.h"
+#include "text/fixed_text.h"
 #include "text/text.h"
 
 namespace mpcorb {
@@ -126,21 +127,6 @@ std::optional<double> ReadNumber(std::string_view columns) noexcept {
     return std::nullopt;
   }
   return value;
-}
-
-// `value` with `decimals` decimals and the given decimal separator.
-std::string FixedText(double value, int decimals, char decimalSeparator) {
-  // No product or quotient of numbers of up to eleven columns has 30 digits
-  // before the point.
-  char text[64];
-  const auto result =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  if (result.ec != std::errc()) return {};
-  std::string written(text, result.ptr);
-  for (char& c : written) {
-    if (c == '.') c = decimalSeparator;
-  }
-  return written;
 }
 
 std::string DateText(const CalendarDate& date) {
