@@ -4,13 +4,13 @@
 #include <optional>
 #include <string_view>
 
+#include "text/text.h"
+
 // Minor-planet numbers as the Minor Planet Center packs them into five
 // characters: a letter for the ten thousands from 100000 on (A0345 is 100345,
 // a0345 is 360345), and '~' with four base-62 characters from 620000 on.
 namespace mpcorb {
 namespace packed_number_detail {
-
-constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // The value of a base-62 character (0-9, A-Z, a-z), or -1.
 constexpr int Base62Value(char c) noexcept {
@@ -29,7 +29,6 @@ constexpr int Base62Value(char c) noexcept {
 // included. Inline, as a scan reads the number columns of every line.
 constexpr std::optional<std::int32_t> PackedNumberValue(std::string_view text) noexcept {
   using packed_number_detail::Base62Value;
-  using packed_number_detail::IsDigit;
   constexpr std::int32_t kFirstTildeNumber = 620000;
   if (text.size() != 5) return std::nullopt;
   if (text[0] == '~') {

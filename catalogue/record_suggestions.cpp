@@ -29,7 +29,10 @@ bool BeginsWithIgnoringAsciiCase(std::string_view name, std::string_view prefix)
 SuggestionScan::SuggestionScan(const RecordList& records, std::string_view text)
     : records_(records), text_(Trim(text)) {
   unpacked_.reserve(kMaxTextLength);
-  if (text_.empty()) next_ = records_.size();
+  if (text_.empty())
+    next_ = records_.size();
+  else
+    firstFolded_ = FoldedAscii(text_.front());
 }
 
 bool SuggestionScan::Complete() const noexcept {
@@ -60,9 +63,8 @@ void SuggestionScan::Visit(std::size_t index) {
   if (readable == columns.trimmed) readable = {};
   // Most lines begin with none of it: their first bytes say so. The Name of a
   // line that is not letter-led is its name columns, or less of them.
-  const char first = FoldedAscii(text_.front());
-  const auto mayBegin = [first](std::string_view text) {
-    return !text.empty() && FoldedAscii(text.front()) == first;
+  const auto mayBegin = [this](std::string_view text) {
+    return !text.empty() && FoldedAscii(text.front()) == firstFolded_;
   };
   if (!columns.letterLed && columns.trimmed.front() != text_.front() && !mayBegin(readable) &&
       !mayBegin(nameColumns)) {

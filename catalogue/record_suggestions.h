@@ -54,6 +54,7 @@ class SuggestionScan {
 
   const RecordList& records_;
   std::string text_;
+  char firstFolded_ = 0;  // the text's first byte, folded as the comparison folds it
   std::size_t next_ = 0;
   std::vector<Suggestion> found_;
   std::string unpacked_;

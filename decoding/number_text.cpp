@@ -5,12 +5,6 @@
 #include "text/text.h"
 
 namespace mpcorb {
-namespace {
-
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
 NumberTextBuffer NumberText(std::string_view line) noexcept {
   std::string_view columns = TrimmedNumberColumns(line);
   if (const auto packed = PackedNumberValue(columns)) {

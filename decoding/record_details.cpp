@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "astronomy/epoch.h"
+#include "decoding/number_text.h"
+#include "decoding/record_name.h"
 #include "text/fixed_text.h"
 #include "text/text.h"
 
@@ -24,7 +26,6 @@ struct TrimmedColumn {
   Span span;
 };
 constexpr TrimmedColumn kTrimmedColumns[] = {
-    {&RecordDetails::packed, {1, 7}},
     {&RecordDetails::u, {106, 1}},
     {&RecordDetails::reference, {108, 9}},
     {&RecordDetails::observations, {118, 5}},
@@ -32,7 +33,6 @@ constexpr TrimmedColumn kTrimmedColumns[] = {
     {&RecordDetails::arc, {128, 9}},
     {&RecordDetails::rms, {138, 4}},
     {&RecordDetails::computer, {151, 10}},
-    {&RecordDetails::designation, {167, 28}},
 };
 constexpr Span kEpoch{21, 5};
 constexpr Span kOrbEc{71, 9};
@@ -137,20 +137,26 @@ std::string DateText(const CalendarDate& date) {
   return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
 }
 
+// A run of decimal digits that fills all of `digits`.
+std::optional<int> ReadDigits(std::string_view digits) noexcept {
+  if (digits.empty()) return std::nullopt;
+  int value = 0;
+  for (const char c : digits) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 // Columns 195-202 as a date, where they are eight digits naming one.
 std::string LastObservationText(std::string_view line) {
   const std::string_view digits = ColumnsOf(line, kLastObs);
   if (digits.size() != kLastObs.length) return {};
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return {};
-  }
-  const auto number = [digits](std::size_t from, std::size_t count) {
-    int value = 0;
-    for (const char c : digits.substr(from, count)) value = value * 10 + (c - '0');
-    return value;
-  };
-  const CalendarDate date{number(0, 4), number(4, 2), number(6, 2)};
-  return DayNumberOfDate(date.year, date.month, date.day) ? DateText(date) : std::string();
+  const std::optional<int> year = ReadDigits(digits.substr(0, 4));
+  const std::optional<int> month = ReadDigits(digits.substr(4, 2));
+  const std::optional<int> day = ReadDigits(digits.substr(6, 2));
+  if (!year || !month || !day || !DayNumberOfDate(*year, *month, *day)) return {};
+  return DateText({*year, *month, *day});
 }
 
 std::string PerturbersText(std::string_view line) {
@@ -182,6 +188,8 @@ void ComputeOrbitSize(std::string_view line, char decimalSeparator, RecordDetail
 
 RecordDetails DecodeDetails(std::string_view line, char decimalSeparator) {
   RecordDetails details;
+  details.packed = TrimmedNumberColumns(line);
+  details.designation = ReadableDesignation(line, TrimmedNameColumns(line));
   for (const TrimmedColumn& column : kTrimmedColumns) {
     details.*column.text = Trim(ColumnsOf(line, column.span));
   }

@@ -26,6 +26,8 @@ constexpr std::string_view Columns(std::string_view line, std::size_t start,
 
 constexpr bool IsTrimmedAway(char c) noexcept { return static_cast<unsigned char>(c) <= 32; }
 
+constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
 // `text` without every leading and trailing character of code 32 or below
 // (blanks and control characters). Characters inside it, and those above 127, stay.
 constexpr std::string_view Trim(std::string_view text) noexcept {

@@ -11,6 +11,7 @@
 #include "astronomy/epoch.h"
 #include "decoding/record_details.h"
 #include "text/text.h"
+#include "viewer/latin1_text.h"
 #include "viewer/picture_field.h"
 
 namespace mpcorb {
@@ -66,10 +67,6 @@ QPushButton* MakeButton(QWidget& panel, const char* name, const char* caption, i
   button->setGeometry(QRect(QPoint(left, kButtonTop), kButtonSize));
   button->setAutoDefault(true);
   return button;
-}
-
-QString Latin1(std::string_view bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 // Today's day number, counted as the epoch's is.

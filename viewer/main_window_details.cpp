@@ -15,6 +15,7 @@
 
 #include "viewer/details_panel.h"
 #include "viewer/field_table.h"
+#include "viewer/latin1_text.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/screen_area.h"
@@ -32,7 +33,7 @@ QString ClipboardText(std::string_view bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
   if (!utf8.hasError()) return text;
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return Latin1(bytes);
 }
 
 QAction* MakeCopyAction(TForm1& form, const char* caption, void (TForm1::*command)()) {

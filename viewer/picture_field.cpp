@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "viewer/field_text.h"
+#include "viewer/latin1_text.h"
 
 namespace mpcorb {
 namespace {
@@ -122,7 +123,7 @@ void PictureField::WriteText(const QString& text) {
 }
 
 void PictureField::WriteBytes(std::string_view bytes) {
-  WriteText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  WriteText(Latin1(bytes));
 }
 
 void PictureField::focusInEvent(QFocusEvent* event) {

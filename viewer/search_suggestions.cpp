@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "viewer/latin1_text.h"
 #include "viewer/picture_field.h"
 
 namespace mpcorb {
@@ -15,10 +16,6 @@ namespace {
 // Each slice of the scan holds the event loop this long at most, well under a
 // frame, so that typing goes on while a scan visits the whole catalogue.
 constexpr std::chrono::milliseconds kSlice(8);
-
-QString Latin1(std::string_view bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 }  // namespace
 
