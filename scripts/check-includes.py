@@ -15,7 +15,7 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["text", "astronomy", "decoding", "catalogue", "motion", "viewer"]
+LAYERS = ["text", "astronomy", "decoding", "catalogue", "motion", "picture", "viewer"]
 TOOL_FOLDERS = ["tools", "bench", "fuzz"]
 SOURCE_SUFFIXES = {".h", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')

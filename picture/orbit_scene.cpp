@@ -1,0 +1,42 @@
+#include "picture/orbit_scene.h"
+
+#include <cmath>
+#include <utility>
+
+#include "motion/planets.h"
+
+namespace mpcorb {
+namespace {
+
+constexpr double kJ2000TtJulianDate = 2451545.0;
+constexpr double kJulianYearDays = 365.25;
+
+}  // namespace
+
+double PlanetOrbitsDate(double ttJulianDate) {
+  const double years = std::round((ttJulianDate - kJ2000TtJulianDate) / kJulianYearDays);
+  return kJ2000TtJulianDate + years * kJulianYearDays;
+}
+
+OrbitScene MakeOrbitScene(QString objectName, const OrbitalElements& objectOrbit,
+                          const Vector3& objectPositionAu,
+                          const std::array<Vector3, 8>& planetPositionsAu, double ttJulianDate) {
+  OrbitScene scene;
+  scene.objectName = std::move(objectName);
+  scene.objectOrbit = objectOrbit;
+  scene.objectPositionAu = objectPositionAu;
+  scene.planetPositionsAu = planetPositionsAu;
+  scene.planetOrbitsTtJulianDate = PlanetOrbitsDate(ttJulianDate);
+  scene.planetOrbits = PlanetOrbits(scene.planetOrbitsTtJulianDate);
+  return scene;
+}
+
+double PerihelionAu(const OrbitalElements& orbit) {
+  return orbit.semimajorAxisAu * (1 - orbit.eccentricity);
+}
+
+double AphelionAu(const OrbitalElements& orbit) {
+  return orbit.semimajorAxisAu * (1 + orbit.eccentricity);
+}
+
+}  // namespace mpcorb
