@@ -58,10 +58,16 @@ void DrawDisc(QPainter& painter, QPointF centre, double radiusPx, const QColor& 
   painter.drawEllipse(centre, radiusPx, radiusPx);
 }
 
-// A name to the upper right of its mark.
+// A body's name to the upper right of its mark; a point's of the orbit to the
+// lower right, so that the two stay apart where a body is at the point.
 void DrawName(QPainter& painter, QPointF mark, const QString& name, const QColor& colour) {
   painter.setPen(colour);
   painter.drawText(mark + QPointF(6, -5), name);
+}
+
+void DrawPointName(QPainter& painter, QPointF mark, const QString& name, const QColor& colour) {
+  painter.setPen(colour);
+  painter.drawText(mark + QPointF(6, 6 + painter.fontMetrics().ascent()), name);
 }
 
 QString ViewCaption(OrbitView view) {
@@ -172,7 +178,6 @@ void OrbitPicture::Paint(QPainter& painter, const QSizeF& sizePx, const OrbitSce
   const auto screen = [&](const Vector3& positionAu) {
     return worldToScreen.map(OnViewPlaneAu(positionAu, framing.view));
   };
-  DrawDisc(painter, worldToScreen.map(QPointF(0, 0)), kSunRadiusPx, colours.sun);
   for (std::size_t planet = 0; planet < planetPaths.size(); ++planet) {
     if (!planetShown[planet]) continue;
     const QPointF place = screen(scene.planetPositionsAu[planet]);
@@ -185,13 +190,16 @@ void OrbitPicture::Paint(QPainter& painter, const QSizeF& sizePx, const OrbitSce
     }
   }
 
+  // The Sun above the planets' orbits and those planets that the scale puts within its disc.
+  DrawDisc(painter, worldToScreen.map(QPointF(0, 0)), kSunRadiusPx, colours.sun);
+
   // Perihelion a small square, the ascending node a small triangle, each in the orbit's colour.
   const QPointF perihelion = screen(PositionAtTrueAnomaly(scene.objectOrbit, 0));
   painter.setPen(Qt::NoPen);
   painter.setBrush(colours.objectOrbit);
   painter.drawRect(QRectF(perihelion - QPointF(kMarkPx, kMarkPx),
                           perihelion + QPointF(kMarkPx, kMarkPx)));
-  DrawName(painter, perihelion, QStringLiteral("perihelion"), colours.objectOrbit);
+  DrawPointName(painter, perihelion, QStringLiteral("perihelion"), colours.objectOrbit);
   if (scene.objectOrbit.inclinationDeg > 0) {
     const QPointF node =
         screen(PositionAtTrueAnomaly(scene.objectOrbit, AscendingNodeTrueAnomalyRad(scene.objectOrbit)));
@@ -199,7 +207,7 @@ void OrbitPicture::Paint(QPainter& painter, const QSizeF& sizePx, const OrbitSce
     painter.setBrush(colours.objectOrbit);
     painter.drawPolygon(QPolygonF({node + QPointF(0, -kMarkPx - 1), node + QPointF(kMarkPx + 1, kMarkPx),
                                    node + QPointF(-kMarkPx - 1, kMarkPx)}));
-    DrawName(painter, node, QStringLiteral("ascending node"), colours.objectOrbit);
+    DrawPointName(painter, node, QStringLiteral("ascending node"), colours.objectOrbit);
   }
 
   const QPointF object = screen(scene.objectPositionAu);

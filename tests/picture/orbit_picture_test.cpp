@@ -1,0 +1,246 @@
+// The orbit picture drawn into images of known size: the Sun at the centre and
+// the object's mark where its position puts it, seen from the north and edge-on,
+// for a near-Earth object and a distant one; its words for screen readers.
+#include <QColor>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QPointF>
+#include <QString>
+#include <QTest>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "motion/object_motion.h"
+#include "motion/orbital_elements.h"
+#include "motion/planets.h"
+#include "picture/orbit_description.h"
+#include "picture/orbit_picture.h"
+#include "picture/orbit_scene.h"
+#include "picture/scale_bar.h"
+
+namespace mpcorb {
+namespace {
+
+// 2026-12-26 0h TT.
+constexpr double kShownTtJulianDate = 2461400.5;
+const QColor kObjectColour(200, 0, 30);
+const QColor kSunColour(255, 190, 0);
+
+// The line of the real excerpt `file` that names `name`, or none where the excerpt is absent.
+std::optional<std::string> RecordNamed(const QString& file, const QByteArray& name) {
+  QFile excerpt(QStringLiteral(MPCORB_SHARED_DATA_DIR "/") + file);
+  if (!excerpt.open(QIODevice::ReadOnly)) return std::nullopt;
+  while (!excerpt.atEnd()) {
+    const QByteArray line = excerpt.readLine();
+    if (line.contains(name)) return line.trimmed().toStdString();
+  }
+  return std::nullopt;
+}
+
+// The scene of a record at the time shown, by two-body motion from its epoch.
+std::optional<OrbitScene> SceneOfRecord(const QString& file, const QByteArray& name) {
+  const std::optional<std::string> line = RecordNamed(file, name);
+  if (!line) return std::nullopt;
+  MotionOfRecord motion = MotionFromRecord(*line, MotionModel::kTwoBody);
+  if (!motion.motion) return std::nullopt;
+  const HeliocentricState state = motion.motion->StateAt(kShownTtJulianDate);
+  return MakeOrbitScene(QString::fromLatin1(name), motion.motion->ElementsAtEpoch(),
+                        state.positionAu, PlanetPositionsAu(kShownTtJulianDate),
+                        kShownTtJulianDate);
+}
+
+QPalette TestPalette(bool dark) {
+  QPalette palette;
+  palette.setColor(QPalette::Base, dark ? QColor(20, 20, 24) : QColor(Qt::white));
+  palette.setColor(QPalette::Text, dark ? QColor(230, 230, 230) : QColor(Qt::black));
+  palette.setColor(QPalette::Link, dark ? QColor(120, 170, 255) : QColor(0, 60, 200));
+  palette.setColor(QPalette::Highlight, kObjectColour);
+  return palette;
+}
+
+// The centre, in logical pixels, of the pixels of exactly `colour`; none where there is none.
+std::optional<QPointF> CentreOf(const QImage& image, const QColor& colour) {
+  const QRgb wanted = colour.rgba();
+  double sumX = 0, sumY = 0;
+  long count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != wanted) continue;
+      sumX += x + 0.5;
+      sumY += y + 0.5;
+      ++count;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  const double ratio = image.devicePixelRatio();
+  return QPointF(sumX / count / ratio, sumY / count / ratio);
+}
+
+}  // namespace
+
+class OrbitPictureTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void marksLandWhereThePositionsPutThem_data();
+  void marksLandWhereThePositionsPutThem();
+  void theWholeOrbitFitsAndTheInnerPlanetsFillThePicture();
+  void zoomScalesAboutTheSun();
+  void scaleBarIsARoundLengthThatFits_data();
+  void scaleBarIsARoundLengthThatFits();
+  void descriptionSaysWhatThePictureShows_data();
+  void descriptionSaysWhatThePictureShows();
+};
+
+void OrbitPictureTest::marksLandWhereThePositionsPutThem_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<bool>("edgeOn");
+  QTest::addColumn<double>("devicePixelRatio");
+  QTest::addColumn<bool>("dark");
+  const QString nea = QStringLiteral("NEA_2019-07_cut.txt");
+  const QString distant = QStringLiteral("Distant_2019-05.txt");
+  QTest::newRow("Eros from the north") << nea << QByteArray("(433) Eros") << false << 1.0 << false;
+  QTest::newRow("Eros edge-on") << nea << QByteArray("(433) Eros") << true << 1.0 << false;
+  QTest::newRow("Sedna from the north") << distant << QByteArray("(90377) Sedna") << false << 1.0
+                                        << false;
+  QTest::newRow("Sedna edge-on") << distant << QByteArray("(90377) Sedna") << true << 1.0 << false;
+  QTest::newRow("Eros at scale 2, dark") << nea << QByteArray("(433) Eros") << false << 2.0
+                                         << true;
+  QTest::newRow("Sedna edge-on at scale 2") << distant << QByteArray("(90377) Sedna") << true
+                                            << 2.0 << false;
+}
+
+void OrbitPictureTest::marksLandWhereThePositionsPutThem() {
+  QFETCH(QString, file);
+  QFETCH(QByteArray, name);
+  QFETCH(bool, edgeOn);
+  QFETCH(double, devicePixelRatio);
+  QFETCH(bool, dark);
+  const std::optional<OrbitScene> scene = SceneOfRecord(file, name);
+  if (!scene) QSKIP("the real excerpts are absent");
+  const QSize size(640, 480);
+  OrbitFraming framing;
+  framing.view = edgeOn ? OrbitView::kEdgeOn : OrbitView::kFromNorth;
+  OrbitPicture picture;
+  const QPalette palette = TestPalette(dark);
+  const QImage image =
+      picture.Render(size, devicePixelRatio, *scene, framing, OrbitColoursOf(palette));
+  QCOMPARE(image.size(), size * devicePixelRatio);
+  QCOMPARE(image.pixelColor(1, image.height() / 2), palette.color(QPalette::Base));
+
+  const std::optional<QPointF> sun = CentreOf(image, kSunColour);
+  QVERIFY(sun);
+  QVERIFY2(std::abs(sun->x() - 320) <= 1 && std::abs(sun->y() - 240) <= 1,
+           qPrintable(QStringLiteral("Sun at %1, %2").arg(sun->x()).arg(sun->y())));
+
+  // Right and up on the picture: x and y from the north, y and z edge-on.
+  const double pixelsPerAu = picture.PixelsPerAu(*scene, framing, QSizeF(size));
+  const Vector3& placeAu = scene->objectPositionAu;
+  const double rightAu = edgeOn ? placeAu.y : placeAu.x;
+  const double upAu = edgeOn ? placeAu.z : placeAu.y;
+  const QPointF expected(320 + rightAu * pixelsPerAu, 240 - upAu * pixelsPerAu);
+  const std::optional<QPointF> object = CentreOf(image, kObjectColour);
+  QVERIFY(object);
+  QVERIFY2(std::abs(object->x() - expected.x()) <= 1 && std::abs(object->y() - expected.y()) <= 1,
+           qPrintable(QStringLiteral("object at %1, %2, expected %3, %4")
+                          .arg(object->x()).arg(object->y()).arg(expected.x()).arg(expected.y())));
+}
+
+void OrbitPictureTest::theWholeOrbitFitsAndTheInnerPlanetsFillThePicture() {
+  const std::optional<OrbitScene> sedna =
+      SceneOfRecord(QStringLiteral("Distant_2019-05.txt"), "(90377) Sedna");
+  if (!sedna) QSKIP("the real excerpts are absent");
+  const QSizeF size(640, 480);
+  OrbitPicture picture;
+  OrbitFraming whole;
+  // From the north the aphelion, some 880 au out, lies inside the picture, and near its edge.
+  const QPointF aphelion =
+      picture.ScreenPoint(PositionAtTrueAnomaly(sedna->objectOrbit, 3.14159265358979), *sedna,
+                          whole, size);
+  QVERIFY(QRectF(QPointF(0, 0), size).contains(aphelion));
+  const double aphelionPx = std::hypot(aphelion.x() - 320, aphelion.y() - 240);
+  QVERIFY2(aphelionPx > 150, qPrintable(QString::number(aphelionPx)));
+
+  OrbitFraming inner;
+  inner.extent = OrbitExtent::kInnerPlanets;
+  const double marsPx = AphelionAu(sedna->planetOrbits[3]) * picture.PixelsPerAu(*sedna, inner, size);
+  QVERIFY2(marsPx > 150 && marsPx <= 240, qPrintable(QString::number(marsPx)));
+}
+
+void OrbitPictureTest::zoomScalesAboutTheSun() {
+  const std::optional<OrbitScene> eros =
+      SceneOfRecord(QStringLiteral("NEA_2019-07_cut.txt"), "(433) Eros");
+  if (!eros) QSKIP("the real excerpts are absent");
+  const QSizeF size(640, 480);
+  OrbitPicture picture;
+  const OrbitFraming fitting;
+  const OrbitFraming zoomed = fitting.ZoomedIn().ZoomedIn();
+  const double ratio = picture.PixelsPerAu(*eros, zoomed, size) / picture.PixelsPerAu(*eros, fitting, size);
+  QCOMPARE(ratio, 1.25 * 1.25);
+  QCOMPARE(zoomed.ZoomedOut().ZoomedOut().zoom, 1.0);
+  const QPointF sun = picture.ScreenPoint(Vector3{}, *eros, zoomed, size);
+  QCOMPARE(sun, QPointF(320, 240));
+}
+
+void OrbitPictureTest::scaleBarIsARoundLengthThatFits_data() {
+  QTest::addColumn<double>("pixelsPerAu");
+  QTest::addColumn<double>("longestPx");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("one au") << 100.0 << 160.0 << QStringLiteral("1 au");
+  QTest::newRow("just fits") << 100.0 << 200.0 << QStringLiteral("2 au");
+  QTest::newRow("half") << 100.0 << 99.0 << QStringLiteral("0.5 au");
+  QTest::newRow("Sedna's scale") << 0.25 << 160.0 << QStringLiteral("500 au");
+  QTest::newRow("close") << 5000.0 << 120.0 << QStringLiteral("0.02 au");
+}
+
+void OrbitPictureTest::scaleBarIsARoundLengthThatFits() {
+  QFETCH(double, pixelsPerAu);
+  QFETCH(double, longestPx);
+  QFETCH(QString, text);
+  const double lengthAu = ScaleBarLengthAu(pixelsPerAu, longestPx);
+  QCOMPARE(ScaleBarText(lengthAu), text);
+  QVERIFY(lengthAu * pixelsPerAu <= longestPx * (1 + 1e-12));
+  QVERIFY(lengthAu * pixelsPerAu > longestPx / 2.5);
+}
+
+void OrbitPictureTest::descriptionSaysWhatThePictureShows_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<double>("sunDistanceAu");
+  QTest::addColumn<QChar>("decimalSeparator");
+  QTest::addColumn<QString>("description");
+  QTest::newRow("Eros") << QStringLiteral("NEA_2019-07_cut.txt") << QByteArray("(433) Eros")
+                        << 1.5 << QChar(u'.')
+                        << QStringLiteral(
+                               "perihelion 1.13 au inside Mars's orbit, aphelion 1.78 au; "
+                               "crosses the orbit of Mars; inclination 10.8 degrees; "
+                               "now 1.50 au from the Sun");
+  QTest::newRow("Sedna, decimal comma")
+      << QStringLiteral("Distant_2019-05.txt") << QByteArray("(90377) Sedna") << 83.46
+      << QChar(u',')
+      << QStringLiteral("perihelion 76,2 au beyond Neptune's orbit, aphelion 882 au; "
+                        "inclination 11,9 degrees; now 83,5 au from the Sun");
+}
+
+void OrbitPictureTest::descriptionSaysWhatThePictureShows() {
+  QFETCH(QString, file);
+  QFETCH(QByteArray, name);
+  QFETCH(double, sunDistanceAu);
+  QFETCH(QChar, decimalSeparator);
+  QFETCH(QString, description);
+  std::optional<OrbitScene> scene = SceneOfRecord(file, name);
+  if (!scene) QSKIP("the real excerpts are absent");
+  scene->objectPositionAu = Vector3{0.6 * sunDistanceAu, -0.8 * sunDistanceAu, 0};
+  QCOMPARE(OrbitAccessibleName(*scene), QStringLiteral("Orbit of ") + QString::fromLatin1(name));
+  QCOMPARE(OrbitDescription(*scene, decimalSeparator), description);
+}
+
+}  // namespace mpcorb
+
+QTEST_MAIN(mpcorb::OrbitPictureTest)
+#include "orbit_picture_test.moc"
