@@ -203,7 +203,7 @@ sleep 0.3
   "Packed=U8933" "U=" "Orbit type=Scattered disk" "Flags=" "Last obs=2010-09-17" \
   "Perihelion=24.1768862" "Aphelion=1536.1758992" "Period=21791.43 y (7959319.0 d)" \
   "Epoch=$sq372_epoch" || stop
-xdotool mousemove --window "$window" 353 500 click 1  # btnCopyLine, "Copy line"
+xdotool mousemove --window "$window" 389 500 click 1  # btnCopyLine, "Copy line"
 sleep 0.3
 if [ "$(timeout 5 xclip -selection clipboard -o)" != "$(tail -n1 "$catalogue")" ]; then
   echo "xvfb-smoke: Copy line did not put the record's line on the clipboard" >&2

@@ -57,14 +57,20 @@ constexpr int kCaptionLeft = 8;
 constexpr int kTextHeight = 13;
 constexpr int kCaptionBottomBelowFieldTop = 12;
 constexpr QRect kFirstField(90, kFirstRowTop, 182, 19);
-// The copy buttons stand level with Close.
+// The buttons at the foot stand level with Close, as high as it, in one row
+// across the panel: Position..., Orbit..., Copy line, Copy values, each as wide
+// as its caption needs.
 constexpr int kButtonTop = 488;
-constexpr QSize kButtonSize(85, 25);
+constexpr int kButtonHeight = 25;
+constexpr QRect kPositionButton(8, kButtonTop, 66, kButtonHeight);
+constexpr QRect kCopyLineButton(136, kButtonTop, 64, kButtonHeight);
+constexpr QRect kCopyValuesButton(204, kButtonTop, 68, kButtonHeight);
 
-QPushButton* MakeButton(QWidget& panel, const char* name, const char* caption, int left) {
+QPushButton* MakeButton(QWidget& panel, const char* name, const char* caption,
+                        const QRect& place) {
   auto* const button = new QPushButton(QLatin1StringView(caption), &panel);
   button->setObjectName(QLatin1StringView(name));
-  button->setGeometry(QRect(QPoint(left, kButtonTop), kButtonSize));
+  button->setGeometry(place);
   button->setAutoDefault(true);
   return button;
 }
@@ -104,9 +110,9 @@ DetailsPanel::DetailsPanel(QWidget* parent) : QWidget(parent) {
                          caption->sizeHint().width(), kTextHeight);
     fields_[row] = field;
   }
-  btnCopyLine = MakeButton(*this, "btnCopyLine", "Copy line", kFirstField.left());
-  btnCopyValues = MakeButton(*this, "btnCopyValues", "Copy values",
-                             kFirstField.left() + kButtonSize.width() + 6);
+  btnPosition = MakeButton(*this, "btnPosition", "&Position...", kPositionButton);
+  btnCopyLine = MakeButton(*this, "btnCopyLine", "Copy line", kCopyLineButton);
+  btnCopyValues = MakeButton(*this, "btnCopyValues", "Copy values", kCopyValuesButton);
 }
 
 void DetailsPanel::ShowLine(std::optional<std::string_view> line, char decimalSeparator) {

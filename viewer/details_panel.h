@@ -26,7 +26,7 @@ QString EpochWithDistance(std::string_view date, std::int64_t daysSinceEpoch);
 
 // The panel that widens the window to the right: the seventeen further texts of
 // the record shown, each in a read-only field with its caption, and the two
-// copy buttons at its foot. It decodes the record only while it is on the
+// buttons at its foot. It decodes the record only while it is on the
 // screen: when it opens, or when a record is shown while it is open.
 class DetailsPanel : public QWidget {
   Q_OBJECT
@@ -50,6 +50,8 @@ class DetailsPanel : public QWidget {
   // The fields in the panel's order.
   const std::array<PictureField*, 17>& Fields() const noexcept { return fields_; }
 
+  // Opens the Position part for the record on display.
+  QPushButton* btnPosition = nullptr;
   QPushButton* btnCopyLine = nullptr;
   QPushButton* btnCopyValues = nullptr;
 

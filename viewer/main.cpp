@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ int main(int argc, char* argv[]) {
   mpcorb::TForm1 form;
   form.show();
   const std::vector<std::filesystem::path> arguments = mpcorb::ProgramArguments(argc, argv);
+  if (const std::optional<std::string> site = mpcorb::SiteArgument(arguments)) {
+    form.SetStartSite(QString::fromStdString(*site));
+  }
   if (std::optional<std::filesystem::path> path = mpcorb::CataloguePathArgument(arguments)) {
     form.OpenFile(std::move(*path));
   }

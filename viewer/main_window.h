@@ -27,7 +27,9 @@ namespace mpcorb {
 
 class DetailsPanel;
 class PictureField;
+class PositionWindow;
 class SearchSuggestions;
+class SkyComputation;
 
 // The viewer's only window: the catalogue file, the Load and Search commands,
 // the twelve values of the record shown and a status line. The controls and
@@ -86,6 +88,9 @@ class TForm1 : public QWidget {
   DetailsPanel* pnlDetails = nullptr;
   QAction* actCopyLine = nullptr;
   QAction* actCopyValues = nullptr;
+  // The Position part, made when the panel's Position... button is first
+  // clicked and kept, with the site typed into it, while the window lives.
+  PositionWindow* frmPosition = nullptr;
 
   // The handlers.
   void OvcAttachedButton1Click();
@@ -100,6 +105,10 @@ class TForm1 : public QWidget {
   // Each caption and text of the twelve fields and the panel, one a line, in
   // window order, TAB between them.
   void CopyValuesClick();
+  // Opens the Position part, or brings it to the front.
+  void btnPositionClick();
+  // The site given at start, which the Position part reads as if typed.
+  void SetStartSite(const QString& text);
 
   // Opens a catalogue as a path given at start or a dropped file does: shows
   // `path` in pfMPCOrb, as much of it as the field holds, and from the event
@@ -129,6 +138,8 @@ class TForm1 : public QWidget {
   // The list of objects that opens under pfSearch as the user types.
   SearchSuggestions& Suggestions() const noexcept { return *suggestions_; }
   bool DetailsOpen() const;
+  // The place in the sky of the record shown, which the parts that show it share.
+  SkyComputation& Sky() const noexcept { return *sky_; }
   // The decimal separator of the user's locale, used in the epoch's Julian date.
   char DecimalSeparator() const noexcept { return decimalSeparator_; }
 
@@ -167,6 +178,8 @@ class TForm1 : public QWidget {
 
   RecordList records_;
   SearchSuggestions* suggestions_ = nullptr;
+  SkyComputation* sky_ = nullptr;
+  QString startSite_;
   char decimalSeparator_ = '.';
   QLocale comparisonLocale_;
   NameComparison namesEqual_;

@@ -18,7 +18,9 @@
 #include "viewer/latin1_text.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
+#include "viewer/position_window.h"
 #include "viewer/screen_area.h"
+#include "viewer/sky_computation.h"
 
 namespace mpcorb {
 namespace {
@@ -57,6 +59,14 @@ void TForm1::CreateDetailsControls() {
 
   // The panel stands where the closed window ends, above the status line.
   pnlDetails = new DetailsPanel(this);
+  // The parts that show the record's place read its line from the panel, which
+  // keeps a copy of the line on display.
+  sky_ = new SkyComputation(this);
+  sky_->SetRecordSource([this]() -> std::optional<std::string_view> {
+    const std::optional<std::string>& line = pnlDetails->Line();
+    if (!line) return std::nullopt;
+    return *line;
+  });
   pnlDetails->setGeometry(width(), 0, DetailsPanel::kWidth, Panel1->y());
   pnlDetails->hide();
 
@@ -74,10 +84,12 @@ void TForm1::CreateDetailsControls() {
   };
   follow(btnMore);
   for (PictureField* field : pnlDetails->Fields()) follow(field);
+  follow(pnlDetails->btnPosition);
   follow(pnlDetails->btnCopyLine);
   follow(pnlDetails->btnCopyValues);
 
   connect(btnMore, &QPushButton::clicked, this, &TForm1::btnMoreClick);
+  connect(pnlDetails->btnPosition, &QPushButton::clicked, this, &TForm1::btnPositionClick);
   connect(pnlDetails->btnCopyLine, &QPushButton::clicked, this, &TForm1::CopyLineClick);
   connect(pnlDetails->btnCopyValues, &QPushButton::clicked, this, &TForm1::CopyValuesClick);
 }
@@ -103,11 +115,27 @@ void TForm1::ShowDetails(std::int64_t index) {
     line = records_[static_cast<std::size_t>(index)];
   }
   pnlDetails->ShowLine(line, decimalSeparator_);
+  sky_->SetRecord(line);
   const bool shown = line.has_value();
   actCopyLine->setEnabled(shown);
   actCopyValues->setEnabled(shown);
   pnlDetails->btnCopyLine->setEnabled(shown);
   pnlDetails->btnCopyValues->setEnabled(shown);
+}
+
+void TForm1::btnPositionClick() {
+  if (frmPosition == nullptr) {
+    frmPosition = new PositionWindow(*sky_, [this] { return decimalSeparator_; }, this);
+    if (!startSite_.isEmpty()) frmPosition->SetSiteText(startSite_);
+  }
+  frmPosition->show();
+  frmPosition->raise();
+  frmPosition->activateWindow();
+}
+
+void TForm1::SetStartSite(const QString& text) {
+  startSite_ = text;
+  if (frmPosition != nullptr) frmPosition->SetSiteText(text);
 }
 
 void TForm1::CopyLineClick() {

@@ -173,7 +173,7 @@ class DetailsPanelTest : public QObject {
     form.btnMoreClick();
     form.BitBtn1->setFocus();
     const QStringList expected = QStringList{"btnMore"} + kPanelFields +
-                                 QStringList{"btnCopyLine", "btnCopyValues", "pfMPCOrb"};
+                                 QStringList{"btnPosition", "btnCopyLine", "btnCopyValues", "pfMPCOrb"};
     QStringList visited;
     for (int step = 0; step < expected.size(); ++step) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,0 +1,228 @@
+#include "viewer/position_table.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "viewer/message_boxes.h"
+#include "viewer/picture_field.h"
+#include "viewer/position_table_text.h"
+
+namespace mpcorb {
+namespace {
+
+constexpr int kMaxRows = 10000;
+// Days in one step of each unit, in the unit box's order.
+constexpr double kDaysPerUnit[] = {1.0 / 1440.0, 1.0 / 24.0, 1.0};
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QLabel* Caption(QWidget& parent, const QString& caption, QWidget& buddy) {
+  auto* const label = new QLabel(caption, &parent);
+  label->setBuddy(&buddy);
+  buddy.setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+  return label;
+}
+
+QPushButton* MakeButton(QWidget& parent, const char* name, const char* caption) {
+  auto* const button = new QPushButton(QLatin1StringView(caption), &parent);
+  button->setObjectName(QLatin1StringView(name));
+  button->setAutoDefault(true);
+  return button;
+}
+
+}  // namespace
+
+PositionTable::PositionTable(SkyComputation& sky, std::function<char()> decimalSeparator,
+                             QWidget* parent)
+    : QGroupBox(QStringLiteral("Table of places"), parent),
+      sky_(sky),
+      decimalSeparator_(std::move(decimalSeparator)) {
+  setObjectName(QStringLiteral("grpTable"));
+  pfFrom = new PictureField(FieldRole::kEntry, 64, this);
+  pfFrom->setObjectName(QStringLiteral("pfFrom"));
+  spnStep = new QDoubleSpinBox(this);
+  spnStep->setObjectName(QStringLiteral("spnStep"));
+  spnStep->setRange(0.001, 100000);
+  spnStep->setDecimals(3);
+  spnStep->setValue(1);
+  cmbStepUnit = new QComboBox(this);
+  cmbStepUnit->setObjectName(QStringLiteral("cmbStepUnit"));
+  cmbStepUnit->addItems({QStringLiteral("minutes"), QStringLiteral("hours"),
+                         QStringLiteral("days")});
+  cmbStepUnit->setCurrentIndex(2);
+  cmbStepUnit->setAccessibleName(QStringLiteral("Step unit"));
+  spnRows = new QSpinBox(this);
+  spnRows->setObjectName(QStringLiteral("spnRows"));
+  spnRows->setRange(1, kMaxRows);
+  spnRows->setValue(30);
+  btnMake = MakeButton(*this, "btnMake", "&Make table");
+
+  tblPlaces = new QTableWidget(this);
+  tblPlaces->setObjectName(QStringLiteral("tblPlaces"));
+  tblPlaces->setAccessibleName(QStringLiteral("Places"));
+  tblPlaces->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tblPlaces->verticalHeader()->hide();
+  tblPlaces->setMinimumHeight(160);
+  lblTableMessage = new QLabel(this);
+  lblTableMessage->setObjectName(QStringLiteral("lblTableMessage"));
+  lblTableMessage->setTextFormat(Qt::PlainText);
+  lblTableMessage->setWordWrap(true);
+  btnCopy = MakeButton(*this, "btnCopy", "&Copy table");
+  btnSave = MakeButton(*this, "btnSave", "&Save as CSV...");
+
+  auto* const choice = new QGridLayout;
+  choice->addWidget(Caption(*this, QStringLiteral("&From (UTC)"), *pfFrom), 0, 0);
+  choice->addWidget(pfFrom, 0, 1, 1, 3);
+  choice->addWidget(Caption(*this, QStringLiteral("St&ep"), *spnStep), 1, 0);
+  choice->addWidget(spnStep, 1, 1);
+  choice->addWidget(cmbStepUnit, 1, 2);
+  choice->addWidget(Caption(*this, QStringLiteral("&Rows"), *spnRows), 2, 0);
+  choice->addWidget(spnRows, 2, 1);
+  choice->addWidget(btnMake, 2, 3);
+  auto* const foot = new QHBoxLayout;
+  foot->addWidget(lblTableMessage, 1);
+  foot->addWidget(btnCopy);
+  foot->addWidget(btnSave);
+  auto* const layout = new QVBoxLayout(this);
+  layout->addLayout(choice);
+  layout->addWidget(tblPlaces, 1);
+  layout->addLayout(foot);
+  Clear(QString());
+
+  connect(pfFrom, &QLineEdit::returnPressed, this, &PositionTable::MakeClick);
+  connect(btnMake, &QPushButton::clicked, this, &PositionTable::MakeClick);
+  connect(btnCopy, &QPushButton::clicked, this, &PositionTable::CopyClick);
+  connect(btnSave, &QPushButton::clicked, this, &PositionTable::SaveClick);
+  connect(&sky_, &SkyComputation::TableReady, this, &PositionTable::ShowTable);
+  connect(&sky_, &SkyComputation::TableDropped, this, &PositionTable::Remake);
+  auto* const copyKey = new QShortcut(QKeySequence::Copy, tblPlaces);
+  copyKey->setContext(Qt::WidgetShortcut);
+  connect(copyKey, &QShortcut::activated, this, &PositionTable::CopyClick);
+}
+
+void PositionTable::SetStart(UtcInstant start) {
+  pfFrom->WriteText(Text(UtcTimeText(start)));
+  asked_.reset();
+  Clear(QString());
+}
+
+void PositionTable::Clear(const QString& message) {
+  tblPlaces->clear();
+  tblPlaces->setRowCount(0);
+  tblPlaces->setColumnCount(0);
+  lblTableMessage->setText(message);
+  lblTableMessage->setAccessibleName(message);
+  btnCopy->setEnabled(false);
+  btnSave->setEnabled(false);
+}
+
+void PositionTable::MakeClick() {
+  const QByteArray typed = pfFrom->ReadText().toUtf8();
+  const std::optional<UtcInstant> start =
+      ReadUtcTime(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+  if (!start) {
+    asked_.reset();
+    Clear(QStringLiteral("not a time: type the start as 2026-12-26 21:30:00 (UTC)"));
+    return;
+  }
+  const double stepDays = spnStep->value() * kDaysPerUnit[cmbStepUnit->currentIndex()];
+  asked_ = TableRequest{*start, stepDays, spnRows->value()};
+  Remake();
+}
+
+void PositionTable::Remake() {
+  if (!asked_) {
+    Clear(QString());
+    return;
+  }
+  Clear(QStringLiteral("Computing the table..."));
+  sky_.RequestTable(*asked_);
+}
+
+void PositionTable::ShowTable() {
+  const std::optional<PlaceTable>& table = sky_.LatestTable();
+  if (!table) return;
+  Clear(Text(table->reason.empty() ? table->basis : table->reason));
+  if (table->rows.empty()) return;
+  const char separator = decimalSeparator_();
+  const std::vector<std::string> captions = TableCaptions(table->withSite);
+  tblPlaces->setColumnCount(static_cast<int>(captions.size()));
+  QStringList header;
+  for (const std::string& caption : captions) header << Text(caption);
+  tblPlaces->setHorizontalHeaderLabels(header);
+  tblPlaces->setRowCount(static_cast<int>(table->rows.size()));
+  for (std::size_t row = 0; row < table->rows.size(); ++row) {
+    const std::vector<std::string> cells = TableCells(table->rows[row], table->withSite, separator);
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+      tblPlaces->setItem(static_cast<int>(row), static_cast<int>(column),
+                         new QTableWidgetItem(Text(cells[column])));
+    }
+  }
+  tblPlaces->resizeColumnsToContents();
+  btnCopy->setEnabled(true);
+  btnSave->setEnabled(true);
+}
+
+void PositionTable::CopyClick() {
+  const std::optional<PlaceTable>& table = sky_.LatestTable();
+  if (!table || !btnCopy->isEnabled()) return;
+  QGuiApplication::clipboard()->setText(Text(TabSeparatedTable(*table, decimalSeparator_())));
+}
+
+void PositionTable::SaveClick() {
+  if (!btnSave->isEnabled()) return;
+  if (dlgSave == nullptr) {
+    // As the open dialog: Qt's dialog keeps its history where nothing can be written.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStringLiteral("/dev/null"));
+    dlgSave = new QFileDialog(this, QStringLiteral("Save the table as CSV"));
+    dlgSave->setObjectName(QStringLiteral("dlgSave"));
+    dlgSave->setAcceptMode(QFileDialog::AcceptSave);
+    dlgSave->setOption(QFileDialog::DontUseNativeDialog);
+    dlgSave->setNameFilters({QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*)")});
+    dlgSave->setDefaultSuffix(QStringLiteral("csv"));
+    dlgSave->selectFile(QStringLiteral("places.csv"));
+  }
+  if (dlgSave->exec() != QDialog::Accepted) return;
+  const QStringList chosen = dlgSave->selectedFiles();
+  if (!chosen.isEmpty()) SaveTo(chosen.first());
+}
+
+bool PositionTable::SaveTo(const QString& path) {
+  const std::optional<PlaceTable>& table = sky_.LatestTable();
+  if (!table) return false;
+  const std::string text = CommaSeparatedTable(*table);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) !=
+          static_cast<qint64>(text.size()) ||
+      !file.commit()) {
+    ShowErrorBox(this, QStringLiteral("The table could not be saved to ") +
+                           QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+                           file.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mpcorb

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QHideEvent;
+class QLabel;
+class QPushButton;
+class QShowEvent;
+
+namespace mpcorb {
+
+class PictureField;
+class PositionTable;
+class SkyComputation;
+
+// The Position part: the place in the sky of the object shown in the main
+// window, at a time the user types, from the sky computation the main window
+// owns. It follows the record shown and the computation's time while it is
+// open; every figure is read-only and named by its caption, and a time, site or
+// record the model cannot serve clears the figures and says why. It writes
+// nothing but the table's CSV, to a file the user names.
+class PositionWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `decimalSeparator` gives the user's separator at the moment a figure is written.
+  PositionWindow(SkyComputation& sky, std::function<char()> decimalSeparator, QWidget* parent);
+  ~PositionWindow() override;
+
+  PositionWindow(const PositionWindow&) = delete;
+  PositionWindow& operator=(const PositionWindow&) = delete;
+
+  // The controls, as on a designer-made form, so tests can drive them.
+  PictureField* pfTime = nullptr;
+  QPushButton* btnNow = nullptr;
+  PictureField* pfSite = nullptr;
+  QCheckBox* chkTwoBody = nullptr;
+  PictureField* pfObject = nullptr;
+  PictureField* pfRA = nullptr;
+  PictureField* pfDec = nullptr;
+  PictureField* pfDistance = nullptr;
+  PictureField* pfSunDistance = nullptr;
+  PictureField* pfElongation = nullptr;
+  PictureField* pfPhaseAngle = nullptr;
+  PictureField* pfV = nullptr;
+  PictureField* pfMotion = nullptr;
+  PictureField* pfAzimuth = nullptr;
+  PictureField* pfAltitude = nullptr;
+  PictureField* pfRises = nullptr;
+  PictureField* pfTransits = nullptr;
+  PictureField* pfSets = nullptr;
+  QLabel* lblMessage = nullptr;
+  QLabel* lblBasis = nullptr;
+  PositionTable* table = nullptr;
+
+  // Return in the time field: the place at the time typed, or a message.
+  void TimeEntered();
+  // The Now button: the place at this second.
+  void NowClick();
+  // Return in the site field: the site typed, none where it is empty, or a message.
+  void SiteEntered();
+  void TwoBodyToggled(bool twoBody);
+
+  // The site text given at start, read as if typed once the part opens.
+  void SetSiteText(const QString& text);
+
+  // The figures' fields in the part's order, the site's last.
+  std::vector<PictureField*> Figures() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void CreateControls();
+  void ShowResult();
+  void ShowComputing();
+  void ClearFigures();
+  void ShowMessage(const QString& text);
+  void ShowSiteRows(bool shown);
+
+  SkyComputation& sky_;
+  std::function<char()> decimalSeparator_;
+  bool viewing_ = false;
+  // A time text that is no time: results of the time before are not shown.
+  bool timeRefused_ = false;
+  bool siteRefused_ = false;
+};
+
+}  // namespace mpcorb

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "motion/object_motion.h"
+#include "motion/sky_place.h"
+#include "motion/utc_time.h"
+#include "motion/vector3.h"
+
+// What the sky computation hands over: a place with what it rests on, and a
+// table of places.
+namespace mpcorb {
+
+// The object's place at one time, with what the figures rest on and, for the
+// Orbit picture, the heliocentric state, the orbit and the planets at that time.
+struct SkyResult {
+  UtcInstant time;                               // what it was computed for
+  std::string objectName;                        // "(433) Eros", the readable designation
+  std::optional<SkyPlace> place;                 // none: `reason` says why
+  std::string reason;
+  std::optional<RiseTransitSet> riseTransitSet;  // with a site
+  std::string basis;  // "Integrated with the planets from the epoch 2019-07-02, 193 days before"
+  std::optional<HeliocentricState> objectState;  // at `time`
+  std::optional<OrbitalElements> osculating;     // at `time` (integrated) or the epoch's (two-body)
+  std::array<Vector3, 8> planetPositionsAu{};
+};
+
+// What a table of places is asked for: `rows` times from `start`, `stepDays` apart.
+struct TableRequest {
+  UtcInstant start;
+  double stepDays = 1;
+  int rows = 30;
+};
+
+// One row of a table: the place, or none with the reason.
+struct TableRow {
+  UtcInstant time;
+  std::optional<SkyPlace> place;
+  std::string reason;
+};
+
+// A table of places of one object, as asked for.
+struct PlaceTable {
+  TableRequest request;
+  std::string objectName;
+  std::string basis;  // for the start time
+  bool withSite = false;
+  std::vector<TableRow> rows;  // empty, with `reason`, where the record gives no motion
+  std::string reason;
+};
+
+}  // namespace mpcorb
