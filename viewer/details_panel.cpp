@@ -63,6 +63,7 @@ constexpr QRect kFirstField(90, kFirstRowTop, 182, 19);
 constexpr int kButtonTop = 488;
 constexpr int kButtonHeight = 25;
 constexpr QRect kPositionButton(8, kButtonTop, 66, kButtonHeight);
+constexpr QRect kOrbitButton(78, kButtonTop, 54, kButtonHeight);
 constexpr QRect kCopyLineButton(136, kButtonTop, 64, kButtonHeight);
 constexpr QRect kCopyValuesButton(204, kButtonTop, 68, kButtonHeight);
 
@@ -111,6 +112,7 @@ DetailsPanel::DetailsPanel(QWidget* parent) : QWidget(parent) {
     fields_[row] = field;
   }
   btnPosition = MakeButton(*this, "btnPosition", "&Position...", kPositionButton);
+  btnOrbit = MakeButton(*this, "btnOrbit", "&Orbit...", kOrbitButton);
   btnCopyLine = MakeButton(*this, "btnCopyLine", "Copy line", kCopyLineButton);
   btnCopyValues = MakeButton(*this, "btnCopyValues", "Copy values", kCopyValuesButton);
 }

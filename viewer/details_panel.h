@@ -52,6 +52,8 @@ class DetailsPanel : public QWidget {
 
   // Opens the Position part for the record on display.
   QPushButton* btnPosition = nullptr;
+  // Opens the Orbit picture of the record on display.
+  QPushButton* btnOrbit = nullptr;
   QPushButton* btnCopyLine = nullptr;
   QPushButton* btnCopyValues = nullptr;
 

@@ -26,6 +26,7 @@ class QPushButton;
 namespace mpcorb {
 
 class DetailsPanel;
+class OrbitWindow;
 class PictureField;
 class PositionWindow;
 class SearchSuggestions;
@@ -91,6 +92,8 @@ class TForm1 : public QWidget {
   // The Position part, made when the panel's Position... button is first
   // clicked and kept, with the site typed into it, while the window lives.
   PositionWindow* frmPosition = nullptr;
+  // The Orbit part, made when the panel's Orbit... button is first clicked.
+  OrbitWindow* frmOrbit = nullptr;
 
   // The handlers.
   void OvcAttachedButton1Click();
@@ -107,6 +110,8 @@ class TForm1 : public QWidget {
   void CopyValuesClick();
   // Opens the Position part, or brings it to the front.
   void btnPositionClick();
+  // Opens the Orbit part, or brings it to the front.
+  void btnOrbitClick();
   // The site given at start, which the Position part reads as if typed.
   void SetStartSite(const QString& text);
 

@@ -17,6 +17,7 @@
 #include "viewer/field_table.h"
 #include "viewer/latin1_text.h"
 #include "viewer/main_window.h"
+#include "viewer/orbit_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/position_window.h"
 #include "viewer/screen_area.h"
@@ -85,11 +86,13 @@ void TForm1::CreateDetailsControls() {
   follow(btnMore);
   for (PictureField* field : pnlDetails->Fields()) follow(field);
   follow(pnlDetails->btnPosition);
+  follow(pnlDetails->btnOrbit);
   follow(pnlDetails->btnCopyLine);
   follow(pnlDetails->btnCopyValues);
 
   connect(btnMore, &QPushButton::clicked, this, &TForm1::btnMoreClick);
   connect(pnlDetails->btnPosition, &QPushButton::clicked, this, &TForm1::btnPositionClick);
+  connect(pnlDetails->btnOrbit, &QPushButton::clicked, this, &TForm1::btnOrbitClick);
   connect(pnlDetails->btnCopyLine, &QPushButton::clicked, this, &TForm1::CopyLineClick);
   connect(pnlDetails->btnCopyValues, &QPushButton::clicked, this, &TForm1::CopyValuesClick);
 }
@@ -131,6 +134,15 @@ void TForm1::btnPositionClick() {
   frmPosition->show();
   frmPosition->raise();
   frmPosition->activateWindow();
+}
+
+void TForm1::btnOrbitClick() {
+  if (frmOrbit == nullptr) {
+    frmOrbit = new OrbitWindow(*sky_, [this] { return decimalSeparator_; }, this);
+  }
+  frmOrbit->show();
+  frmOrbit->raise();
+  frmOrbit->activateWindow();
 }
 
 void TForm1::SetStartSite(const QString& text) {

@@ -172,8 +172,9 @@ class DetailsPanelTest : public QObject {
     PutRecords(form, {FullLine()});
     form.btnMoreClick();
     form.BitBtn1->setFocus();
-    const QStringList expected = QStringList{"btnMore"} + kPanelFields +
-                                 QStringList{"btnPosition", "btnCopyLine", "btnCopyValues", "pfMPCOrb"};
+    const QStringList expected =
+        QStringList{"btnMore"} + kPanelFields +
+        QStringList{"btnPosition", "btnOrbit", "btnCopyLine", "btnCopyValues", "pfMPCOrb"};
     QStringList visited;
     for (int step = 0; step < expected.size(); ++step) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
