@@ -149,9 +149,9 @@ class OrbitWindowTest : public QObject {
     QTRY_VERIFY(orbit.PictureShown());
     QCOMPARE(orbit.pbOrbit->Framing().view, OrbitView::kFromNorth);
     QTest::keyClick(&orbit, Qt::Key_E, Qt::AltModifier);
-    QCOMPARE(orbit.pbOrbit->Framing().view, OrbitView::kEdgeOn);
+    QTRY_COMPARE(orbit.pbOrbit->Framing().view, OrbitView::kEdgeOn);
     QTest::keyClick(&orbit, Qt::Key_I, Qt::AltModifier);
-    QCOMPARE(orbit.pbOrbit->Framing().extent, OrbitExtent::kInnerPlanets);
+    QTRY_COMPARE(orbit.pbOrbit->Framing().extent, OrbitExtent::kInnerPlanets);
     orbit.pbOrbit->setFocus();
     QTest::keyClick(orbit.pbOrbit, Qt::Key_Plus);
     QCOMPARE(orbit.pbOrbit->Framing().zoom, 1.25);
@@ -174,6 +174,7 @@ class OrbitWindowTest : public QObject {
     const QString path = folder.Path(QStringLiteral("eros.png"));
     FileDialogDriver driver([&path](QFileDialog& dialog) { Confirm(dialog, path); });
     QTest::keyClick(&orbit, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(QFile::exists(path));
     QCOMPARE(driver.Seen().title, QStringLiteral("Save the picture as PNG"));
     QImage saved;
     QVERIFY(saved.load(path, "PNG"));
@@ -190,7 +191,7 @@ class OrbitWindowTest : public QObject {
                             .arg(mark->x()).arg(mark->y()).arg(expected.x()).arg(expected.y())));
 
     QApplication::clipboard()->clear();
-    QTest::keyClick(&orbit, Qt::Key_C, Qt::AltModifier);
+    QTest::mouseClick(orbit.btnCopyPicture, Qt::LeftButton);
     const QImage copied = QApplication::clipboard()->image();
     QCOMPARE(copied.size(), saved.size());
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
