@@ -214,12 +214,13 @@ void TForm1::ShowSuggested(std::size_t index, const QString& entry) {
 }
 
 void TForm1::ShowRecord(std::int64_t index) {
-  const RecordView view = DecodeRecord(records_, index, decimalSeparator_);
+  const std::optional<std::string_view> line = LineAt(records_, index);
+  const RecordView view = line ? DecodeLine(*line, decimalSeparator_) : RecordView{};
   const std::array<PictureField*, 12> fields = DisplayFields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     fields[i]->WriteBytes(view.*kDisplayFieldRules[i].text);
   }
-  ShowDetails(index);
+  ShowDetails(line);
 }
 
 void TForm1::SetStatus(const QString& text) { Panel1->setText(text); }
