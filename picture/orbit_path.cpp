@@ -31,6 +31,13 @@ OrbitPath OrbitPathOf(const OrbitalElements& orbit, OrbitView view, int points) 
     const QPointF point = OnViewPlaneAu(positionAu, view);
     const bool north = positionAu.z >= 0;
     if (step == 0) {
+      path.wholeAu.moveTo(point);
+    } else if (step < points) {
+      path.wholeAu.lineTo(point);
+    } else {
+      path.wholeAu.closeSubpath();
+    }
+    if (step == 0) {
       (north ? path.northAu : path.southAu).moveTo(point);
       lowest = highest = point;
     } else if (north == wasNorth) {

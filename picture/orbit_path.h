@@ -13,6 +13,9 @@ namespace mpcorb {
 struct OrbitPath {
   QPainterPath northAu;
   QPainterPath southAu;
+  // The whole orbit as one closed curve, for an orbit drawn in one style: a
+  // translucent pen darkens where the ends of two curves overlap.
+  QPainterPath wholeAu;
   QRectF boundsAu;  // of the whole orbit
 };
 

@@ -47,7 +47,7 @@ QColor WithAlpha(QColor colour, int alpha) {
 }
 
 QPen CosmeticPen(const QColor& colour, double widthPx, Qt::PenStyle style = Qt::SolidLine) {
-  QPen pen(colour, widthPx, style);
+  QPen pen(colour, widthPx, style, Qt::FlatCap, Qt::RoundJoin);
   pen.setCosmetic(true);
   return pen;
 }
@@ -101,7 +101,7 @@ OrbitColours OrbitColoursOf(const QPalette& palette) {
   return colours;
 }
 
-const std::array<OrbitPath, 8>& OrbitPicture::PlanetPathsOf(const OrbitScene& scene,
+const OrbitPicture::PlanetPaths& OrbitPicture::PlanetPathsOf(const OrbitScene& scene,
                                                             OrbitView view) {
   std::optional<PlanetPaths>& cached = planetPaths_[ViewIndex(view)];
   if (!cached || cached->ttJulianDate != scene.planetOrbitsTtJulianDate) {
@@ -111,7 +111,7 @@ const std::array<OrbitPath, 8>& OrbitPicture::PlanetPathsOf(const OrbitScene& sc
       cached->paths[planet] = OrbitPathOf(scene.planetOrbits[planet], view, 360);
     }
   }
-  return cached->paths;
+  return *cached;
 }
 
 const OrbitPath& OrbitPicture::ObjectPathOf(const OrbitScene& scene, OrbitView view) {
@@ -126,7 +126,7 @@ double OrbitPicture::PixelsPerAu(const OrbitScene& scene, const OrbitFraming& fr
                                  const QSizeF& sizePx) {
   QRectF extentAu;
   if (framing.extent == OrbitExtent::kInnerPlanets) {
-    extentAu = PlanetPathsOf(scene, framing.view)[kMars].boundsAu;
+    extentAu = PlanetPathsOf(scene, framing.view).paths[kMars].boundsAu;
   } else {
     const QPointF objectAu = OnViewPlaneAu(scene.objectPositionAu, framing.view);
     const QRectF orbitAu = ObjectPathOf(scene, framing.view).boundsAu;
@@ -148,7 +148,7 @@ void OrbitPicture::Paint(QPainter& painter, const QSizeF& sizePx, const OrbitSce
                          const OrbitFraming& framing, const OrbitColours& colours) {
   const double pixelsPerAu = PixelsPerAu(scene, framing, sizePx);
   const QTransform worldToScreen = WorldToScreen(sizePx, pixelsPerAu);
-  const std::array<OrbitPath, 8>& planetPaths = PlanetPathsOf(scene, framing.view);
+  const PlanetPaths& planetPaths = PlanetPathsOf(scene, framing.view);
   const OrbitPath& objectPath = ObjectPathOf(scene, framing.view);
   const double reachPx = std::hypot(sizePx.width(), sizePx.height()) / 2;
 
@@ -160,14 +160,13 @@ void OrbitPicture::Paint(QPainter& painter, const QSizeF& sizePx, const OrbitSce
   painter.setWorldTransform(worldToScreen);
   painter.setBrush(Qt::NoBrush);
   std::array<bool, 8> planetShown{};
-  for (std::size_t planet = 0; planet < planetPaths.size(); ++planet) {
+  for (std::size_t planet = 0; planet < planetShown.size(); ++planet) {
     const OrbitalElements& orbit = scene.planetOrbits[planet];
     planetShown[planet] = AphelionAu(orbit) * pixelsPerAu >= kLeastOrbitRadiusPx &&
                           PerihelionAu(orbit) * pixelsPerAu <= reachPx;
     if (!planetShown[planet]) continue;
     painter.setPen(CosmeticPen(colours.planetOrbit, 1));
-    painter.drawPath(planetPaths[planet].northAu);
-    painter.drawPath(planetPaths[planet].southAu);
+    painter.drawPath(planetPaths.paths[planet].wholeAu);
   }
   painter.setPen(CosmeticPen(colours.objectOrbitSouth, 1.5, Qt::DashLine));
   painter.drawPath(objectPath.southAu);
@@ -178,7 +177,7 @@ void OrbitPicture::Paint(QPainter& painter, const QSizeF& sizePx, const OrbitSce
   const auto screen = [&](const Vector3& positionAu) {
     return worldToScreen.map(OnViewPlaneAu(positionAu, framing.view));
   };
-  for (std::size_t planet = 0; planet < planetPaths.size(); ++planet) {
+  for (std::size_t planet = 0; planet < planetShown.size(); ++planet) {
     if (!planetShown[planet]) continue;
     const QPointF place = screen(scene.planetPositionsAu[planet]);
     DrawDisc(painter, place, kPlanetRadiusPx, colours.text);

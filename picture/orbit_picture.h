@@ -66,7 +66,7 @@ class OrbitPicture {
     OrbitPath path;
   };
 
-  const std::array<OrbitPath, 8>& PlanetPathsOf(const OrbitScene& scene, OrbitView view);
+  const PlanetPaths& PlanetPathsOf(const OrbitScene& scene, OrbitView view);
   const OrbitPath& ObjectPathOf(const OrbitScene& scene, OrbitView view);
 
   // One of each a view.

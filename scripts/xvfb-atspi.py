@@ -11,7 +11,9 @@
       waits until the list of suggestions under "Search for" shows these
       entries, and only these (none: until no list shows);
   xvfb-atspi.py entry ENTRY
-      prints the screen point at the middle of that suggestion.
+      prints the screen point at the middle of that suggestion;
+  xvfb-atspi.py [--window TITLE] description NAME
+      prints the description of the window's control named NAME.
 
 TITLE is the window's title, "MPCORB Data" (the main window) unless given.
 Each waits up to 20 seconds and exits with 1 and a message where what it
@@ -135,6 +137,17 @@ def entry_point(name):
     fail(f"no suggestion {name!r}")
 
 
+def description(title, name):
+    def found():
+        window = top_level(title)
+        if window is None:
+            return None
+        return next((control for control in controls(window) if control.name == name), None)
+    if not until(lambda: found() is not None):
+        fail(f"no control {name!r} in {title!r}")
+    print(found().description)
+
+
 def main(arguments):
     title = MAIN_WINDOW
     if arguments[:1] == ["--window"]:
@@ -150,6 +163,8 @@ def main(arguments):
         wait_for_suggestions(arguments)
     elif command == "entry":
         entry_point(arguments[0])
+    elif command == "description":
+        description(title, arguments[0])
     else:
         fail(f"no command {command!r}")
 

@@ -83,9 +83,11 @@ void OrbitWindow::CreateControls() {
   btnZoomOut = MakeButton(*this, "btnZoomOut", "-");
   btnZoomOut->setAccessibleName(QStringLiteral("Zoom out"));
   btnZoomOut->setToolTip(QStringLiteral("Zoom out (- or the wheel)"));
-  for (QWidget* control : std::initializer_list<QWidget*>{rbFromNorth, rbEdgeOn}) {
-    choices->addWidget(control);
+  for (QPushButton* zoom : {btnZoomIn, btnZoomOut}) {
+    zoom->setFixedWidth(zoom->fontMetrics().height() * 2 + 8);
   }
+  choices->addWidget(rbFromNorth);
+  choices->addWidget(rbEdgeOn);
   choices->addSpacing(16);
   choices->addWidget(rbWholeOrbit);
   choices->addWidget(rbInnerPlanets);

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Drives the real viewer's Orbit part as a person would, in a virtual X server:
+# starts the viewer with a catalogue holding 433 Eros and 90377 Sedna, shows
+# Eros, opens the More panel and its Orbit... button, saves a screenshot of the
+# picture and reads its name and description over AT-SPI; then shows Sedna in
+# the main window, which the picture follows, zooms in with + until Neptune's
+# orbit shows, saves a second screenshot and reads the words again; closes the
+# part with Escape and the viewer with Close. Fails where a window does not
+# appear or close, or the picture's words are not those of the object shown.
+#
+#   scripts/xvfb-orbit.sh [SCREENSHOT-FOLDER [VIEWER]]
+#
+# The screenshots go to SCREENSHOT-FOLDER (build/ unless given) as
+# orbit-eros.png and orbit-sedna.png; VIEWER defaults to build/bin/mpcorb-viewer.
+# Where the real excerpts in ../shared/data/real are absent it exits with 77,
+# which CTest counts as skipped.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+shots=$(realpath -m "${1:-$top/build}")
+viewer=$(realpath -m "${2:-$top/build/bin/mpcorb-viewer}")
+data=${MPCORB_SHARED_DATA_DIR:-$top/../shared/data/real}
+
+first_ten=$data/assembled/header2026_plus_nebulosa10_LF.DAT
+eros=$data/NEA_2019-07_cut.txt
+distant=$data/Distant_2019-05.txt
+if [ ! -f "$first_ten" ] || [ ! -f "$eros" ] || [ ! -f "$distant" ]; then
+  echo "xvfb-orbit: skipped: no catalogue excerpts in $data" >&2
+  exit 77
+fi
+[ -x "$viewer" ] || { echo "xvfb-orbit: no viewer at $viewer (build it first)" >&2; exit 1; }
+for tool in xvfb-run xdotool import dbus-run-session dbus-send; do
+  command -v "$tool" >/dev/null ||
+    { echo "xvfb-orbit: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+  { echo "xvfb-orbit: python3-pyatspi is missing (scripts/install-deps.sh)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+catalogue=$work/MPCORB.DAT
+cat "$first_ten" > "$catalogue"
+grep -m1 '^00433 ' "$eros" >> "$catalogue"
+grep -m1 '^90377 ' "$distant" >> "$catalogue"
+mkdir -p "$shots"
+
+# Runs inside the virtual X server and a session bus of its own, with no window
+# manager: each window's coordinates are those of its client area.
+cat > "$work/drive.sh" <<'EOT'
+set -euo pipefail
+helpers=$1 viewer=$2 catalogue=$3 shots=$4
+source "$helpers"
+xvfb_name=xvfb-orbit
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+  >/dev/null
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$viewer" -platform xcb "$catalogue" &
+pid=$!
+stop() { kill "$pid" 2>/dev/null || true; exit 1; }
+window=$(find_window 20) || { say "the window did not appear"; stop; }
+xdotool windowfocus --sync "$window"
+atspi wait "Done" || stop
+search 433
+atspi wait "Match found" || stop
+click 56 500    # btnMore, "&More >>"
+sleep 0.5
+click 326 500   # btnOrbit, "&Orbit..."
+orbit=$(find_window 20 '^Orbit of \(433\) Eros$') ||
+  { say "the Orbit part did not appear for Eros"; stop; }
+# Side by side, as neither would be where no window manager places them.
+xdotool windowmove --sync "$window" 0 0
+xdotool windowmove --sync "$orbit" 520 0
+# The picture follows once the place is computed: its words say so.
+# expect_words TITLE NAME PREFIX: the picture NAME in TITLE is described as PREFIX...
+expect_words() {
+  local words
+  until_true 20 bash -c '[[ "$("$0" "$1" --window "$2" description "$3")" == "$4"* ]]' \
+    "$xvfb_python" "$xvfb_scripts/xvfb-atspi.py" "$1" "$2" "$3" ||
+    { say "the picture of $2 reads: $(atspi --window "$1" description "$2")"; return 1; }
+}
+expect_words "Orbit of (433) Eros" "Orbit of (433) Eros" \
+  "perihelion 1.13 au inside Mars's orbit, aphelion 1.78 au; crosses the orbit of Mars" || stop
+sleep 0.3
+import -window "$orbit" "$shots/orbit-eros.png"
+
+# The main window shows Sedna; the part follows it.
+xdotool windowfocus --sync "$window"
+search Sedna
+atspi wait "Match found" || stop
+until_true 20 xdotool search --onlyvisible --name '^Orbit of \(90377\) Sedna$' >/dev/null ||
+  { say "the Orbit part did not follow to Sedna"; stop; }
+# The aphelion of Sedna's heliocentric orbit moves by tens of au as the Sun
+# swings about the barycentre: the picture shows the orbit at the time.
+expect_words "Orbit of (90377) Sedna" "Orbit of (90377) Sedna" \
+  "perihelion 76.2 au beyond Neptune's orbit, aphelion " || stop
+xdotool windowfocus --sync "$orbit"
+for _ in $(seq 10); do xdotool key --delay 50 plus; done
+sleep 0.5
+import -window "$orbit" "$shots/orbit-sedna.png"
+xdotool key Escape
+until_true 5 bash -c '! xdotool search --onlyvisible --name "^Orbit of" >/dev/null' ||
+  { say "Escape did not close the Orbit part"; stop; }
+xdotool windowfocus --sync "$window"
+close_and_wait 5 || stop
+EOT
+
+if ! xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
+    dbus-run-session -- bash "$work/drive.sh" "$top/scripts/xvfb-helpers.sh" "$viewer" \
+    "$catalogue" "$shots" >"$work/log" 2>&1; then
+  grep -v -e 'Failed to set fd limit' -e 'XDG_RUNTIME_DIR' -e 'Activating service' \
+    -e 'Successfully activated' -e 'SpiRegistry daemon' "$work/log" >&2 || true
+  exit 1
+fi
+echo "xvfb-orbit: the Orbit part opened for Eros, followed to Sedna, zoomed and closed;" \
+  "screenshots in $shots/orbit-eros.png and $shots/orbit-sedna.png"
