@@ -33,10 +33,10 @@ double SecondsSince(Clock::time_point start) {
 }
 
 // Elements of the MPC's kind: 433 Eros and 90377 Sedna, rounded.
-constexpr mpcorb::OrbitalElements kNear{2458600.5, 84.1719, 178.8355, 304.3042, 10.8286,
-                                        0.2227385, 1.4581823, 0.55973997};
-constexpr mpcorb::OrbitalElements kFar{2458600.5, 358.0353, 311.5184, 144.3259, 11.9299,
-                                       0.8409536, 478.8783135, 0.00009405};
+constexpr mpcorb::OrbitalElements kNear{2458600.5, 84.1719,   178.8355,  304.3042,
+                                        10.8286,   0.2227385, 1.4581823, 0.55973997};
+constexpr mpcorb::OrbitalElements kFar{2458600.5, 358.0353,  311.5184,    144.3259,
+                                       11.9299,   0.8409536, 478.8783135, 0.00009405};
 constexpr double kFirstTtJulianDate = 2461400.5;
 
 mpcorb::OrbitScene SceneAt(const mpcorb::OrbitalElements& orbit, double ttJulianDate) {

@@ -21,7 +21,8 @@ QString PlanetText(std::size_t planet) {
 // Three significant digits, trailing zeros kept ("1.50"), none after the point from 100 up.
 QString Figure(double value, QChar decimalSeparator) {
   const double magnitude = std::abs(value);
-  const int digitsBeforePoint = magnitude >= 1 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 1;
+  const int digitsBeforePoint =
+      magnitude >= 1 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 1;
   int decimals = std::max(0, 3 - digitsBeforePoint);
   if (magnitude > 0 && magnitude < 1) {
     decimals = std::max(2, 2 - static_cast<int>(std::floor(std::log10(magnitude))));

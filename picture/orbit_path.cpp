@@ -8,8 +8,8 @@ namespace mpcorb {
 namespace {
 
 double TrueAnomalyOfEccentric(double eccentricAnomalyRad, double eccentricity) {
-  const double halfTan = std::sqrt((1 + eccentricity) / (1 - eccentricity)) *
-                         std::tan(eccentricAnomalyRad / 2);
+  const double halfTan =
+      std::sqrt((1 + eccentricity) / (1 - eccentricity)) * std::tan(eccentricAnomalyRad / 2);
   return 2 * std::atan(halfTan);
 }
 

@@ -102,7 +102,7 @@ OrbitColours OrbitColoursOf(const QPalette& palette) {
 }
 
 const OrbitPicture::PlanetPaths& OrbitPicture::PlanetPathsOf(const OrbitScene& scene,
-                                                            OrbitView view) {
+                                                             OrbitView view) {
   std::optional<PlanetPaths>& cached = planetPaths_[ViewIndex(view)];
   if (!cached || cached->ttJulianDate != scene.planetOrbitsTtJulianDate) {
     cached.emplace();
@@ -130,10 +130,9 @@ double OrbitPicture::PixelsPerAu(const OrbitScene& scene, const OrbitFraming& fr
   } else {
     const QPointF objectAu = OnViewPlaneAu(scene.objectPositionAu, framing.view);
     const QRectF orbitAu = ObjectPathOf(scene, framing.view).boundsAu;
-    extentAu = QRectF(QPointF(std::min(orbitAu.left(), objectAu.x()),
-                              std::min(orbitAu.top(), objectAu.y())),
-                      QPointF(std::max(orbitAu.right(), objectAu.x()),
-                              std::max(orbitAu.bottom(), objectAu.y())));
+    extentAu = QRectF(
+        QPointF(std::min(orbitAu.left(), objectAu.x()), std::min(orbitAu.top(), objectAu.y())),
+        QPointF(std::max(orbitAu.right(), objectAu.x()), std::max(orbitAu.bottom(), objectAu.y())));
   }
   return FittingPixelsPerAu(extentAu, sizePx, kMarginPx) * framing.zoom;
 }
@@ -157,7 +156,8 @@ void OrbitPicture::Paint(QPainter& painter, const QSizeF& sizePx, const OrbitSce
   painter.fillRect(QRectF(QPointF(0, 0), sizePx), colours.background);
 
   // The curves in the world's units; pens and marks in pixels.
-  painter.setWorldTransform(worldToScreen);
+  const QTransform given = painter.worldTransform();
+  painter.setWorldTransform(worldToScreen * given);
   painter.setBrush(Qt::NoBrush);
   std::array<bool, 8> planetShown{};
   for (std::size_t planet = 0; planet < planetShown.size(); ++planet) {
@@ -172,7 +172,7 @@ void OrbitPicture::Paint(QPainter& painter, const QSizeF& sizePx, const OrbitSce
   painter.drawPath(objectPath.southAu);
   painter.setPen(CosmeticPen(colours.objectOrbit, 1.5));
   painter.drawPath(objectPath.northAu);
-  painter.resetTransform();
+  painter.setWorldTransform(given);
 
   const auto screen = [&](const Vector3& positionAu) {
     return worldToScreen.map(OnViewPlaneAu(positionAu, framing.view));
@@ -184,8 +184,7 @@ void OrbitPicture::Paint(QPainter& painter, const QSizeF& sizePx, const OrbitSce
     if (AphelionAu(scene.planetOrbits[planet]) * pixelsPerAu >= kLeastNamedOrbitRadiusPx) {
       const std::string_view name = PlanetName(static_cast<Planet>(planet));
       DrawName(painter, place,
-               QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-               colours.text);
+               QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), colours.text);
     }
   }
 
@@ -196,16 +195,17 @@ void OrbitPicture::Paint(QPainter& painter, const QSizeF& sizePx, const OrbitSce
   const QPointF perihelion = screen(PositionAtTrueAnomaly(scene.objectOrbit, 0));
   painter.setPen(Qt::NoPen);
   painter.setBrush(colours.objectOrbit);
-  painter.drawRect(QRectF(perihelion - QPointF(kMarkPx, kMarkPx),
-                          perihelion + QPointF(kMarkPx, kMarkPx)));
+  painter.drawRect(
+      QRectF(perihelion - QPointF(kMarkPx, kMarkPx), perihelion + QPointF(kMarkPx, kMarkPx)));
   DrawPointName(painter, perihelion, QStringLiteral("perihelion"), colours.objectOrbit);
   if (scene.objectOrbit.inclinationDeg > 0) {
-    const QPointF node =
-        screen(PositionAtTrueAnomaly(scene.objectOrbit, AscendingNodeTrueAnomalyRad(scene.objectOrbit)));
+    const QPointF node = screen(
+        PositionAtTrueAnomaly(scene.objectOrbit, AscendingNodeTrueAnomalyRad(scene.objectOrbit)));
     painter.setPen(Qt::NoPen);
     painter.setBrush(colours.objectOrbit);
-    painter.drawPolygon(QPolygonF({node + QPointF(0, -kMarkPx - 1), node + QPointF(kMarkPx + 1, kMarkPx),
-                                   node + QPointF(-kMarkPx - 1, kMarkPx)}));
+    painter.drawPolygon(
+        QPolygonF({node + QPointF(0, -kMarkPx - 1), node + QPointF(kMarkPx + 1, kMarkPx),
+                   node + QPointF(-kMarkPx - 1, kMarkPx)}));
     DrawPointName(painter, node, QStringLiteral("ascending node"), colours.objectOrbit);
   }
 

@@ -27,10 +27,10 @@ double FittingPixelsPerAu(const QRectF& extentAu, const QSizeF& sizePx, double m
   const double halfWidthPx = std::max(1.0, sizePx.width() / 2 - marginPx);
   const double halfHeightPx = std::max(1.0, sizePx.height() / 2 - marginPx);
   constexpr double kTiny = 1e-9;
-  const double across = halfWidthAu > kTiny ? halfWidthPx / halfWidthAu
-                                            : std::numeric_limits<double>::infinity();
-  const double up = halfHeightAu > kTiny ? halfHeightPx / halfHeightAu
-                                         : std::numeric_limits<double>::infinity();
+  const double across =
+      halfWidthAu > kTiny ? halfWidthPx / halfWidthAu : std::numeric_limits<double>::infinity();
+  const double up =
+      halfHeightAu > kTiny ? halfHeightPx / halfHeightAu : std::numeric_limits<double>::infinity();
   const double fitting = std::min(across, up);
   return std::isfinite(fitting) ? fitting : 1.0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
 #include <QString>
+
+#include <array>
 
 #include "motion/orbital_elements.h"
 #include "motion/vector3.h"
@@ -11,9 +12,9 @@ namespace mpcorb {
 // What the orbit picture shows at one time: the object on its orbit and the
 // eight planets, Mercury to Neptune in the motion layer's order, on theirs.
 struct OrbitScene {
-  QString objectName;                     // "(433) Eros"
-  OrbitalElements objectOrbit;            // osculating at the time shown, or the epoch's
-  Vector3 objectPositionAu;               // heliocentric ecliptic J2000
+  QString objectName;           // "(433) Eros"
+  OrbitalElements objectOrbit;  // osculating at the time shown, or the epoch's
+  Vector3 objectPositionAu;     // heliocentric ecliptic J2000
   std::array<Vector3, 8> planetPositionsAu{};
   // The planets' orbits change too slowly to be seen in a year: they are drawn
   // from their mean elements at a date that moves a year at a time.

@@ -49,8 +49,7 @@ void OrbitPictureWidget::ZoomOut() { SetFraming(framing_.ZoomedOut()); }
 
 QImage OrbitPictureWidget::Picture() {
   if (!scene_) return {};
-  return picture_.Render(size(), devicePixelRatioF(), *scene_, framing_,
-                         OrbitColoursOf(palette()));
+  return picture_.Render(size(), devicePixelRatioF(), *scene_, framing_, OrbitColoursOf(palette()));
 }
 
 QPointF OrbitPictureWidget::ScreenPoint(const Vector3& positionAu) {

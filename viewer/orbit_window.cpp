@@ -132,10 +132,9 @@ void OrbitWindow::CreateControls() {
   connect(btnSavePicture, &QPushButton::clicked, this, &OrbitWindow::SavePictureClick);
   connect(btnCopyPicture, &QPushButton::clicked, this, &OrbitWindow::CopyPictureClick);
   // + and - zoom wherever the focus is in the window, as the buttons do.
-  for (const auto& [key, zoom] :
-       {std::pair{Qt::Key_Plus, &OrbitPictureWidget::ZoomIn},
-        std::pair{Qt::Key_Equal, &OrbitPictureWidget::ZoomIn},
-        std::pair{Qt::Key_Minus, &OrbitPictureWidget::ZoomOut}}) {
+  for (const auto& [key, zoom] : {std::pair{Qt::Key_Plus, &OrbitPictureWidget::ZoomIn},
+                                  std::pair{Qt::Key_Equal, &OrbitPictureWidget::ZoomIn},
+                                  std::pair{Qt::Key_Minus, &OrbitPictureWidget::ZoomOut}}) {
     auto* const shortcut = new QShortcut(QKeySequence(key), this);
     connect(shortcut, &QShortcut::activated, pbOrbit, zoom);
   }
@@ -197,9 +196,9 @@ void OrbitWindow::ShowResult() {
   if (!result) return;
   const QString name = Text(result->objectName);
   setWindowTitle(name.isEmpty() ? QStringLiteral("Orbit") : QStringLiteral("Orbit of ") + name);
-  lblTime->setText(QStringLiteral("At ") + Text(UtcTimeText(result->time)) +
-                   QStringLiteral(" UTC") +
-                   (result->basis.empty() ? QString() : QStringLiteral(". ") + Text(result->basis)));
+  lblTime->setText(
+      QStringLiteral("At ") + Text(UtcTimeText(result->time)) + QStringLiteral(" UTC") +
+      (result->basis.empty() ? QString() : QStringLiteral(". ") + Text(result->basis)));
   if (!result->objectState || !result->osculating) {
     ShowNoPicture(Text(result->reason));
     return;
@@ -211,8 +210,7 @@ void OrbitWindow::ShowResult() {
     return;
   }
   pbOrbit->SetScene(MakeOrbitScene(name, *result->osculating, result->objectState->positionAu,
-                                   result->planetPositionsAu,
-                                   result->objectState->ttJulianDate),
+                                   result->planetPositionsAu, result->objectState->ttJulianDate),
                     QLatin1Char(decimalSeparator_()));
   stkPicture->setCurrentWidget(pbOrbit);
   btnSavePicture->setEnabled(true);
@@ -223,8 +221,7 @@ void OrbitWindow::SavePictureClick() {
   if (!PictureShown()) return;
   if (dlgSavePicture == nullptr) {
     // As the open dialog: Qt's dialog keeps its history where nothing can be written.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QStringLiteral("/dev/null"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     dlgSavePicture = new QFileDialog(this, QStringLiteral("Save the picture as PNG"));
     dlgSavePicture->setObjectName(QStringLiteral("dlgSavePicture"));
     dlgSavePicture->setAcceptMode(QFileDialog::AcceptSave);

@@ -106,13 +106,12 @@ void OrbitPictureTest::marksLandWhereThePositionsPutThem_data() {
   const QString distant = QStringLiteral("Distant_2019-05.txt");
   QTest::newRow("Eros from the north") << nea << QByteArray("(433) Eros") << false << 1.0 << false;
   QTest::newRow("Eros edge-on") << nea << QByteArray("(433) Eros") << true << 1.0 << false;
-  QTest::newRow("Sedna from the north") << distant << QByteArray("(90377) Sedna") << false << 1.0
-                                        << false;
+  QTest::newRow("Sedna from the north")
+      << distant << QByteArray("(90377) Sedna") << false << 1.0 << false;
   QTest::newRow("Sedna edge-on") << distant << QByteArray("(90377) Sedna") << true << 1.0 << false;
-  QTest::newRow("Eros at scale 2, dark") << nea << QByteArray("(433) Eros") << false << 2.0
-                                         << true;
-  QTest::newRow("Sedna edge-on at scale 2") << distant << QByteArray("(90377) Sedna") << true
-                                            << 2.0 << false;
+  QTest::newRow("Eros at scale 2, dark") << nea << QByteArray("(433) Eros") << false << 2.0 << true;
+  QTest::newRow("Sedna edge-on at scale 2")
+      << distant << QByteArray("(90377) Sedna") << true << 2.0 << false;
 }
 
 void OrbitPictureTest::marksLandWhereThePositionsPutThem() {
@@ -148,7 +147,10 @@ void OrbitPictureTest::marksLandWhereThePositionsPutThem() {
   QVERIFY(object);
   QVERIFY2(std::abs(object->x() - expected.x()) <= 1 && std::abs(object->y() - expected.y()) <= 1,
            qPrintable(QStringLiteral("object at %1, %2, expected %3, %4")
-                          .arg(object->x()).arg(object->y()).arg(expected.x()).arg(expected.y())));
+                          .arg(object->x())
+                          .arg(object->y())
+                          .arg(expected.x())
+                          .arg(expected.y())));
 }
 
 void OrbitPictureTest::theWholeOrbitFitsAndTheInnerPlanetsFillThePicture() {
@@ -159,16 +161,16 @@ void OrbitPictureTest::theWholeOrbitFitsAndTheInnerPlanetsFillThePicture() {
   OrbitPicture picture;
   OrbitFraming whole;
   // From the north the aphelion, some 880 au out, lies inside the picture, and near its edge.
-  const QPointF aphelion =
-      picture.ScreenPoint(PositionAtTrueAnomaly(sedna->objectOrbit, 3.14159265358979), *sedna,
-                          whole, size);
+  const QPointF aphelion = picture.ScreenPoint(
+      PositionAtTrueAnomaly(sedna->objectOrbit, 3.14159265358979), *sedna, whole, size);
   QVERIFY(QRectF(QPointF(0, 0), size).contains(aphelion));
   const double aphelionPx = std::hypot(aphelion.x() - 320, aphelion.y() - 240);
   QVERIFY2(aphelionPx > 150, qPrintable(QString::number(aphelionPx)));
 
   OrbitFraming inner;
   inner.extent = OrbitExtent::kInnerPlanets;
-  const double marsPx = AphelionAu(sedna->planetOrbits[3]) * picture.PixelsPerAu(*sedna, inner, size);
+  const double marsPx =
+      AphelionAu(sedna->planetOrbits[3]) * picture.PixelsPerAu(*sedna, inner, size);
   QVERIFY2(marsPx > 150 && marsPx <= 240, qPrintable(QString::number(marsPx)));
 }
 
@@ -180,7 +182,8 @@ void OrbitPictureTest::zoomScalesAboutTheSun() {
   OrbitPicture picture;
   const OrbitFraming fitting;
   const OrbitFraming zoomed = fitting.ZoomedIn().ZoomedIn();
-  const double ratio = picture.PixelsPerAu(*eros, zoomed, size) / picture.PixelsPerAu(*eros, fitting, size);
+  const double ratio =
+      picture.PixelsPerAu(*eros, zoomed, size) / picture.PixelsPerAu(*eros, fitting, size);
   QCOMPARE(ratio, 1.25 * 1.25);
   QCOMPARE(zoomed.ZoomedOut().ZoomedOut().zoom, 1.0);
   const QPointF sun = picture.ScreenPoint(Vector3{}, *eros, zoomed, size);
@@ -214,8 +217,8 @@ void OrbitPictureTest::descriptionSaysWhatThePictureShows_data() {
   QTest::addColumn<double>("sunDistanceAu");
   QTest::addColumn<QChar>("decimalSeparator");
   QTest::addColumn<QString>("description");
-  QTest::newRow("Eros") << QStringLiteral("NEA_2019-07_cut.txt") << QByteArray("(433) Eros")
-                        << 1.5 << QChar(u'.')
+  QTest::newRow("Eros") << QStringLiteral("NEA_2019-07_cut.txt") << QByteArray("(433) Eros") << 1.5
+                        << QChar(u'.')
                         << QStringLiteral(
                                "perihelion 1.13 au inside Mars's orbit, aphelion 1.78 au; "
                                "crosses the orbit of Mars; inclination 10.8 degrees; "
@@ -223,8 +226,9 @@ void OrbitPictureTest::descriptionSaysWhatThePictureShows_data() {
   QTest::newRow("Sedna, decimal comma")
       << QStringLiteral("Distant_2019-05.txt") << QByteArray("(90377) Sedna") << 83.46
       << QChar(u',')
-      << QStringLiteral("perihelion 76,2 au beyond Neptune's orbit, aphelion 882 au; "
-                        "inclination 11,9 degrees; now 83,5 au from the Sun");
+      << QStringLiteral(
+             "perihelion 76,2 au beyond Neptune's orbit, aphelion 882 au; "
+             "inclination 11,9 degrees; now 83,5 au from the Sun");
 }
 
 void OrbitPictureTest::descriptionSaysWhatThePictureShows() {

@@ -88,8 +88,9 @@ class OrbitWindowTest : public QObject {
     eros_ = RealRecord(QStringLiteral("NEA_2019-07_cut.txt"), "(433) Eros");
     if (!eros_) QSKIP("the real excerpts are absent");
     form_ = OpenForm();
-    PutRecords(*form_, {*eros_, CatalogueLine({.number = "00002", .orbEc = "1.0123456",
-                                               .name = "Hyperbolica"})});
+    PutRecords(
+        *form_,
+        {*eros_, CatalogueLine({.number = "00002", .orbEc = "1.0123456", .name = "Hyperbolica"})});
     form_->Sky().SetTime(Utc("2026-12-26 21:30:00"));
   }
   void cleanup() { form_.reset(); }
@@ -114,7 +115,8 @@ class OrbitWindowTest : public QObject {
     OrbitWindow& orbit = OpenOrbit();
     QTRY_VERIFY(orbit.PictureShown());
     form_->ShowRecord(1);
-    QTRY_COMPARE(orbit.lblNoPicture->text(), QStringLiteral("no position: the orbit is not elliptic"));
+    QTRY_COMPARE(orbit.lblNoPicture->text(),
+                 QStringLiteral("no position: the orbit is not elliptic"));
     QCOMPARE(orbit.stkPicture->currentWidget(), orbit.lblNoPicture);
     QVERIFY(!orbit.btnSavePicture->isEnabled());
     QVERIFY(!orbit.btnCopyPicture->isEnabled());
@@ -188,7 +190,10 @@ class OrbitWindowTest : public QObject {
     const QPointF expected = orbit.pbOrbit->ScreenPoint(orbit.pbOrbit->Scene()->objectPositionAu);
     QVERIFY2(std::abs(mark->x() - expected.x()) <= 1 && std::abs(mark->y() - expected.y()) <= 1,
              qPrintable(QStringLiteral("%1,%2 against %3,%4")
-                            .arg(mark->x()).arg(mark->y()).arg(expected.x()).arg(expected.y())));
+                            .arg(mark->x())
+                            .arg(mark->y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
 
     QApplication::clipboard()->clear();
     QTest::mouseClick(orbit.btnCopyPicture, Qt::LeftButton);
