@@ -1,5 +1,7 @@
 #include "viewer/orbit_picture_widget.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,9 +17,23 @@ namespace {
 // A wheel's notch, in eighths of a degree.
 constexpr int kWheelStep = 120;
 
+// Assistive tools take the picture for a picture, with its name and description.
+QAccessibleInterface* MakeAccessiblePicture(const QString& className, QObject* object) {
+  if (className != QLatin1StringView(OrbitPictureWidget::staticMetaObject.className())) {
+    return nullptr;
+  }
+  // Qt's accessibility cache takes ownership of the interface.
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+}
+
 }  // namespace
 
 OrbitPictureWidget::OrbitPictureWidget(QWidget* parent) : QWidget(parent) {
+  static const bool kInstalled = [] {
+    QAccessible::installFactory(&MakeAccessiblePicture);
+    return true;
+  }();
+  static_cast<void>(kInstalled);
   setObjectName(QStringLiteral("pbOrbit"));
   setFocusPolicy(Qt::StrongFocus);
   // Every pixel is painted by the picture.

@@ -1,6 +1,7 @@
 // The Orbit part: opened from the More panel, it follows the record shown and
 // the time chosen in the Position part, says why where a record has no orbit to
 // draw, and saves and copies the picture it shows, at any screen scale.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -104,6 +105,12 @@ class OrbitWindowTest : public QObject {
                  "perihelion 1.13 au inside Mars's orbit, aphelion 1.78 au; crosses the orbit "
                  "of Mars; inclination 10.8 degrees; now ")),
              qPrintable(orbit.pbOrbit->accessibleDescription()));
+    // Assistive tools read it as a picture, with its words.
+    QAccessibleInterface* const picture = QAccessible::queryAccessibleInterface(orbit.pbOrbit);
+    QVERIFY(picture != nullptr);
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Orbit of (433) Eros"));
+    QCOMPARE(picture->text(QAccessible::Description), orbit.pbOrbit->accessibleDescription());
     QVERIFY(orbit.btnSavePicture->isEnabled());
     QVERIFY(orbit.btnCopyPicture->isEnabled());
     // A second click brings the same part to the front.
