@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -208,6 +207,12 @@ void OrbitWindow::ShowResult() {
   if (!(result->osculating->eccentricity < 1)) {
     ShowNoPicture(QStringLiteral("no picture: the orbit at this time is not elliptic"));
     return;
+  }
+  // Another object starts at the scale that fits it; the same one keeps the user's zoom.
+  if (!pbOrbit->Scene() || pbOrbit->Scene()->objectName != name) {
+    OrbitFraming fitting = pbOrbit->Framing();
+    fitting.zoom = 1;
+    pbOrbit->SetFraming(fitting);
   }
   pbOrbit->SetScene(MakeOrbitScene(name, *result->osculating, result->objectState->positionAu,
                                    result->planetPositionsAu, result->objectState->ttJulianDate),

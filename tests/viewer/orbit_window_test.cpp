@@ -89,9 +89,10 @@ class OrbitWindowTest : public QObject {
     eros_ = RealRecord(QStringLiteral("NEA_2019-07_cut.txt"), "(433) Eros");
     if (!eros_) QSKIP("the real excerpts are absent");
     form_ = OpenForm();
-    PutRecords(
-        *form_,
-        {*eros_, CatalogueLine({.number = "00002", .orbEc = "1.0123456", .name = "Hyperbolica"})});
+    PutRecords(*form_,
+               {*eros_,
+                CatalogueLine({.number = "00002", .orbEc = "1.0123456", .name = "Hyperbolica"}),
+                CatalogueLine({.number = "00003", .name = "Ellipsia"})});
     form_->Sky().SetTime(Utc("2026-12-26 21:30:00"));
   }
   void cleanup() { form_.reset(); }
@@ -171,6 +172,13 @@ class OrbitWindowTest : public QObject {
                       QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(orbit.pbOrbit, &notch);
     QCOMPARE(orbit.pbOrbit->Framing().zoom, 1.0);
+    // Another object starts at its own fitting scale, in the view chosen.
+    orbit.pbOrbit->ZoomIn();
+    form_->ShowRecord(2);
+    QTRY_VERIFY(orbit.PictureShown() &&
+                orbit.pbOrbit->Scene()->objectName != QStringLiteral("(433) Eros"));
+    QCOMPARE(orbit.pbOrbit->Framing().zoom, 1.0);
+    QCOMPARE(orbit.pbOrbit->Framing().view, OrbitView::kEdgeOn);
   }
 
   // At the screen's scale (1, or 2 where QT_SCALE_FACTOR says so) the saved
