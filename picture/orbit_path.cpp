@@ -20,7 +20,7 @@ OrbitPath OrbitPathOf(const OrbitalElements& orbit, OrbitView view, int points) 
   // QRectF's union drops empty rectangles, and a point is one: the bounds are kept by hand.
   QPointF lowest, highest;
   bool wasNorth = false;
-  QPointF previous;
+  Vector3 previousAu;
   for (int step = 0; step <= points; ++step) {
     // From aphelion round to aphelion, so that tan(E/2) never meets E = pi inside.
     const double eccentric = -std::numbers::pi + 2 * std::numbers::pi * step / points;
@@ -43,14 +43,17 @@ OrbitPath OrbitPathOf(const OrbitalElements& orbit, OrbitView view, int points) 
     } else if (north == wasNorth) {
       (north ? path.northAu : path.southAu).lineTo(point);
     } else {
-      // Each arc ends where the next begins, on the ecliptic between the two steps.
-      (wasNorth ? path.northAu : path.southAu).lineTo(point);
-      (north ? path.northAu : path.southAu).moveTo(previous);
+      // Each arc ends where the next begins: on the ecliptic, between the two steps.
+      const double toEcliptic = previousAu.z / (previousAu.z - positionAu.z);
+      const QPointF crossing =
+          OnViewPlaneAu(previousAu + toEcliptic * (positionAu - previousAu), view);
+      (wasNorth ? path.northAu : path.southAu).lineTo(crossing);
+      (north ? path.northAu : path.southAu).moveTo(crossing);
       (north ? path.northAu : path.southAu).lineTo(point);
     }
     lowest = QPointF(std::min(lowest.x(), point.x()), std::min(lowest.y(), point.y()));
     highest = QPointF(std::max(highest.x(), point.x()), std::max(highest.y(), point.y()));
-    previous = point;
+    previousAu = positionAu;
     wasNorth = north;
   }
   path.boundsAu = QRectF(lowest, highest);

@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPointF>
 #include <QString>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -18,6 +21,7 @@
 #include "motion/orbital_elements.h"
 #include "motion/planets.h"
 #include "picture/orbit_description.h"
+#include "picture/orbit_path.h"
 #include "picture/orbit_picture.h"
 #include "picture/orbit_scene.h"
 #include "picture/scale_bar.h"
@@ -89,6 +93,8 @@ class OrbitPictureTest : public QObject {
   void marksLandWhereThePositionsPutThem_data();
   void marksLandWhereThePositionsPutThem();
   void theWholeOrbitFitsAndTheInnerPlanetsFillThePicture();
+  void orbitCurvesSplitAtTheEclipticAndSpanPerihelionToAphelion_data();
+  void orbitCurvesSplitAtTheEclipticAndSpanPerihelionToAphelion();
   void zoomScalesAboutTheSun();
   void scaleBarIsARoundLengthThatFits_data();
   void scaleBarIsARoundLengthThatFits();
@@ -172,6 +178,59 @@ void OrbitPictureTest::theWholeOrbitFitsAndTheInnerPlanetsFillThePicture() {
   const double marsPx =
       AphelionAu(sedna->planetOrbits[3]) * picture.PixelsPerAu(*sedna, inner, size);
   QVERIFY2(marsPx > 150 && marsPx <= 240, qPrintable(QString::number(marsPx)));
+}
+
+void OrbitPictureTest::orbitCurvesSplitAtTheEclipticAndSpanPerihelionToAphelion_data() {
+  QTest::addColumn<double>("eccentricity");
+  QTest::addColumn<double>("semimajorAxisAu");
+  QTest::addColumn<double>("inclinationDeg");
+  QTest::newRow("Eros-like") << 0.2227 << 1.458 << 10.83;
+  QTest::newRow("Sedna-like") << 0.841 << 478.9 << 11.93;
+  QTest::newRow("near-parabolic, retrograde") << 0.995 << 40.0 << 162.0;
+}
+
+// Edge-on, a point's height is its z: the north curve never dips below the
+// ecliptic nor the south one rises above it, and from the north the curves
+// reach from the perihelion distance to the aphelion distance.
+void OrbitPictureTest::orbitCurvesSplitAtTheEclipticAndSpanPerihelionToAphelion() {
+  QFETCH(double, eccentricity);
+  QFETCH(double, semimajorAxisAu);
+  QFETCH(double, inclinationDeg);
+  OrbitalElements orbit;
+  orbit.eccentricity = eccentricity;
+  orbit.semimajorAxisAu = semimajorAxisAu;
+  orbit.inclinationDeg = inclinationDeg;
+  orbit.argumentOfPerihelionDeg = 178.8;
+  orbit.ascendingNodeDeg = 304.3;
+  const double tinyAu = 1e-9 * semimajorAxisAu;
+  const OrbitPath edgeOn = OrbitPathOf(orbit, OrbitView::kEdgeOn);
+  QVERIFY(!edgeOn.northAu.isEmpty() && !edgeOn.southAu.isEmpty());
+  for (int i = 0; i < edgeOn.northAu.elementCount(); ++i) {
+    QVERIFY(edgeOn.northAu.elementAt(i).y >= -tinyAu);
+  }
+  for (int i = 0; i < edgeOn.southAu.elementCount(); ++i) {
+    QVERIFY(edgeOn.southAu.elementAt(i).y <= tinyAu);
+  }
+  const OrbitPath fromNorth = OrbitPathOf(orbit, OrbitView::kFromNorth);
+  double nearestAu = 1e300, farthestAu = 0;
+  const QPainterPath& whole = fromNorth.wholeAu;
+  for (int i = 0; i < whole.elementCount(); ++i) {
+    const QPointF point = whole.elementAt(i);
+    // From the north a distance shrinks by the cosine of the latitude: the
+    // extremes are those of the distance in space only at the line of the
+    // apsides, which lies near the ecliptic here (argument of perihelion near 180).
+    const double distanceAu = std::hypot(point.x(), point.y());
+    nearestAu = std::min(nearestAu, distanceAu);
+    farthestAu = std::max(farthestAu, distanceAu);
+  }
+  const double perihelionAu = PerihelionAu(orbit), aphelionAu = AphelionAu(orbit);
+  const double sinArgument = std::sin(178.8 * std::numbers::pi / 180);
+  const double flattening =
+      std::sqrt(1 - std::pow(sinArgument * std::sin(inclinationDeg * std::numbers::pi / 180), 2));
+  QVERIFY2(std::abs(nearestAu - perihelionAu * flattening) < 1e-3 * perihelionAu,
+           qPrintable(QString::number(nearestAu)));
+  QVERIFY2(std::abs(farthestAu - aphelionAu * flattening) < 1e-3 * aphelionAu,
+           qPrintable(QString::number(farthestAu)));
 }
 
 void OrbitPictureTest::zoomScalesAboutTheSun() {

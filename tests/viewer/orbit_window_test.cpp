@@ -89,10 +89,10 @@ class OrbitWindowTest : public QObject {
     eros_ = RealRecord(QStringLiteral("NEA_2019-07_cut.txt"), "(433) Eros");
     if (!eros_) QSKIP("the real excerpts are absent");
     form_ = OpenForm();
-    PutRecords(*form_,
-               {*eros_,
-                CatalogueLine({.number = "00002", .orbEc = "1.0123456", .name = "Hyperbolica"}),
-                CatalogueLine({.number = "00003", .name = "Ellipsia"})});
+    PutRecords(
+        *form_,
+        {*eros_, CatalogueLine({.number = "00002", .orbEc = "1.0123456", .name = "Hyperbolica"}),
+         CatalogueLine({.number = "00003", .name = "Ellipsia"})});
     form_->Sky().SetTime(Utc("2026-12-26 21:30:00"));
   }
   void cleanup() { form_.reset(); }
