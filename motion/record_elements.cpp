@@ -65,11 +65,13 @@ MotionOfRecord MotionFromRecord(std::string_view line, MotionModel model) {
   const auto axisOfMotion = [](double nDegPerDay) {
     return std::cbrt(std::pow(kGaussK / (nDegPerDay / kDegPerRad), 2));
   };
-  const auto motionOfAxis = [](double aAu) { return kGaussK / (aAu * std::sqrt(aAu)) * kDegPerRad; };
+  const auto motionOfAxis = [](double aAu) {
+    return kGaussK / (aAu * std::sqrt(aAu)) * kDegPerRad;
+  };
   bool fromMeanMotion = meanMotion.has_value();
   if (meanMotion && semimajorAxis) {
-    fromMeanMotion = (2.0 / 3.0) * kMeanMotionHalfUnit / *meanMotion <
-                     kSemimajorAxisHalfUnit / *semimajorAxis;
+    fromMeanMotion =
+        (2.0 / 3.0) * kMeanMotionHalfUnit / *meanMotion < kSemimajorAxisHalfUnit / *semimajorAxis;
   }
   OrbitalElements elements;
   elements.epochTtJulianDate = DayNumberToJulianDate(*epochDay);

@@ -1,11 +1,11 @@
 // The integrated solution kept per object: a table of many times integrates
 // once, and the order in which times are asked for does not change a state.
+#include "motion/object_motion.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "motion/object_motion.h"
 
 namespace mpcorb {
 namespace {

@@ -75,8 +75,8 @@ double LargestSeparation(const std::string& record, MotionModel model,
     const PlaceAt at = SkyPlaceAt(*motion, {row.utcJulianDate, 0.0}, std::nullopt);
     EXPECT_TRUE(at.place.has_value());
     if (!at.place) continue;
-    largest = std::max(largest, SeparationArcsec(at.place->raDeg, at.place->decDeg, row.raDeg,
-                                                 row.decDeg));
+    largest = std::max(largest,
+                       SeparationArcsec(at.place->raDeg, at.place->decDeg, row.raDeg, row.decDeg));
   }
   return largest;
 }
