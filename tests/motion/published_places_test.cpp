@@ -147,5 +147,28 @@ TEST(PublishedPlaces, DistancesOfCeresAgreeWithHorizons) {
   }
 }
 
+TEST(PublishedPlaces, SkyMotionIsTheRateOfThePlace) {
+  // The rate and direction given against the places a minute before and after,
+  // for a slow main-belt object and a fast near-Earth one.
+  for (const auto& [file, packed] : {std::pair{"skyfield_MPCORB.excerpt.DAT", "00001"},
+                                     std::pair{"NEA_2019-07_cut.txt", "J94X00G"}}) {
+    SCOPED_TRACE(packed);
+    const std::string record = RecordOf(file, packed);
+    if (record.empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
+    auto motion = MotionFromRecord(record, MotionModel::kWithPlanets).motion;
+    ASSERT_TRUE(motion);
+    constexpr double kMinute = 1.0 / 1440;
+    const UtcInstant time{2458330.5, 0.0};
+    const SkyPlace before = *SkyPlaceAt(*motion, AddDays(time, -kMinute), std::nullopt).place;
+    const SkyPlace now = *SkyPlaceAt(*motion, time, std::nullopt).place;
+    const SkyPlace after = *SkyPlaceAt(*motion, AddDays(time, kMinute), std::nullopt).place;
+    const double east = (after.raDeg - before.raDeg) * 3600 / 2 * std::cos(now.decDeg * kRadPerDeg);
+    const double north = (after.decDeg - before.decDeg) * 3600 / 2;
+    EXPECT_NEAR(now.motionArcsecPerMin, std::hypot(east, north), 1e-3 * now.motionArcsecPerMin);
+    const double angle = std::atan2(east, north) / kRadPerDeg;
+    EXPECT_NEAR(std::remainder(now.motionPositionAngleDeg - angle, 360.0), 0, 0.1);
+  }
+}
+
 }  // namespace
 }  // namespace mpcorb
