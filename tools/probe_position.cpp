@@ -17,9 +17,12 @@ constexpr std::string_view kUsage =
 
 std::string PlaceLine(const SkyPlace& place) {
   std::string line;
-  for (const auto& [value, decimals] :
-       {std::pair{place.raDeg, 6}, {place.decDeg, 6}, {place.deltaAu, 9},
-        {place.sunDistanceAu, 9}, {place.elongationDeg, 4}, {place.phaseAngleDeg, 4}}) {
+  for (const auto& [value, decimals] : {std::pair{place.raDeg, 6},
+                                        {place.decDeg, 6},
+                                        {place.deltaAu, 9},
+                                        {place.sunDistanceAu, 9},
+                                        {place.elongationDeg, 4},
+                                        {place.phaseAngleDeg, 4}}) {
     line += '\t';
     line += FixedText(value, decimals);
   }

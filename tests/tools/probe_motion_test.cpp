@@ -69,8 +69,8 @@ std::size_t Decimals(const std::string& number) {
 }
 
 TEST_F(ProbeMotion, PositionWritesOneLinePerTimeInItsColumns) {
-  const ProbeRun run = Run({"position", "FILE", "Ceres", "2022-06-10T00:00:00",
-                            "2022-06-20 00:00", "2120-01-01T00:00:00", "tomorrow"});
+  const ProbeRun run = Run({"position", "FILE", "Ceres", "2022-06-10T00:00:00", "2022-06-20 00:00",
+                            "2120-01-01T00:00:00", "tomorrow"});
   EXPECT_EQ(run.exitCode, 0);
   const auto rows = Rows(run.out);
   ASSERT_EQ(rows.size(), 4u);
@@ -128,7 +128,7 @@ TEST_F(ProbeMotion, OrbitPlacesTheObjectThenThePlanets) {
   EXPECT_EQ(run.exitCode, 0);
   const auto rows = Rows(run.out);
   ASSERT_EQ(rows.size(), 9u);
-  const char* names[] = {"(1) Ceres", "Mercury", "Venus", "Earth", "Mars",
+  const char* names[] = {"(1) Ceres", "Mercury", "Venus",  "Earth",  "Mars",
                          "Jupiter",   "Saturn",  "Uranus", "Neptune"};
   for (std::size_t row = 0; row < 9; ++row) {
     ASSERT_EQ(rows[row].size(), 4u);
