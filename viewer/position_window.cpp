@@ -86,9 +86,9 @@ PositionWindow::PositionWindow(SkyComputation& sky, std::function<char()> decima
   });
 }
 
-PositionWindow::~PositionWindow() {
-  if (viewing_) sky_.RemoveViewer();
-}
+// The main window's children go in the order they were made, the sky
+// computation before this part: it is not touched here.
+PositionWindow::~PositionWindow() = default;
 
 void PositionWindow::CreateControls() {
   setObjectName(QStringLiteral("frmPosition"));

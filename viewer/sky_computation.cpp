@@ -197,7 +197,9 @@ void SkyComputation::RemoveViewer() {
   if (viewers_ == 0 || --viewers_ > 0) return;
   line_.reset();
   awaited_ = 0;
-  DropTable();
+  // Closed, the views want nothing more: no table is made again for them.
+  awaitedTable_ = 0;
+  worker_->DropTable();
 }
 
 void SkyComputation::Request() {
@@ -230,8 +232,9 @@ void SkyComputation::RequestTable(const TableRequest& request) {
 }
 
 void SkyComputation::DropTable() {
-  if (awaitedTable_ == 0) return;
+  if (awaitedTable_ == 0 && !latestTable_) return;
   awaitedTable_ = 0;
+  latestTable_.reset();
   worker_->DropTable();
   Q_EMIT TableDropped();
 }

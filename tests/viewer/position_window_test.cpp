@@ -95,7 +95,7 @@ class PositionWindowTest : public QObject {
     form_->btnMoreClick();
     QTest::mouseClick(form_->pnlDetails->btnPosition, Qt::LeftButton);
     PositionWindow& window = *form_->frmPosition;
-    if (!QTest::qWaitForWindowExposed(&window)) qWarning("the part did not show");
+    if (!QTest::qWaitForWindowActive(&window)) qWarning("the part did not become active");
     Settle();
     return window;
   }
@@ -256,9 +256,9 @@ class PositionWindowTest : public QObject {
     // Alt+N from the time field.
     TypeAndReturn(*window.pfTime, QStringLiteral("2000-01-01 12:00:00"));
     Settle();
+    // A mnemonic clicks its button a moment later, as a press that shows.
     QTest::keyClick(window.pfTime, Qt::Key_N, Qt::AltModifier);
-    Settle();
-    QVERIFY(SecondsFromNow(window.pfTime->text()) < 5);
+    QTRY_VERIFY2(SecondsFromNow(window.pfTime->text()) < 5, qPrintable(window.pfTime->text()));
   }
 
   // Typed, the site brings its five rows; refused, it says why and shows none;
@@ -278,7 +278,8 @@ class PositionWindowTest : public QObject {
     QVERIFY(window.lblMessage->text().startsWith("not a site: "));
     for (PictureField* field : siteRows) QVERIFY(!RowShown(window, field));
     QVERIFY(!window.pfRA->text().isEmpty());
-    TypeAndReturn(*window.pfSite, QString());
+    window.pfSite->clear();
+    QTest::keyClick(window.pfSite, Qt::Key_Return);
     Settle();
     QCOMPARE(window.lblMessage->text(), QString());
     TypeAndReturn(*window.pfSite, QStringLiteral("-70.4,-24.6,2600"));
