@@ -28,6 +28,7 @@ namespace {
 // Enough for any figure the part writes and for a typed time or site.
 constexpr std::size_t kFieldLength = 64;
 constexpr int kFigureWidth = 210;
+constexpr int kTableWidth = 520;
 
 const QString kNotATime =
     QStringLiteral("not a time: type it as 2026-12-26 21:30:00 (UTC), \"T\" between allowed");
@@ -93,7 +94,10 @@ PositionWindow::~PositionWindow() = default;
 void PositionWindow::CreateControls() {
   setObjectName(QStringLiteral("frmPosition"));
   setWindowTitle(QStringLiteral("Position"));
-  auto* const layout = new QVBoxLayout(this);
+  // The place on the left, the table of places on the right.
+  auto* const columns = new QHBoxLayout(this);
+  auto* const layout = new QVBoxLayout;
+  columns->addLayout(layout);
 
   auto* const entries = new QFormLayout;
   pfTime = MakeField(*this, "pfTime", FieldRole::kEntry);
@@ -136,12 +140,16 @@ void PositionWindow::CreateControls() {
   layout->addLayout(figures);
 
   lblMessage = MakeNote(*this, "lblMessage");
+  lblMessage->setMaximumWidth(kFigureWidth + 120);
   lblBasis = MakeNote(*this, "lblBasis");
+  lblBasis->setMaximumWidth(kFigureWidth + 120);
   layout->addWidget(lblMessage);
   layout->addWidget(lblBasis);
+  layout->addStretch(1);
 
   table = new PositionTable(sky_, decimalSeparator_, this);
-  layout->addWidget(table, 1);
+  table->setMinimumWidth(kTableWidth);
+  columns->addWidget(table, 1);
   ShowSiteRows(false);
 
   connect(pfTime, &QLineEdit::returnPressed, this, &PositionWindow::TimeEntered);
@@ -168,6 +176,7 @@ void PositionWindow::showEvent(QShowEvent* event) {
   timeRefused_ = false;
   if (!pfSite->ReadText().isEmpty() || sky_.SiteChosen()) SiteEntered();
   table->SetStart(UtcNow());
+  pfTime->setFocus();
   sky_.AddViewer();
 }
 
