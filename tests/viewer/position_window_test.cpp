@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <cmath>
@@ -75,6 +75,11 @@ void TypeAndReturn(QLineEdit& field, const QString& text) {
   field.selectAll();
   QTest::keyClicks(&field, text);
   QTest::keyClick(&field, Qt::Key_Return);
+}
+
+QString Cell(const PositionTable& table, int row, int column) {
+  const QAbstractItemModel& model = *table.tblPlaces->model();
+  return model.data(model.index(row, column)).toString();
 }
 
 bool RowShown(const PositionWindow& window, PictureField* field) {
@@ -302,7 +307,7 @@ class PositionWindowTest : public QObject {
     QVERIFY(!table.btnCopy->isEnabled());
     table.pfFrom->WriteText(QStringLiteral("2026-12-26 21:30:00"));
     QTest::mouseClick(table.btnMake, Qt::LeftButton);
-    QTRY_COMPARE(table.tblPlaces->rowCount(), 30);
+    QTRY_COMPARE(table.tblPlaces->model()->rowCount(), 30);
     QVERIFY(table.btnCopy->isEnabled());
     QTest::mouseClick(table.btnCopy, Qt::LeftButton);
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
@@ -311,22 +316,22 @@ class PositionWindowTest : public QObject {
     QVERIFY(lines[1].startsWith("2026-12-26 21:30:00\t"));
     QVERIFY(lines[30].startsWith("2027-01-24 21:30:00\t"));
     QCOMPARE(lines[1].split('\t').size(), lines[0].split('\t').size());
-    QCOMPARE(table.tblPlaces->item(0, 1)->text(), lines[1].split('\t')[1]);
+    QCOMPARE(Cell(table, 0, 1), lines[1].split('\t')[1]);
 
     // Four rows six hours apart, the step typed in hours.
     table.spnStep->setValue(6);
     table.cmbStepUnit->setCurrentIndex(1);
     table.spnRows->setValue(4);
     QTest::keyClick(table.pfFrom, Qt::Key_Return);
-    QTRY_COMPARE(table.tblPlaces->rowCount(), 4);
-    QCOMPARE(table.tblPlaces->item(3, 0)->text(), QStringLiteral("2026-12-27 15:30:00"));
+    QTRY_COMPARE(table.tblPlaces->model()->rowCount(), 4);
+    QCOMPARE(Cell(table, 3, 0), QStringLiteral("2026-12-27 15:30:00"));
     // A new model makes the table again; no row of the other stays.
-    const QString integrated = table.tblPlaces->item(3, 1)->text();
+    const QString integrated = Cell(table, 3, 1);
     window.chkTwoBody->setChecked(true);
-    QCOMPARE(table.tblPlaces->rowCount(), 0);
-    QTRY_COMPARE(table.tblPlaces->rowCount(), 4);
+    QCOMPARE(table.tblPlaces->model()->rowCount(), 0);
+    QTRY_COMPARE(table.tblPlaces->model()->rowCount(), 4);
     QVERIFY(table.lblTableMessage->text().startsWith("Two-body"));
-    QVERIFY(table.tblPlaces->item(3, 1)->text() != integrated);
+    QVERIFY(Cell(table, 3, 1) != integrated);
   }
 
   void theTableIsSavedToTheFileNamed() {
@@ -335,7 +340,7 @@ class PositionWindowTest : public QObject {
     table.pfFrom->WriteText(QStringLiteral("2026-12-26 21:30:00"));
     table.spnRows->setValue(3);
     table.MakeClick();
-    QTRY_COMPARE(table.tblPlaces->rowCount(), 3);
+    QTRY_COMPARE(table.tblPlaces->model()->rowCount(), 3);
     const TempFolder folder;
     const QString path = folder.Path(QStringLiteral("eros"));
     const FileDialogDriver driver([&](QFileDialog& dialog) { Confirm(dialog, path); });
