@@ -216,7 +216,12 @@ void PositionWindow::SiteEntered() {
   siteRefused_ = !text.empty() && !site;
   ShowSiteRows(site.has_value());
   sky_.SetSite(site);
-  if (siteRefused_) ShowMessage(kNotASite);
+  // The same site as before asks for nothing new: the message is brought up to date here.
+  if (timeRefused_) {
+    ShowMessage(kNotATime);
+  } else if (!sky_.Computing()) {
+    ShowResult();
+  }
 }
 
 void PositionWindow::SetSiteText(const QString& text) { pfSite->WriteText(text); }
@@ -240,26 +245,31 @@ void PositionWindow::ClearFigures() {
 }
 
 void PositionWindow::ShowMessage(const QString& text) {
-  lblMessage->setText(text);
-  lblMessage->setAccessibleName(text);
+  // A refused site is said beside whatever else there is to say.
+  QString shown = text;
+  if (siteRefused_) shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + kNotASite;
+  lblMessage->setText(shown);
+  lblMessage->setAccessibleName(shown);
 }
 
 void PositionWindow::ShowComputing() {
   if (timeRefused_) return;
   ClearFigures();
-  ShowMessage(siteRefused_ ? kNotASite : QStringLiteral("Computing..."));
+  ShowMessage(QStringLiteral("Computing..."));
 }
 
 void PositionWindow::ShowResult() {
   const std::optional<SkyResult>& result = sky_.Latest();
-  if (!result || timeRefused_) return;
-  const char separator = decimalSeparator_();
-  ClearFigures();
+  if (!result) return;
   pfObject->WriteText(Text(result->objectName));
   setWindowTitle(result->objectName.empty()
                      ? QStringLiteral("Position")
                      : QStringLiteral("Position of ") + Text(result->objectName));
-  ShowMessage(siteRefused_ ? kNotASite : Text(result->reason));
+  // The figures are of the time before the text that is no time.
+  if (timeRefused_) return;
+  const char separator = decimalSeparator_();
+  ClearFigures();
+  ShowMessage(Text(result->reason));
   if (!result->place) return;
   const SkyPlace& place = *result->place;
   pfRA->WriteText(Text(RightAscensionText(place.raDeg, separator)));

@@ -172,6 +172,11 @@ void SkyComputation::SetTime(UtcInstant time) {
 }
 
 void SkyComputation::SetSite(std::optional<Site> site) {
+  const auto same = [](const Site& a, const Site& b) {
+    return a.longitudeDeg == b.longitudeDeg && a.latitudeDeg == b.latitudeDeg &&
+           a.heightM == b.heightM;
+  };
+  if (site.has_value() == site_.has_value() && (!site || same(*site, *site_))) return;
   site_ = site;
   DropTable();
   Request();

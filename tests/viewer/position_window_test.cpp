@@ -41,6 +41,9 @@ const QStringList kFigureCaptions = {"Object",  "RA",     "Dec",       "Distance
                                      "Altitude", "Rises", "Transits", "Sets"};
 const QString kNotATime =
     QStringLiteral("not a time: type it as 2026-12-26 21:30:00 (UTC), \"T\" between allowed");
+const QString kNotASite = QStringLiteral(
+    "not a site: type LON,LAT,HEIGHT, in degrees east, degrees north and metres "
+    "(11.57,48.14,520)");
 
 // The first line of `file` under the shared data that starts with `start`.
 std::string SharedLine(const QString& file, const QByteArray& start) {
@@ -246,6 +249,25 @@ class PositionWindowTest : public QObject {
     Settle();
     QCOMPARE(window.lblMessage->text(), QString());
     QVERIFY(!window.pfRA->text().isEmpty());
+  }
+
+  // After a text that is no time, a place computed for another record (at the
+  // time before) shows no figure; the object shown is still named.
+  void aTextThatIsNoTimeKeepsTheFiguresEmpty() {
+    PositionWindow& window = OpenPart(
+        {CatalogueLine({}), CatalogueLine({.number = "00002", .name = "Secunda"})});
+    TypeAndReturn(*window.pfTime, QStringLiteral("tomorrow"));
+    form_->ShowRecord(1);
+    Settle();
+    QCOMPARE(window.pfObject->text(), QStringLiteral("Secunda"));
+    QCOMPARE(window.pfRA->text(), QString());
+    QCOMPARE(window.lblMessage->text(), kNotATime);
+    TypeAndReturn(*window.pfSite, QStringLiteral("1,2"));
+    QCOMPARE(window.lblMessage->text(), kNotATime + QStringLiteral("\n") + kNotASite);
+    QTest::mouseClick(window.btnNow, Qt::LeftButton);
+    Settle();
+    QVERIFY(!window.pfRA->text().isEmpty());
+    QCOMPARE(window.lblMessage->text(), kNotASite);
   }
 
   void nowShowsThisSecond() {
