@@ -57,8 +57,7 @@ int main(int argc, char** argv) {
     mpcorb::MemoryBudget budget(mpcorb::AvailableMemory());
     form.SetRecords(mpcorb::LoadCatalogue(argv[1], budget));
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "mpcorb-position-timing: %s does not load: %s\n", argv[1],
-                 failure.what());
+    std::fprintf(stderr, "mpcorb-position-timing: %s does not load: %s\n", argv[1], failure.what());
     return 1;
   }
   if (form.Records().empty()) {
@@ -66,8 +65,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string line(form.Records()[0]);
-  mpcorb::MotionOfRecord record =
-      mpcorb::MotionFromRecord(line, mpcorb::MotionModel::kWithPlanets);
+  mpcorb::MotionOfRecord record = mpcorb::MotionFromRecord(line, mpcorb::MotionModel::kWithPlanets);
   if (!record.motion) {
     std::fprintf(stderr, "mpcorb-position-timing: the first record: %s\n", record.reason.c_str());
     return 1;

@@ -62,9 +62,8 @@ class PlaceTableModel : public QAbstractTableModel {
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !table_ || !index.isValid()) return {};
-    const std::vector<std::string> cells =
-        TableCells(table_->rows[static_cast<std::size_t>(index.row())], table_->withSite,
-                   decimalSeparator_());
+    const std::vector<std::string> cells = TableCells(
+        table_->rows[static_cast<std::size_t>(index.row())], table_->withSite, decimalSeparator_());
     const auto column = static_cast<std::size_t>(index.column());
     return column < cells.size() ? Text(cells[column]) : QString();
   }
@@ -115,8 +114,8 @@ PositionTable::PositionTable(SkyComputation& sky, std::function<char()> decimalS
   spnStep->setValue(1);
   cmbStepUnit = new QComboBox(this);
   cmbStepUnit->setObjectName(QStringLiteral("cmbStepUnit"));
-  cmbStepUnit->addItems({QStringLiteral("minutes"), QStringLiteral("hours"),
-                         QStringLiteral("days")});
+  cmbStepUnit->addItems(
+      {QStringLiteral("minutes"), QStringLiteral("hours"), QStringLiteral("days")});
   cmbStepUnit->setCurrentIndex(2);
   cmbStepUnit->setAccessibleName(QStringLiteral("Step unit"));
   spnRows = new QSpinBox(this);
@@ -228,8 +227,7 @@ void PositionTable::SaveClick() {
   if (!btnSave->isEnabled()) return;
   if (dlgSave == nullptr) {
     // As the open dialog: Qt's dialog keeps its history where nothing can be written.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QStringLiteral("/dev/null"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     dlgSave = new QFileDialog(this, QStringLiteral("Save the table as CSV"));
     dlgSave->setObjectName(QStringLiteral("dlgSave"));
     dlgSave->setAcceptMode(QFileDialog::AcceptSave);

@@ -57,8 +57,8 @@ QLabel* Caption(QWidget& window, const char* caption, PictureField& field) {
   return label;
 }
 
-PictureField* AddField(QFormLayout& form, QWidget& window, const char* name,
-                       const char* caption, FieldRole role) {
+PictureField* AddField(QFormLayout& form, QWidget& window, const char* name, const char* caption,
+                       FieldRole role) {
   PictureField* const field = MakeField(window, name, role);
   form.addRow(Caption(window, caption, *field), field);
   return field;
@@ -110,9 +110,9 @@ void PositionWindow::CreateControls() {
   entries->addRow(Caption(*this, "Time (UTC)", *pfTime), timeRow);
   pfSite = AddField(*entries, *this, "pfSite", "Site", FieldRole::kEntry);
   pfSite->setPlaceholderText(QStringLiteral("LON,LAT,HEIGHT (degrees E, degrees N, m)"));
-  pfSite->setToolTip(QStringLiteral(
-      "Longitude east, latitude north in degrees and height in metres, such as "
-      "11.57,48.14,520; Return applies it, empty for none"));
+  pfSite->setToolTip(
+      QStringLiteral("Longitude east, latitude north in degrees and height in metres, such as "
+                     "11.57,48.14,520; Return applies it, empty for none"));
   chkTwoBody = new QCheckBox(QStringLiteral("&Two-body: the Sun alone, no planets"), this);
   chkTwoBody->setObjectName(QStringLiteral("chkTwoBody"));
   entries->addRow(chkTwoBody);
@@ -161,8 +161,8 @@ void PositionWindow::CreateControls() {
 }
 
 std::vector<PictureField*> PositionWindow::Figures() const {
-  return {pfObject,     pfRA, pfDec,    pfDistance, pfSunDistance, pfElongation, pfPhaseAngle,
-          pfV,          pfMotion, pfAzimuth, pfAltitude, pfRises, pfTransits, pfSets};
+  return {pfObject, pfRA,     pfDec,     pfDistance, pfSunDistance, pfElongation, pfPhaseAngle,
+          pfV,      pfMotion, pfAzimuth, pfAltitude, pfRises,       pfTransits,   pfSets};
 }
 
 void PositionWindow::showEvent(QShowEvent* event) {

@@ -2,6 +2,8 @@
 // Return and Now, the site, the messages for what the model cannot serve, the
 // published place of Ceres for a typed time, the table copied and saved, and
 // the sky computation dropping results no longer asked for.
+#include "viewer/position_window.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -27,7 +29,6 @@
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/position_table.h"
-#include "viewer/position_window.h"
 #include "viewer/sky_computation.h"
 #include "window_test_support.h"
 
@@ -36,9 +37,9 @@ using namespace mpcorb::testing;
 
 namespace {
 
-const QStringList kFigureCaptions = {"Object",  "RA",     "Dec",       "Distance", "Sun distance",
-                                     "Elongation", "Phase angle", "V", "Motion",   "Azimuth",
-                                     "Altitude", "Rises", "Transits", "Sets"};
+const QStringList kFigureCaptions = {
+    "Object", "RA",     "Dec",     "Distance", "Sun distance", "Elongation", "Phase angle",
+    "V",      "Motion", "Azimuth", "Altitude", "Rises",        "Transits",   "Sets"};
 const QString kNotATime =
     QStringLiteral("not a time: type it as 2026-12-26 21:30:00 (UTC), \"T\" between allowed");
 const QString kNotASite = QStringLiteral(
@@ -152,14 +153,15 @@ class PositionWindowTest : public QObject {
 
   // Now when the part opens; it follows the record shown.
   void thePartOpensAtNowAndFollowsTheRecord() {
-    PositionWindow& window = OpenPart(
-        {CatalogueLine({}), CatalogueLine({.number = "00002", .name = "Secunda"})});
+    PositionWindow& window =
+        OpenPart({CatalogueLine({}), CatalogueLine({.number = "00002", .name = "Secunda"})});
     QVERIFY2(SecondsFromNow(window.pfTime->text()) < 5, qPrintable(window.pfTime->text()));
     QCOMPARE(window.pfObject->text(), QStringLiteral("Examplia"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Position of Examplia"));
     QVERIFY(!window.pfRA->text().isEmpty());
-    QVERIFY(window.lblBasis->text().startsWith("Integrated with the planets from the epoch "
-                                               "2005-03-06, "));
+    QVERIFY(
+        window.lblBasis->text().startsWith("Integrated with the planets from the epoch "
+                                           "2005-03-06, "));
     QVERIFY(window.lblBasis->text().endsWith("The orbit's own uncertainty (U) is not included."));
     const QString first = window.pfRA->text();
     form_->ShowRecord(1);
@@ -177,8 +179,7 @@ class PositionWindowTest : public QObject {
   // 0.15" and 0.05"); two-body, minutes of arc away.
   void returnComputesThePublishedPlace() {
     const std::string ceres = SharedLine("skyfield_MPCORB.excerpt.DAT", "00001 ");
-    const std::string published =
-        SharedLine("../ephemeris/horizons_ceres_2022.tsv", "2459740.5\t");
+    const std::string published = SharedLine("../ephemeris/horizons_ceres_2022.tsv", "2459740.5\t");
     if (ceres.empty() || published.empty()) QSKIP("no shared Ceres record or ephemeris");
     const QStringList row = QString::fromStdString(published).split(u'\t');
     const double raHours = row[1].toDouble() / 15;
@@ -214,15 +215,27 @@ class PositionWindowTest : public QObject {
     QTest::addColumn<QString>("meanAnomaly");
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not a time") << "0.0785432" << "145.12345" << "tomorrow" << kNotATime;
-    QTest::newRow("no such day") << "0.0785432" << "145.12345" << "2026-02-30 00:00" << kNotATime;
-    QTest::newRow("before 1900") << "0.0785432" << "145.12345" << "1850-01-01 00:00"
+    QTest::newRow("not a time") << "0.0785432"
+                                << "145.12345"
+                                << "tomorrow" << kNotATime;
+    QTest::newRow("no such day") << "0.0785432"
+                                 << "145.12345"
+                                 << "2026-02-30 00:00" << kNotATime;
+    QTest::newRow("before 1900") << "0.0785432"
+                                 << "145.12345"
+                                 << "1850-01-01 00:00"
                                  << "no position: the time lies outside 1900-2100";
-    QTest::newRow("after 2100") << "0.0785432" << "145.12345" << "2101-01-01T00:00:00"
+    QTest::newRow("after 2100") << "0.0785432"
+                                << "145.12345"
+                                << "2101-01-01T00:00:00"
                                 << "no position: the time lies outside 1900-2100";
-    QTest::newRow("not elliptic") << "1.0000000" << "145.12345" << "2026-01-01 00:00"
+    QTest::newRow("not elliptic") << "1.0000000"
+                                  << "145.12345"
+                                  << "2026-01-01 00:00"
                                   << "no position: the orbit is not elliptic";
-    QTest::newRow("no mean anomaly") << "0.0785432" << "" << "2026-01-01 00:00"
+    QTest::newRow("no mean anomaly") << "0.0785432"
+                                     << ""
+                                     << "2026-01-01 00:00"
                                      << "no position: the record has no mean anomaly";
   }
   // A message, and no figure of another time, record or model left standing.
@@ -231,9 +244,9 @@ class PositionWindowTest : public QObject {
     QFETCH(QString, meanAnomaly);
     QFETCH(QString, time);
     QFETCH(QString, message);
-    PositionWindow& window = OpenPart(
-        {CatalogueLine({}), CatalogueLine({.meanAnom = meanAnomaly.toStdString(),
-                                           .orbEc = eccentricity.toStdString()})});
+    PositionWindow& window =
+        OpenPart({CatalogueLine({}), CatalogueLine({.meanAnom = meanAnomaly.toStdString(),
+                                                    .orbEc = eccentricity.toStdString()})});
     QVERIFY(!window.pfRA->text().isEmpty());
     form_->ShowRecord(1);
     TypeAndReturn(*window.pfTime, time);
@@ -254,8 +267,8 @@ class PositionWindowTest : public QObject {
   // After a text that is no time, a place computed for another record (at the
   // time before) shows no figure; the object shown is still named.
   void aTextThatIsNoTimeKeepsTheFiguresEmpty() {
-    PositionWindow& window = OpenPart(
-        {CatalogueLine({}), CatalogueLine({.number = "00002", .name = "Secunda"})});
+    PositionWindow& window =
+        OpenPart({CatalogueLine({}), CatalogueLine({.number = "00002", .name = "Secunda"})});
     TypeAndReturn(*window.pfTime, QStringLiteral("tomorrow"));
     form_->ShowRecord(1);
     Settle();
