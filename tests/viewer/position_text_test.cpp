@@ -1,12 +1,11 @@
 // The figures of the Position part and its table as text: sexagesimal places
 // rounded with their carries, and the table copied and saved.
-#include "viewer/position_text.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "viewer/position_table_text.h"
+#include "viewer/position_text.h"
 #include "viewer/sky_computation_work.h"
 
 namespace mpcorb {
