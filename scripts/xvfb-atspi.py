@@ -7,6 +7,8 @@
       compares each named field's text; the name "focus" stands for the name
       of the control that has the focus, "button NAME" for a push button
       named NAME (its value is empty);
+  xvfb-atspi.py [--window TITLE] read NAME
+      prints the text of the field named NAME, once the field has one;
   xvfb-atspi.py suggestions ENTRY...
       waits until the list of suggestions under "Search for" shows these
       entries, and only these (none: until no list shows);
@@ -123,6 +125,12 @@ def check(title, pairs):
         fail("\nxvfb-atspi: ".join(wrong))
 
 
+def read_field(title, name):
+    if not until(lambda: read(title)[0].get(name)):
+        fail(f"the field {name!r} stays empty")
+    print(read(title)[0][name])
+
+
 def wait_for_suggestions(expected):
     if not until(lambda: entries() == expected):
         fail(f"the suggestions read {entries()!r}, not {expected!r}")
@@ -159,6 +167,8 @@ def main(arguments):
         wait(title, arguments[0])
     elif command == "check":
         check(title, arguments)
+    elif command == "read":
+        read_field(title, arguments[0])
     elif command == "suggestions":
         wait_for_suggestions(arguments)
     elif command == "entry":

@@ -1,5 +1,6 @@
 #include "viewer/position_table.h"
 
+#include <QAbstractTableModel>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -16,9 +17,10 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +37,51 @@ constexpr int kMaxRows = 10000;
 constexpr double kDaysPerUnit[] = {1.0 / 1440.0, 1.0 / 24.0, 1.0};
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+// The table shown, its cells written as they are drawn: a table of thousands of
+// rows is on the screen at once, whatever its length.
+class PlaceTableModel : public QAbstractTableModel {
+ public:
+  PlaceTableModel(std::function<char()> decimalSeparator, QObject* parent)
+      : QAbstractTableModel(parent), decimalSeparator_(std::move(decimalSeparator)) {}
+
+  void Show(std::optional<PlaceTable> table) {
+    beginResetModel();
+    table_ = std::move(table);
+    captions_ = table_ ? TableCaptions(table_->withSite) : std::vector<std::string>();
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() || !table_ ? 0 : static_cast<int>(table_->rows.size());
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(captions_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !table_ || !index.isValid()) return {};
+    const std::vector<std::string> cells = TableCells(
+        table_->rows[static_cast<std::size_t>(index.row())], table_->withSite, decimalSeparator_());
+    const auto column = static_cast<std::size_t>(index.column());
+    return column < cells.size() ? Text(cells[column]) : QString();
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        static_cast<std::size_t>(section) >= captions_.size()) {
+      return {};
+    }
+    return Text(captions_[static_cast<std::size_t>(section)]);
+  }
+
+ private:
+  std::function<char()> decimalSeparator_;
+  std::optional<PlaceTable> table_;
+  std::vector<std::string> captions_;
+};
+
+namespace {
 
 QLabel* Caption(QWidget& parent, const QString& caption, QWidget& buddy) {
   auto* const label = new QLabel(caption, &parent);
@@ -67,8 +114,8 @@ PositionTable::PositionTable(SkyComputation& sky, std::function<char()> decimalS
   spnStep->setValue(1);
   cmbStepUnit = new QComboBox(this);
   cmbStepUnit->setObjectName(QStringLiteral("cmbStepUnit"));
-  cmbStepUnit->addItems({QStringLiteral("minutes"), QStringLiteral("hours"),
-                         QStringLiteral("days")});
+  cmbStepUnit->addItems(
+      {QStringLiteral("minutes"), QStringLiteral("hours"), QStringLiteral("days")});
   cmbStepUnit->setCurrentIndex(2);
   cmbStepUnit->setAccessibleName(QStringLiteral("Step unit"));
   spnRows = new QSpinBox(this);
@@ -77,9 +124,11 @@ PositionTable::PositionTable(SkyComputation& sky, std::function<char()> decimalS
   spnRows->setValue(30);
   btnMake = MakeButton(*this, "btnMake", "&Make table");
 
-  tblPlaces = new QTableWidget(this);
+  model_ = new PlaceTableModel(decimalSeparator_, this);
+  tblPlaces = new QTableView(this);
   tblPlaces->setObjectName(QStringLiteral("tblPlaces"));
   tblPlaces->setAccessibleName(QStringLiteral("Places"));
+  tblPlaces->setModel(model_);
   tblPlaces->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tblPlaces->verticalHeader()->hide();
   tblPlaces->setMinimumHeight(160);
@@ -127,9 +176,7 @@ void PositionTable::SetStart(UtcInstant start) {
 }
 
 void PositionTable::Clear(const QString& message) {
-  tblPlaces->clear();
-  tblPlaces->setRowCount(0);
-  tblPlaces->setColumnCount(0);
+  model_->Show(std::nullopt);
   lblTableMessage->setText(message);
   lblTableMessage->setAccessibleName(message);
   btnCopy->setEnabled(false);
@@ -164,20 +211,7 @@ void PositionTable::ShowTable() {
   if (!table) return;
   Clear(Text(table->reason.empty() ? table->basis : table->reason));
   if (table->rows.empty()) return;
-  const char separator = decimalSeparator_();
-  const std::vector<std::string> captions = TableCaptions(table->withSite);
-  tblPlaces->setColumnCount(static_cast<int>(captions.size()));
-  QStringList header;
-  for (const std::string& caption : captions) header << Text(caption);
-  tblPlaces->setHorizontalHeaderLabels(header);
-  tblPlaces->setRowCount(static_cast<int>(table->rows.size()));
-  for (std::size_t row = 0; row < table->rows.size(); ++row) {
-    const std::vector<std::string> cells = TableCells(table->rows[row], table->withSite, separator);
-    for (std::size_t column = 0; column < cells.size(); ++column) {
-      tblPlaces->setItem(static_cast<int>(row), static_cast<int>(column),
-                         new QTableWidgetItem(Text(cells[column])));
-    }
-  }
+  model_->Show(*table);
   tblPlaces->resizeColumnsToContents();
   btnCopy->setEnabled(true);
   btnSave->setEnabled(true);
@@ -193,8 +227,7 @@ void PositionTable::SaveClick() {
   if (!btnSave->isEnabled()) return;
   if (dlgSave == nullptr) {
     // As the open dialog: Qt's dialog keeps its history where nothing can be written.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QStringLiteral("/dev/null"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     dlgSave = new QFileDialog(this, QStringLiteral("Save the table as CSV"));
     dlgSave->setObjectName(QStringLiteral("dlgSave"));
     dlgSave->setAcceptMode(QFileDialog::AcceptSave);

@@ -15,11 +15,12 @@ class QFileDialog;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
+class QTableView;
 
 namespace mpcorb {
 
 class PictureField;
+class PlaceTableModel;
 
 // The table of places in the Position part: from a start time, a step in
 // minutes, hours or days and a number of rows (30 daily rows from now unless
@@ -38,7 +39,7 @@ class PositionTable : public QGroupBox {
   QComboBox* cmbStepUnit = nullptr;  // minutes, hours, days
   QSpinBox* spnRows = nullptr;
   QPushButton* btnMake = nullptr;
-  QTableWidget* tblPlaces = nullptr;
+  QTableView* tblPlaces = nullptr;
   QLabel* lblTableMessage = nullptr;
   QPushButton* btnCopy = nullptr;
   QPushButton* btnSave = nullptr;
@@ -62,6 +63,7 @@ class PositionTable : public QGroupBox {
 
   SkyComputation& sky_;
   std::function<char()> decimalSeparator_;
+  PlaceTableModel* model_ = nullptr;
   // What the table shown was asked for, made again when its basis changes.
   std::optional<TableRequest> asked_;
 };

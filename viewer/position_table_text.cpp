@@ -63,10 +63,18 @@ std::string TableText(const PlaceTable& table, char between, std::string_view en
 }  // namespace
 
 std::vector<std::string> TableCaptions(bool withSite) {
-  std::vector<std::string> captions = {
-      "Time (UTC)",     "RA",          "Dec",         "RA (deg)",    "Dec (deg)",
-      "Distance (au)", "Sun distance (au)", "Elongation (deg)", "Phase angle (deg)", "V",
-      "Motion (\"/min)", "Motion PA (deg)"};
+  std::vector<std::string> captions = {"Time (UTC)",
+                                       "RA",
+                                       "Dec",
+                                       "RA (deg)",
+                                       "Dec (deg)",
+                                       "Distance (au)",
+                                       "Sun distance (au)",
+                                       "Elongation (deg)",
+                                       "Phase angle (deg)",
+                                       "V",
+                                       "Motion (\"/min)",
+                                       "Motion PA (deg)"};
   if (withSite) {
     captions.emplace_back("Azimuth (deg)");
     captions.emplace_back("Altitude (deg)");

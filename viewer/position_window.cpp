@@ -28,6 +28,7 @@ namespace {
 // Enough for any figure the part writes and for a typed time or site.
 constexpr std::size_t kFieldLength = 64;
 constexpr int kFigureWidth = 210;
+constexpr int kTableWidth = 520;
 
 const QString kNotATime =
     QStringLiteral("not a time: type it as 2026-12-26 21:30:00 (UTC), \"T\" between allowed");
@@ -56,8 +57,8 @@ QLabel* Caption(QWidget& window, const char* caption, PictureField& field) {
   return label;
 }
 
-PictureField* AddField(QFormLayout& form, QWidget& window, const char* name,
-                       const char* caption, FieldRole role) {
+PictureField* AddField(QFormLayout& form, QWidget& window, const char* name, const char* caption,
+                       FieldRole role) {
   PictureField* const field = MakeField(window, name, role);
   form.addRow(Caption(window, caption, *field), field);
   return field;
@@ -86,14 +87,17 @@ PositionWindow::PositionWindow(SkyComputation& sky, std::function<char()> decima
   });
 }
 
-PositionWindow::~PositionWindow() {
-  if (viewing_) sky_.RemoveViewer();
-}
+// The main window's children go in the order they were made, the sky
+// computation before this part: it is not touched here.
+PositionWindow::~PositionWindow() = default;
 
 void PositionWindow::CreateControls() {
   setObjectName(QStringLiteral("frmPosition"));
   setWindowTitle(QStringLiteral("Position"));
-  auto* const layout = new QVBoxLayout(this);
+  // The place on the left, the table of places on the right.
+  auto* const columns = new QHBoxLayout(this);
+  auto* const layout = new QVBoxLayout;
+  columns->addLayout(layout);
 
   auto* const entries = new QFormLayout;
   pfTime = MakeField(*this, "pfTime", FieldRole::kEntry);
@@ -106,9 +110,9 @@ void PositionWindow::CreateControls() {
   entries->addRow(Caption(*this, "Time (UTC)", *pfTime), timeRow);
   pfSite = AddField(*entries, *this, "pfSite", "Site", FieldRole::kEntry);
   pfSite->setPlaceholderText(QStringLiteral("LON,LAT,HEIGHT (degrees E, degrees N, m)"));
-  pfSite->setToolTip(QStringLiteral(
-      "Longitude east, latitude north in degrees and height in metres, such as "
-      "11.57,48.14,520; Return applies it, empty for none"));
+  pfSite->setToolTip(
+      QStringLiteral("Longitude east, latitude north in degrees and height in metres, such as "
+                     "11.57,48.14,520; Return applies it, empty for none"));
   chkTwoBody = new QCheckBox(QStringLiteral("&Two-body: the Sun alone, no planets"), this);
   chkTwoBody->setObjectName(QStringLiteral("chkTwoBody"));
   entries->addRow(chkTwoBody);
@@ -136,12 +140,16 @@ void PositionWindow::CreateControls() {
   layout->addLayout(figures);
 
   lblMessage = MakeNote(*this, "lblMessage");
+  lblMessage->setMaximumWidth(kFigureWidth + 120);
   lblBasis = MakeNote(*this, "lblBasis");
+  lblBasis->setMaximumWidth(kFigureWidth + 120);
   layout->addWidget(lblMessage);
   layout->addWidget(lblBasis);
+  layout->addStretch(1);
 
   table = new PositionTable(sky_, decimalSeparator_, this);
-  layout->addWidget(table, 1);
+  table->setMinimumWidth(kTableWidth);
+  columns->addWidget(table, 1);
   ShowSiteRows(false);
 
   connect(pfTime, &QLineEdit::returnPressed, this, &PositionWindow::TimeEntered);
@@ -153,8 +161,8 @@ void PositionWindow::CreateControls() {
 }
 
 std::vector<PictureField*> PositionWindow::Figures() const {
-  return {pfObject,     pfRA, pfDec,    pfDistance, pfSunDistance, pfElongation, pfPhaseAngle,
-          pfV,          pfMotion, pfAzimuth, pfAltitude, pfRises, pfTransits, pfSets};
+  return {pfObject, pfRA,     pfDec,     pfDistance, pfSunDistance, pfElongation, pfPhaseAngle,
+          pfV,      pfMotion, pfAzimuth, pfAltitude, pfRises,       pfTransits,   pfSets};
 }
 
 void PositionWindow::showEvent(QShowEvent* event) {
@@ -168,6 +176,7 @@ void PositionWindow::showEvent(QShowEvent* event) {
   timeRefused_ = false;
   if (!pfSite->ReadText().isEmpty() || sky_.SiteChosen()) SiteEntered();
   table->SetStart(UtcNow());
+  pfTime->setFocus();
   sky_.AddViewer();
 }
 
@@ -207,7 +216,12 @@ void PositionWindow::SiteEntered() {
   siteRefused_ = !text.empty() && !site;
   ShowSiteRows(site.has_value());
   sky_.SetSite(site);
-  if (siteRefused_) ShowMessage(kNotASite);
+  // The same site as before asks for nothing new: the message is brought up to date here.
+  if (timeRefused_) {
+    ShowMessage(kNotATime);
+  } else if (!sky_.Computing()) {
+    ShowResult();
+  }
 }
 
 void PositionWindow::SetSiteText(const QString& text) { pfSite->WriteText(text); }
@@ -231,26 +245,31 @@ void PositionWindow::ClearFigures() {
 }
 
 void PositionWindow::ShowMessage(const QString& text) {
-  lblMessage->setText(text);
-  lblMessage->setAccessibleName(text);
+  // A refused site is said beside whatever else there is to say.
+  QString shown = text;
+  if (siteRefused_) shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + kNotASite;
+  lblMessage->setText(shown);
+  lblMessage->setAccessibleName(shown);
 }
 
 void PositionWindow::ShowComputing() {
   if (timeRefused_) return;
   ClearFigures();
-  ShowMessage(siteRefused_ ? kNotASite : QStringLiteral("Computing..."));
+  ShowMessage(QStringLiteral("Computing..."));
 }
 
 void PositionWindow::ShowResult() {
   const std::optional<SkyResult>& result = sky_.Latest();
-  if (!result || timeRefused_) return;
-  const char separator = decimalSeparator_();
-  ClearFigures();
+  if (!result) return;
   pfObject->WriteText(Text(result->objectName));
   setWindowTitle(result->objectName.empty()
                      ? QStringLiteral("Position")
                      : QStringLiteral("Position of ") + Text(result->objectName));
-  ShowMessage(siteRefused_ ? kNotASite : Text(result->reason));
+  // The figures are of the time before the text that is no time.
+  if (timeRefused_) return;
+  const char separator = decimalSeparator_();
+  ClearFigures();
+  ShowMessage(Text(result->reason));
   if (!result->place) return;
   const SkyPlace& place = *result->place;
   pfRA->WriteText(Text(RightAscensionText(place.raDeg, separator)));

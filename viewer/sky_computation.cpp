@@ -172,6 +172,11 @@ void SkyComputation::SetTime(UtcInstant time) {
 }
 
 void SkyComputation::SetSite(std::optional<Site> site) {
+  const auto same = [](const Site& a, const Site& b) {
+    return a.longitudeDeg == b.longitudeDeg && a.latitudeDeg == b.latitudeDeg &&
+           a.heightM == b.heightM;
+  };
+  if (site.has_value() == site_.has_value() && (!site || same(*site, *site_))) return;
   site_ = site;
   DropTable();
   Request();
@@ -197,7 +202,9 @@ void SkyComputation::RemoveViewer() {
   if (viewers_ == 0 || --viewers_ > 0) return;
   line_.reset();
   awaited_ = 0;
-  DropTable();
+  // Closed, the views want nothing more: no table is made again for them.
+  awaitedTable_ = 0;
+  worker_->DropTable();
 }
 
 void SkyComputation::Request() {
@@ -230,8 +237,9 @@ void SkyComputation::RequestTable(const TableRequest& request) {
 }
 
 void SkyComputation::DropTable() {
-  if (awaitedTable_ == 0) return;
+  if (awaitedTable_ == 0 && !latestTable_) return;
   awaitedTable_ = 0;
+  latestTable_.reset();
   worker_->DropTable();
   Q_EMIT TableDropped();
 }

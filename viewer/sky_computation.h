@@ -68,14 +68,14 @@ class SkyComputation : public QObject {
   void TimeChanged();   // SetTime chose another time
   void Started();       // a place is being computed for a new record, time, site or model
   void TableReady();    // LatestTable() holds the new table
-  void TableDropped();  // the table asked for is no longer wanted
+  void TableDropped();  // the table made or asked for is of another record, site or model
 
  private:
   class Worker;
 
   // Asks the worker for the place at the chosen time where a view wants it.
   void Request();
-  // A change of record, site or model makes any table asked for stale.
+  // A change of record, site or model makes the table made or asked for stale.
   void DropTable();
   void Deliver(std::uint64_t request, SkyResult result);
   void DeliverTable(std::uint64_t request, PlaceTable table);

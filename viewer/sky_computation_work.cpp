@@ -50,10 +50,9 @@ MotionOfRecord& RecordMotionCache::MotionFor(std::string_view line, MotionModel 
 
 std::string BasisText(MotionModel model, double epochTtJulianDate, double ttJulianDate) {
   const double dayNumber = std::round(epochTtJulianDate - kJulianDateOfDayZero);
-  const std::string epoch =
-      dayNumber >= 0 && dayNumber < 1e6
-          ? DateText(DateOfDayNumber(static_cast<std::int32_t>(dayNumber)))
-          : std::string("JD ") + std::to_string(epochTtJulianDate);
+  const std::string epoch = dayNumber >= 0 && dayNumber < 1e6
+                                ? DateText(DateOfDayNumber(static_cast<std::int32_t>(dayNumber)))
+                                : std::string("JD ") + std::to_string(epochTtJulianDate);
   const auto days = static_cast<std::int64_t>(std::llround(ttJulianDate - epochTtJulianDate));
   std::string text = model == MotionModel::kWithPlanets
                          ? "Integrated with the planets from the epoch "
@@ -87,9 +86,8 @@ SkyResult ComputeSkyResult(MotionOfRecord& motion, std::string_view line, Motion
     const double ttJulianDate = TtJulianDate(time);
     result.basis = BasisText(model, object.ElementsAtEpoch().epochTtJulianDate, ttJulianDate);
     result.objectState = object.StateAt(ttJulianDate);
-    result.osculating = model == MotionModel::kWithPlanets
-                            ? OsculatingElements(*result.objectState)
-                            : object.ElementsAtEpoch();
+    result.osculating = model == MotionModel::kWithPlanets ? OsculatingElements(*result.objectState)
+                                                           : object.ElementsAtEpoch();
     result.planetPositionsAu = PlanetPositionsAu(ttJulianDate);
     if (site) result.riseTransitSet = RiseTransitSetOn(object, time, *site);
     result.place = std::move(at.place);
@@ -103,8 +101,7 @@ SkyResult ComputeSkyResult(MotionOfRecord& motion, std::string_view line, Motion
   return result;
 }
 
-TableRow ComputeTableRow(MotionOfRecord& motion, UtcInstant time,
-                         const std::optional<Site>& site) {
+TableRow ComputeTableRow(MotionOfRecord& motion, UtcInstant time, const std::optional<Site>& site) {
   TableRow row;
   row.time = time;
   if (!motion.motion) {

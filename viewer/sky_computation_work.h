@@ -39,8 +39,7 @@ SkyResult ComputeSkyResult(MotionOfRecord& motion, std::string_view line, Motion
                            UtcInstant time, const std::optional<Site>& site);
 
 // One row of a table of places.
-TableRow ComputeTableRow(MotionOfRecord& motion, UtcInstant time,
-                         const std::optional<Site>& site);
+TableRow ComputeTableRow(MotionOfRecord& motion, UtcInstant time, const std::optional<Site>& site);
 
 // The readable designation of the record's object, "(433) Eros".
 std::string ObjectNameOf(std::string_view line);

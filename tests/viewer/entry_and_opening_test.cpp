@@ -182,6 +182,11 @@ class EntryAndOpeningTest : public QObject {
     QTest::newRow("after --, a name that starts with a dash")
         << QByteArrayList{"mpcorb-viewer", "--", "-odd.DAT"} << QByteArray("-odd.DAT") << true;
     QTest::newRow("-- alone") << QByteArrayList{"mpcorb-viewer", "--"} << QByteArray() << false;
+    QTest::newRow("the value of --site is no path")
+        << QByteArrayList{"mpcorb-viewer", "--site", "11.57,48.14,520", "MPCORB.DAT"}
+        << QByteArray("MPCORB.DAT") << true;
+    QTest::newRow("--site=... is an option")
+        << QByteArrayList{"mpcorb-viewer", "--site=11.57,48.14,520"} << QByteArray() << false;
     QTest::newRow("blanks kept")
         << QByteArrayList{"mpcorb-viewer", " cat.dat "} << QByteArray(" cat.dat ") << true;
   }
@@ -194,6 +199,35 @@ class EntryAndOpeningTest : public QObject {
     const std::optional<std::filesystem::path> found = CataloguePathArgument(paths);
     QCOMPARE(found.has_value(), given);
     if (given) QCOMPARE(QByteArray::fromStdString(found->string()), path);
+  }
+
+  void theSiteIsTheValueOfSite_data() {
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("site");
+    QTest::addColumn<bool>("given");
+    QTest::newRow("none") << QByteArrayList{"mpcorb-viewer", "MPCORB.DAT"} << QByteArray()
+                          << false;
+    QTest::newRow("apart") << QByteArrayList{"mpcorb-viewer", "MPCORB.DAT", "--site", "1,2,3"}
+                           << QByteArray("1,2,3") << true;
+    QTest::newRow("joined") << QByteArrayList{"mpcorb-viewer", "--site=-70.4,-24.6,2600"}
+                            << QByteArray("-70.4,-24.6,2600") << true;
+    QTest::newRow("the last counts")
+        << QByteArrayList{"mpcorb-viewer", "--site=1,2,3", "--site", "4,5,6"}
+        << QByteArray("4,5,6") << true;
+    QTest::newRow("without its value") << QByteArrayList{"mpcorb-viewer", "--site"}
+                                       << QByteArray() << false;
+    QTest::newRow("a path after --") << QByteArrayList{"mpcorb-viewer", "--", "--site", "1,2,3"}
+                                     << QByteArray() << false;
+  }
+  void theSiteIsTheValueOfSite() {
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, site);
+    QFETCH(bool, given);
+    std::vector<std::filesystem::path> paths;
+    for (const QByteArray& argument : arguments) paths.emplace_back(argument.toStdString());
+    const std::optional<std::string> found = SiteArgument(paths);
+    QCOMPARE(found.has_value(), given);
+    if (given) QCOMPARE(QByteArray::fromStdString(*found), site);
   }
 
   // As the program starts with a path: the window shows, then the file loads.

@@ -54,7 +54,7 @@ TEST(PositionText, FiguresCarryTheirUnitsAndSeparator) {
   EXPECT_EQ(DegreesText(-5.0, '.', true), "-5.0\xC2\xB0");
   EXPECT_EQ(MagnitudeText(11.234), "11.23");
   EXPECT_EQ(MagnitudeText(std::nullopt), "no H in the record");
-  EXPECT_EQ(MotionText(1.2345, 123.45), "1.235\"/min toward 123.5\xC2\xB0");
+  EXPECT_EQ(MotionText(1.2346, 123.46), "1.235\"/min toward 123.5\xC2\xB0");
 }
 
 TEST(PositionText, BasisSaysTheModelAndTheDistanceFromTheEpoch) {

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <cmath>
@@ -36,11 +36,14 @@ using namespace mpcorb::testing;
 
 namespace {
 
-const QStringList kFigureCaptions = {"Object",  "RA",     "Dec",       "Distance", "Sun distance",
-                                     "Elongation", "Phase angle", "V", "Motion",   "Azimuth",
-                                     "Altitude", "Rises", "Transits", "Sets"};
+const QStringList kFigureCaptions = {
+    "Object", "RA",     "Dec",     "Distance", "Sun distance", "Elongation", "Phase angle",
+    "V",      "Motion", "Azimuth", "Altitude", "Rises",        "Transits",   "Sets"};
 const QString kNotATime =
     QStringLiteral("not a time: type it as 2026-12-26 21:30:00 (UTC), \"T\" between allowed");
+const QString kNotASite = QStringLiteral(
+    "not a site: type LON,LAT,HEIGHT, in degrees east, degrees north and metres "
+    "(11.57,48.14,520)");
 
 // The first line of `file` under the shared data that starts with `start`.
 std::string SharedLine(const QString& file, const QByteArray& start) {
@@ -77,6 +80,11 @@ void TypeAndReturn(QLineEdit& field, const QString& text) {
   QTest::keyClick(&field, Qt::Key_Return);
 }
 
+QString Cell(const PositionTable& table, int row, int column) {
+  const QAbstractItemModel& model = *table.tblPlaces->model();
+  return model.data(model.index(row, column)).toString();
+}
+
 bool RowShown(const PositionWindow& window, PictureField* field) {
   return window.findChild<QFormLayout*>("figures")->isRowVisible(field);
 }
@@ -95,7 +103,7 @@ class PositionWindowTest : public QObject {
     form_->btnMoreClick();
     QTest::mouseClick(form_->pnlDetails->btnPosition, Qt::LeftButton);
     PositionWindow& window = *form_->frmPosition;
-    if (!QTest::qWaitForWindowExposed(&window)) qWarning("the part did not show");
+    if (!QTest::qWaitForWindowActive(&window)) qWarning("the part did not become active");
     Settle();
     return window;
   }
@@ -144,14 +152,15 @@ class PositionWindowTest : public QObject {
 
   // Now when the part opens; it follows the record shown.
   void thePartOpensAtNowAndFollowsTheRecord() {
-    PositionWindow& window = OpenPart(
-        {CatalogueLine({}), CatalogueLine({.number = "00002", .name = "Secunda"})});
+    PositionWindow& window =
+        OpenPart({CatalogueLine({}), CatalogueLine({.number = "00002", .name = "Secunda"})});
     QVERIFY2(SecondsFromNow(window.pfTime->text()) < 5, qPrintable(window.pfTime->text()));
     QCOMPARE(window.pfObject->text(), QStringLiteral("Examplia"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Position of Examplia"));
     QVERIFY(!window.pfRA->text().isEmpty());
-    QVERIFY(window.lblBasis->text().startsWith("Integrated with the planets from the epoch "
-                                               "2005-03-06, "));
+    QVERIFY(
+        window.lblBasis->text().startsWith("Integrated with the planets from the epoch "
+                                           "2005-03-06, "));
     QVERIFY(window.lblBasis->text().endsWith("The orbit's own uncertainty (U) is not included."));
     const QString first = window.pfRA->text();
     form_->ShowRecord(1);
@@ -169,8 +178,7 @@ class PositionWindowTest : public QObject {
   // 0.15" and 0.05"); two-body, minutes of arc away.
   void returnComputesThePublishedPlace() {
     const std::string ceres = SharedLine("skyfield_MPCORB.excerpt.DAT", "00001 ");
-    const std::string published =
-        SharedLine("../ephemeris/horizons_ceres_2022.tsv", "2459740.5\t");
+    const std::string published = SharedLine("../ephemeris/horizons_ceres_2022.tsv", "2459740.5\t");
     if (ceres.empty() || published.empty()) QSKIP("no shared Ceres record or ephemeris");
     const QStringList row = QString::fromStdString(published).split(u'\t');
     const double raHours = row[1].toDouble() / 15;
@@ -206,15 +214,27 @@ class PositionWindowTest : public QObject {
     QTest::addColumn<QString>("meanAnomaly");
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not a time") << "0.0785432" << "145.12345" << "tomorrow" << kNotATime;
-    QTest::newRow("no such day") << "0.0785432" << "145.12345" << "2026-02-30 00:00" << kNotATime;
-    QTest::newRow("before 1900") << "0.0785432" << "145.12345" << "1850-01-01 00:00"
+    QTest::newRow("not a time") << "0.0785432"
+                                << "145.12345"
+                                << "tomorrow" << kNotATime;
+    QTest::newRow("no such day") << "0.0785432"
+                                 << "145.12345"
+                                 << "2026-02-30 00:00" << kNotATime;
+    QTest::newRow("before 1900") << "0.0785432"
+                                 << "145.12345"
+                                 << "1850-01-01 00:00"
                                  << "no position: the time lies outside 1900-2100";
-    QTest::newRow("after 2100") << "0.0785432" << "145.12345" << "2101-01-01T00:00:00"
+    QTest::newRow("after 2100") << "0.0785432"
+                                << "145.12345"
+                                << "2101-01-01T00:00:00"
                                 << "no position: the time lies outside 1900-2100";
-    QTest::newRow("not elliptic") << "1.0000000" << "145.12345" << "2026-01-01 00:00"
+    QTest::newRow("not elliptic") << "1.0000000"
+                                  << "145.12345"
+                                  << "2026-01-01 00:00"
                                   << "no position: the orbit is not elliptic";
-    QTest::newRow("no mean anomaly") << "0.0785432" << "" << "2026-01-01 00:00"
+    QTest::newRow("no mean anomaly") << "0.0785432"
+                                     << ""
+                                     << "2026-01-01 00:00"
                                      << "no position: the record has no mean anomaly";
   }
   // A message, and no figure of another time, record or model left standing.
@@ -223,9 +243,9 @@ class PositionWindowTest : public QObject {
     QFETCH(QString, meanAnomaly);
     QFETCH(QString, time);
     QFETCH(QString, message);
-    PositionWindow& window = OpenPart(
-        {CatalogueLine({}), CatalogueLine({.meanAnom = meanAnomaly.toStdString(),
-                                           .orbEc = eccentricity.toStdString()})});
+    PositionWindow& window =
+        OpenPart({CatalogueLine({}), CatalogueLine({.meanAnom = meanAnomaly.toStdString(),
+                                                    .orbEc = eccentricity.toStdString()})});
     QVERIFY(!window.pfRA->text().isEmpty());
     form_->ShowRecord(1);
     TypeAndReturn(*window.pfTime, time);
@@ -243,6 +263,25 @@ class PositionWindowTest : public QObject {
     QVERIFY(!window.pfRA->text().isEmpty());
   }
 
+  // After a text that is no time, a place computed for another record (at the
+  // time before) shows no figure; the object shown is still named.
+  void aTextThatIsNoTimeKeepsTheFiguresEmpty() {
+    PositionWindow& window =
+        OpenPart({CatalogueLine({}), CatalogueLine({.number = "00002", .name = "Secunda"})});
+    TypeAndReturn(*window.pfTime, QStringLiteral("tomorrow"));
+    form_->ShowRecord(1);
+    Settle();
+    QCOMPARE(window.pfObject->text(), QStringLiteral("Secunda"));
+    QCOMPARE(window.pfRA->text(), QString());
+    QCOMPARE(window.lblMessage->text(), kNotATime);
+    TypeAndReturn(*window.pfSite, QStringLiteral("1,2"));
+    QCOMPARE(window.lblMessage->text(), kNotATime + QStringLiteral("\n") + kNotASite);
+    QTest::mouseClick(window.btnNow, Qt::LeftButton);
+    Settle();
+    QVERIFY(!window.pfRA->text().isEmpty());
+    QCOMPARE(window.lblMessage->text(), kNotASite);
+  }
+
   void nowShowsThisSecond() {
     PositionWindow& window = OpenPart({CatalogueLine({})});
     TypeAndReturn(*window.pfTime, QStringLiteral("2000-01-01 12:00:00"));
@@ -256,9 +295,9 @@ class PositionWindowTest : public QObject {
     // Alt+N from the time field.
     TypeAndReturn(*window.pfTime, QStringLiteral("2000-01-01 12:00:00"));
     Settle();
+    // A mnemonic clicks its button a moment later, as a press that shows.
     QTest::keyClick(window.pfTime, Qt::Key_N, Qt::AltModifier);
-    Settle();
-    QVERIFY(SecondsFromNow(window.pfTime->text()) < 5);
+    QTRY_VERIFY2(SecondsFromNow(window.pfTime->text()) < 5, qPrintable(window.pfTime->text()));
   }
 
   // Typed, the site brings its five rows; refused, it says why and shows none;
@@ -278,7 +317,8 @@ class PositionWindowTest : public QObject {
     QVERIFY(window.lblMessage->text().startsWith("not a site: "));
     for (PictureField* field : siteRows) QVERIFY(!RowShown(window, field));
     QVERIFY(!window.pfRA->text().isEmpty());
-    TypeAndReturn(*window.pfSite, QString());
+    window.pfSite->clear();
+    QTest::keyClick(window.pfSite, Qt::Key_Return);
     Settle();
     QCOMPARE(window.lblMessage->text(), QString());
     TypeAndReturn(*window.pfSite, QStringLiteral("-70.4,-24.6,2600"));
@@ -301,7 +341,7 @@ class PositionWindowTest : public QObject {
     QVERIFY(!table.btnCopy->isEnabled());
     table.pfFrom->WriteText(QStringLiteral("2026-12-26 21:30:00"));
     QTest::mouseClick(table.btnMake, Qt::LeftButton);
-    QTRY_COMPARE(table.tblPlaces->rowCount(), 30);
+    QTRY_COMPARE(table.tblPlaces->model()->rowCount(), 30);
     QVERIFY(table.btnCopy->isEnabled());
     QTest::mouseClick(table.btnCopy, Qt::LeftButton);
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
@@ -310,22 +350,22 @@ class PositionWindowTest : public QObject {
     QVERIFY(lines[1].startsWith("2026-12-26 21:30:00\t"));
     QVERIFY(lines[30].startsWith("2027-01-24 21:30:00\t"));
     QCOMPARE(lines[1].split('\t').size(), lines[0].split('\t').size());
-    QCOMPARE(table.tblPlaces->item(0, 1)->text(), lines[1].split('\t')[1]);
+    QCOMPARE(Cell(table, 0, 1), lines[1].split('\t')[1]);
 
     // Four rows six hours apart, the step typed in hours.
     table.spnStep->setValue(6);
     table.cmbStepUnit->setCurrentIndex(1);
     table.spnRows->setValue(4);
     QTest::keyClick(table.pfFrom, Qt::Key_Return);
-    QTRY_COMPARE(table.tblPlaces->rowCount(), 4);
-    QCOMPARE(table.tblPlaces->item(3, 0)->text(), QStringLiteral("2026-12-27 15:30:00"));
+    QTRY_COMPARE(table.tblPlaces->model()->rowCount(), 4);
+    QCOMPARE(Cell(table, 3, 0), QStringLiteral("2026-12-27 15:30:00"));
     // A new model makes the table again; no row of the other stays.
-    const QString integrated = table.tblPlaces->item(3, 1)->text();
+    const QString integrated = Cell(table, 3, 1);
     window.chkTwoBody->setChecked(true);
-    QCOMPARE(table.tblPlaces->rowCount(), 0);
-    QTRY_COMPARE(table.tblPlaces->rowCount(), 4);
+    QCOMPARE(table.tblPlaces->model()->rowCount(), 0);
+    QTRY_COMPARE(table.tblPlaces->model()->rowCount(), 4);
     QVERIFY(table.lblTableMessage->text().startsWith("Two-body"));
-    QVERIFY(table.tblPlaces->item(3, 1)->text() != integrated);
+    QVERIFY(Cell(table, 3, 1) != integrated);
   }
 
   void theTableIsSavedToTheFileNamed() {
@@ -334,7 +374,7 @@ class PositionWindowTest : public QObject {
     table.pfFrom->WriteText(QStringLiteral("2026-12-26 21:30:00"));
     table.spnRows->setValue(3);
     table.MakeClick();
-    QTRY_COMPARE(table.tblPlaces->rowCount(), 3);
+    QTRY_COMPARE(table.tblPlaces->model()->rowCount(), 3);
     const TempFolder folder;
     const QString path = folder.Path(QStringLiteral("eros"));
     const FileDialogDriver driver([&](QFileDialog& dialog) { Confirm(dialog, path); });

@@ -12,6 +12,9 @@
 
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
+#include "viewer/position_table.h"
+#include "viewer/position_window.h"
+#include "viewer/sky_computation.h"
 #include "window_test_support.h"
 
 using namespace mpcorb;
@@ -46,6 +49,22 @@ class WritesNothingTest : public QObject {
 
   void startingAndClosingWritesNothing() {
     std::unique_ptr<TForm1> form = OpenForm();
+    form->close();
+    form.reset();
+    QCOMPARE(WrittenInHome(), QStringList());
+  }
+
+  // The Position part with a site and a table of places, closed unsaved.
+  void thePositionPartWritesNothing() {
+    std::unique_ptr<TForm1> form = OpenForm();
+    PutRecords(*form, {CatalogueLine({})});
+    form->SetStartSite(QStringLiteral("11.57,48.14,520"));
+    form->btnPositionClick();
+    PositionTable& table = *form->frmPosition->table;
+    table.MakeClick();
+    QTRY_VERIFY(!form->Sky().ComputingTable() && !form->Sky().Computing());
+    QVERIFY(form->Sky().LatestTable().has_value());
+    form->frmPosition->close();
     form->close();
     form.reset();
     QCOMPARE(WrittenInHome(), QStringList());

@@ -1,0 +1,118 @@
+// mpcorb-position-timing: whether the Position part holds up the window while
+// it computes a place far from the record's epoch. Loads FILE into the window
+// (offscreen), shows its first record, opens the Position part and, once a
+// run, types a time 50 years after the epoch and presses Return, with the
+// motion integrated afresh (two-body chosen and left between runs, which
+// drops the integration kept). It measures the longest time one event held the
+// event loop from the Return until the place is shown, and that time itself;
+// in the same run, the same place computed alone, without the window.
+//
+//   QT_QPA_PLATFORM=offscreen mpcorb-position-timing FILE RUNS
+//
+// Prints years<TAB>50, then once a run direct_s<TAB>SECONDS, hold_s<TAB>SECONDS
+// and shown_s<TAB>SECONDS.
+#include <QCheckBox>
+#include <QKeyEvent>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "catalogue/catalogue_loader.h"
+#include "motion/object_motion.h"
+#include "motion/sky_place.h"
+#include "motion/utc_time.h"
+#include "timed_application.h"
+#include "viewer/main_window.h"
+#include "viewer/picture_field.h"
+#include "viewer/position_window.h"
+#include "viewer/sky_computation.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kYears = 50;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void DeliverUntil(const mpcorb::SkyComputation& sky) {
+  while (sky.Computing()) QApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  mpcorb::bench::TimedApplication application(argc, argv);
+  if (argc < 3) {
+    std::fputs("usage: mpcorb-position-timing FILE RUNS\n", stderr);
+    return 2;
+  }
+  const int runs = std::max(1, std::atoi(argv[2]));
+  mpcorb::TForm1 form;
+  try {
+    mpcorb::MemoryBudget budget(mpcorb::AvailableMemory());
+    form.SetRecords(mpcorb::LoadCatalogue(argv[1], budget));
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "mpcorb-position-timing: %s does not load: %s\n", argv[1], failure.what());
+    return 1;
+  }
+  if (form.Records().empty()) {
+    std::fputs("mpcorb-position-timing: no record\n", stderr);
+    return 1;
+  }
+  const std::string line(form.Records()[0]);
+  mpcorb::MotionOfRecord record = mpcorb::MotionFromRecord(line, mpcorb::MotionModel::kWithPlanets);
+  if (!record.motion) {
+    std::fprintf(stderr, "mpcorb-position-timing: the first record: %s\n", record.reason.c_str());
+    return 1;
+  }
+  const double epoch = record.motion->ElementsAtEpoch().epochTtJulianDate;
+  const mpcorb::UtcInstant far = mpcorb::UtcOfTt(epoch + kYears * 365.25);
+  const QString farText = QString::fromStdString(mpcorb::UtcTimeText(far));
+
+  form.show();
+  form.ShowRecord(0);
+  form.btnPositionClick();
+  mpcorb::PositionWindow& part = *form.frmPosition;
+  mpcorb::SkyComputation& sky = form.Sky();
+  DeliverUntil(sky);
+  std::printf("years\t%.0f\n", kYears);
+
+  for (int run = 0; run < runs; ++run) {
+    // Alone: a fresh motion integrated to the same time.
+    const Clock::time_point direct = Clock::now();
+    mpcorb::MotionOfRecord alone =
+        mpcorb::MotionFromRecord(line, mpcorb::MotionModel::kWithPlanets);
+    const mpcorb::PlaceAt at = mpcorb::SkyPlaceAt(*alone.motion, far, std::nullopt);
+    std::printf("direct_s\t%.6f\n", SecondsSince(direct));
+    if (!at.place) std::fprintf(stderr, "mpcorb-position-timing: %s\n", at.reason.c_str());
+
+    // Two-body and back drops the integration the worker keeps.
+    part.chkTwoBody->setChecked(true);
+    DeliverUntil(sky);
+    part.chkTwoBody->setChecked(false);
+    DeliverUntil(sky);
+    part.pfTime->setFocus();
+    part.pfTime->setText(farText);
+    QApplication::processEvents();
+    application.TakeLongest();
+    const Clock::time_point typed = Clock::now();
+    // The Return from the event loop, as a key press comes.
+    QApplication::postEvent(part.pfTime, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
+                                                       Qt::NoModifier, QStringLiteral("\r")));
+    QApplication::processEvents();
+    DeliverUntil(sky);
+    const double shown = SecondsSince(typed);
+    std::printf("hold_s\t%.6f\nshown_s\t%.6f\n", application.TakeLongest(), shown);
+    if (part.pfRA->text().isEmpty()) std::fputs("mpcorb-position-timing: no RA shown\n", stderr);
+    // Back at the epoch for the next run, whose time then lies 50 years away again.
+    part.NowClick();
+    DeliverUntil(sky);
+    std::fflush(stdout);
+  }
+  return 0;
+}
