@@ -53,13 +53,16 @@ QPushButton* MakeButton(QWidget& window, const char* name, const char* caption) 
 
 OrbitWindow::OrbitWindow(SkyComputation& sky, std::function<char()> decimalSeparator,
                          QWidget* parent)
-    : QWidget(parent, Qt::Window), sky_(sky), decimalSeparator_(std::move(decimalSeparator)) {
+    : QWidget(parent, Qt::Window),
+      sky_(sky),
+      skyAlive_(&sky),
+      decimalSeparator_(std::move(decimalSeparator)) {
   CreateControls();
   connect(&sky_, &SkyComputation::ResultReady, this, &OrbitWindow::ShowResult);
 }
 
 OrbitWindow::~OrbitWindow() {
-  if (viewing_) sky_.RemoveViewer();
+  if (viewing_ && skyAlive_) sky_.RemoveViewer();
 }
 
 void OrbitWindow::CreateControls() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -71,6 +72,9 @@ class OrbitWindow : public QWidget {
   void FramingChosen();
 
   SkyComputation& sky_;
+  // The computation and this part are both the main window's: as it goes, the
+  // computation may go first, and is then told nothing.
+  QPointer<SkyComputation> skyAlive_;
   std::function<char()> decimalSeparator_;
   bool viewing_ = false;
 };

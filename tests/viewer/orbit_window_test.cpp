@@ -152,6 +152,7 @@ class OrbitWindowTest : public QObject {
     }
     const Vector3 earthMoved = after.planetPositionsAu[2] - before.planetPositionsAu[2];
     QVERIFY(Length(earthMoved) > 1.0);
+    position.close();
   }
 
   void theChoicesReframeThePicture() {
