@@ -4,12 +4,12 @@ fuzzers and the tests against the layering: scripts/check-includes.py [TOP].
 
 A layer includes only its own headers and those of the layers below it
 (text, astronomy, decoding, catalogue, motion, comparison, picture, viewer,
-bottom up); tools/, bench/ and fuzz/ include the layers and their own folder; the tests of a layer
-(tests/<layer>/) include that layer and those below it, tests/hostile/ any
-layer, and every test tests/support/. No two units (a header and its source,
-named alike in one folder) include each other, directly or round a longer
-circle. Prints each fault as FILE:LINE: TEXT and exits with 1 where there is
-any."""
+bottom up); tools/, bench/ and fuzz/ include the layers and their own folder;
+the tests of a layer (tests/<layer>/) include that layer and those below it,
+tests/hostile/ any layer, and every test tests/support/. No two units (a
+header and its source, named alike in one folder) include each other, directly
+or round a longer circle. Prints each fault as FILE:LINE: TEXT and exits with 1
+where there is any."""
 
 import pathlib
 import re
