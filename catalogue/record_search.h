@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "decoding/record_list.h"
@@ -20,14 +21,27 @@ using NameComparison = std::function<bool(std::string_view recordName, std::stri
 // "+433", "$1B1", "0x1B1"), where that is above 0.
 std::int32_t SearchNumber(std::string_view searchText) noexcept;
 
+// The first line from `first` up to (not including) `end` whose record number
+// (ReadNumberColumns) is `number`, or no value. Every line is looked at: the
+// MPC's subset files (NEA.txt, Distant.txt) are sorted by packed form, so
+// their provisional designations (K...) come before the numbers that pack to
+// L..., a... or ~..., and no line that is not numbered says that no number
+// follows. Lines with blank number columns are passed over.
+std::optional<std::size_t> FindNumber(const RecordList& records, std::int32_t number,
+                                      std::size_t first, std::size_t end) noexcept;
+
 // The index of the first line of `records` that matches `searchText` (trimmed,
-// not empty), or no value. A text with a SearchNumber searches by number, any
-// other by name: a line matches where its name (RecordName) or its readable
-// designation (columns 167-194) equals the text by `namesEqual`, or its packed
-// form (columns 1-7, trimmed) is the text byte for byte: in a packed form the
-// case of a letter is part of the value, so a name or designation that is the
-// packed form is compared as one. Changes nothing and never throws of its own.
+// not empty), or no value. A text with a SearchNumber searches by number
+// (FindNumber over the whole list), any other by name: a line matches where
+// its packed form is the text byte for byte, or its Name or readable
+// designation (ReadSearchedTexts) equals the text by `namesEqual`. Changes
+// nothing and never throws of its own.
 std::optional<std::size_t> FindRecord(const RecordList& records, std::string_view searchText,
                                       const NameComparison& namesEqual);
+
+// A search text of at most `maxLength` characters that finds `line` again:
+// the number of a numbered record ("52387"); else its readable designation or
+// its Name, where it fits and is not read as a number; else its packed form.
+std::string RefindingText(std::string_view line, std::size_t maxLength);
 
 }  // namespace mpcorb

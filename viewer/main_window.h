@@ -150,8 +150,8 @@ class TForm1 : public QWidget {
   // The Load command on `given`, a path from outside the window, or else on the
   // path in pfMPCOrb.
   void Load(const std::optional<std::filesystem::path>& given);
-  // Shows line `index`, chosen from the suggestions by its entry `entry`.
-  void ShowSuggested(std::size_t index, const QString& entry);
+  // Shows line `index`, chosen from the suggestions; `searchText` goes into pfSearch.
+  void ShowSuggested(std::size_t index, const QString& searchText);
   void CreateDetailsControls();
   // The panel and the copy commands follow the record ShowRecord shows.
   void ShowDetails(std::int64_t index);

@@ -220,7 +220,7 @@ TEST(LocaleNameComparison, AgreesWithTheCollatorOnEveryPairOfCharacters) {
     // One character of each case for the texts of two: fewer questions to wine.
     std::string alphabet;
     for (const char c : inTable) {
-      if (!Latin1(static_cast<unsigned char>(c)).isUpper()) alphabet += c;
+      if (!Latin1Character(static_cast<unsigned char>(c)).isUpper()) alphabet += c;
     }
     for (const char a : inTable) {
       for (int second = 0; second < 256; ++second) {
