@@ -27,6 +27,8 @@ packages=(
   qt6-translations-l10n
   # compressed catalogues
   libdeflate-dev zlib1g-dev
+  # where an object is: the Earth, the planets, time scales; the integrator
+  liberfa-dev libboost-dev
   # tests, benchmarks, fuzzing
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the window as a person drives it: a real X server, input and a screenshot,
