@@ -19,33 +19,28 @@ constexpr std::size_t kLinesBetweenClockReads = 4096;
 SuggestionScan::SuggestionScan(const RecordList& records, std::string_view text)
     : records_(records), text_(Trim(text)) {
   unpacked_.reserve(kMaxTextLength);
-  if (text_.empty())
+  if (text_.empty()) {
     next_ = records_.size();
-  else if (!records_.empty())
+  } else {
     number_ = SearchNumber(text_);
+    numberPending_ = number_ > 0 && !records_.empty();
+  }
 }
 
 bool SuggestionScan::Complete() const noexcept {
-  return number_ == 0 && (found_.size() >= kMostSuggestions || next_ >= records_.size());
+  return !numberPending_ && (found_.size() >= kMostSuggestions || next_ >= records_.size());
+}
+
+const std::vector<Suggestion>& SuggestionScan::Suggestions() const noexcept {
+  static const std::vector<Suggestion> kNone;
+  return numberPending_ ? kNone : found_;
 }
 
 bool SuggestionScan::AdvanceLines(std::size_t lines) {
-  if (number_ > 0) {
-    // The number's line is looked for first, as a number search looks: it
-    // heads the list whatever lies before it.
-    const std::size_t end = numberNext_ + std::min(lines, records_.size() - numberNext_);
-    const std::optional<std::size_t> line = FindNumber(records_, number_, numberNext_, end);
-    lines -= (line ? *line + 1 : end) - numberNext_;
-    numberNext_ = line ? *line + 1 : end;
-    if (line || numberNext_ >= records_.size()) {
-      number_ = 0;
-      numberLine_ = line;
-      if (line) Offer(*line);
-    }
-  }
-  if (number_ > 0) return false;
   const std::size_t end = next_ + std::min(lines, records_.size() - next_);
-  while (next_ < end && found_.size() < kMostSuggestions) Visit(next_++);
+  while (next_ < end && !Complete()) Visit(next_++);
+  // No line has the number: the names alone are offered.
+  if (next_ >= records_.size()) numberPending_ = false;
   return Complete();
 }
 
@@ -56,25 +51,33 @@ bool SuggestionScan::Advance(std::chrono::steady_clock::time_point deadline) {
   return true;
 }
 
-void SuggestionScan::Offer(std::size_t index) {
+Suggestion SuggestionScan::Offered(std::size_t index) {
   const std::string_view line = records_[index];
   const SearchedTexts texts = ReadSearchedTexts(line, ReadNumberColumns(line), unpacked_);
   // The designation in full; a line that ends before its names still has its packed form.
   const std::string_view entry = !texts.readable.empty() ? texts.readable
                                  : !texts.name.empty()   ? texts.name
                                                          : texts.packed;
-  found_.push_back({index, std::string(entry), RefindingText(line, kSearchTextLength)});
+  return {index, std::string(entry), RefindingText(line, kSearchTextLength)};
 }
 
+// One pass finds both the number's line, which a number search would show,
+// and the lines whose names begin with the text.
 void SuggestionScan::Visit(std::size_t index) {
-  if (index == numberLine_) return;
   const std::string_view line = records_[index];
   const NumberColumns columns = ReadNumberColumns(line);
   if (columns.trimmed.empty()) return;
+  if (numberPending_ && columns.recordNumber == number_) {
+    numberPending_ = false;
+    found_.insert(found_.begin(), Offered(index));
+    if (found_.size() > kMostSuggestions) found_.pop_back();
+    return;
+  }
+  if (found_.size() >= kMostSuggestions) return;
   const SearchedTexts texts = ReadSearchedTexts(line, columns, unpacked_);
   if (texts.packed.starts_with(text_) || BeginsWithFolded(texts.readable, text_) ||
       BeginsWithFolded(texts.name, text_)) {
-    Offer(index);
+    found_.push_back(Offered(index));
   }
 }
 

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,20 +52,23 @@ class SuggestionScan {
   // Visits at most `lines` lines; returns Complete().
   bool AdvanceLines(std::size_t lines);
 
-  // Complete when it holds kMostSuggestions or has visited every line.
+  // Complete when it holds kMostSuggestions, the number's line among them
+  // where the text is a number, or has visited every line.
   bool Complete() const noexcept;
   // What it found so far: the number's line first, the rest in list order.
-  const std::vector<Suggestion>& Suggestions() const noexcept { return found_; }
+  // Where the text is a number, nothing until its line has been found or
+  // every line has been looked at, so that entries are only ever added at
+  // the end.
+  const std::vector<Suggestion>& Suggestions() const noexcept;
 
  private:
-  void Offer(std::size_t index);
+  Suggestion Offered(std::size_t index);
   void Visit(std::size_t index);
 
   const RecordList& records_;
   std::string text_;
-  std::int32_t number_ = 0;     // the text's SearchNumber: 0 once its line is looked for
-  std::size_t numberNext_ = 0;  // the next line the number is looked for in
-  std::optional<std::size_t> numberLine_;
+  std::int32_t number_ = 0;     // the text's SearchNumber, or 0
+  bool numberPending_ = false;  // its line is still looked for
   std::size_t next_ = 0;
   std::vector<Suggestion> found_;
   std::string unpacked_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <ostream>
@@ -166,10 +167,21 @@ TEST(SuggestRecords, OffersTenAtMost) {
   ASSERT_EQ(offered.size(), SuggestionScan::kMostSuggestions);
   EXPECT_EQ(offered.front().index, 0u);
   EXPECT_EQ(offered.back().index, 9u);
+
+  // The number's object heads them even where ten names come before it.
+  lines.clear();
+  for (int i = 10; i <= 21; ++i) lines.push_back(ObjectLine(std::to_string(i), " Chi"));
+  lines.push_back(ObjectLine("00001", " Ceres"));
+  const std::vector<Suggestion> numberFirst = SuggestRecords(ListOf(lines), "1");
+  ASSERT_EQ(numberFirst.size(), SuggestionScan::kMostSuggestions);
+  EXPECT_EQ(numberFirst.front().index, 12u);
+  EXPECT_EQ(numberFirst[1].index, 0u);
+  EXPECT_EQ(numberFirst.back().index, 8u);
 }
 
 // A scan that goes on where it stopped finds what a scan in one go finds, the
-// number's object first however many slices looking for it takes.
+// number's object first however many slices looking for it takes: until it
+// is found the scan shows nothing, so that entries are only added at the end.
 TEST(SuggestionScan, GoesOnWhereItStopped) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 20000; ++i) lines.push_back(ObjectLine(std::to_string(i), " Vesta"));
@@ -182,7 +194,16 @@ TEST(SuggestionScan, GoesOnWhereItStopped) {
         std::pair<const char*, Shown>{"30000", {}}}) {
     SuggestionScan byLines(records, text);
     int steps = 0;
-    while (!byLines.AdvanceLines(7)) ++steps;
+    std::vector<Suggestion> before;
+    while (!byLines.AdvanceLines(7)) {
+      ++steps;
+      const std::vector<Suggestion>& now = byLines.Suggestions();
+      ASSERT_TRUE(std::equal(before.begin(), before.end(), now.begin(),
+                             now.begin() + static_cast<long>(std::min(before.size(), now.size()))))
+          << text;
+      ASSERT_GE(now.size(), before.size()) << text;
+      before = now;
+    }
     EXPECT_GT(steps, 1400) << text;
     EXPECT_EQ(ShownOf(byLines.Suggestions()), expected) << text;
 
