@@ -1,8 +1,8 @@
 // The name comparison must give the collator's answer for every pair of texts
 // once the names' case rule has folded them; its table of characters only
-// saves time. The C locale's comparison, which the
-// probe uses where no window is built, must give it too.
-#include "viewer/locale_name_comparison.h"
+// saves time. The C locale's comparison, which the probe uses where no window
+// is built, must give it too.
+#include "comparison/locale_name_comparison.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "catalogue/c_locale_names.h"
+#include "comparison/checked_collation_table.h"
+#include "comparison/collator_call.h"
+#include "comparison/decimal_separator.h"
 #include "text/letter_case.h"
-#include "viewer/checked_collation_table.h"
-#include "viewer/collator_call.h"
-#include "viewer/decimal_separator.h"
 
 namespace mpcorb {
 namespace {
