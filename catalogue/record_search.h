@@ -41,7 +41,9 @@ std::optional<std::size_t> FindRecord(const RecordList& records, std::string_vie
 
 // A search text of at most `maxLength` characters that finds `line` again:
 // the number of a numbered record ("52387"); else its readable designation or
-// its Name, where it fits and is not read as a number; else its packed form.
+// its Name, where it fits and is not read as a number; else its packed form,
+// which finds it unless it reads as a number itself (X00110, a form no MPC
+// file has, with no name: no text finds such a line).
 std::string RefindingText(std::string_view line, std::size_t maxLength);
 
 }  // namespace mpcorb
