@@ -38,6 +38,7 @@ constexpr bool EqualFolded(std::string_view a, std::string_view b) noexcept {
   return a.size() == b.size() && BeginsWithFolded(a, b);
 }
 
-static_assert(FoldedCase('I') == 'i' && FoldedCase('\xC9') == '\xE9' && FoldedCase('\xD7') == '\xD7');
+static_assert(FoldedCase('I') == 'i' && FoldedCase('\xC9') == '\xE9');
+static_assert(FoldedCase('\xD7') == '\xD7' && FoldedCase('i') == 'i');
 
 }  // namespace mpcorb

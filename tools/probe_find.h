@@ -16,8 +16,9 @@ enum class MatchTexts {
 // the Load command does, then searches each TEXT as the Search command does, or
 // lists what the search field suggests for it as typed; "-" where nothing is
 // found. Each TEXT is typed as the window's field takes it: in UTF-8, its
-// characters as Latin-1 bytes where they all lie in Latin-1. `find` and `details` first print how many lines loaded. `arguments`
-// are those after the verb. Returns the process's exit code.
+// characters as Latin-1 bytes where they all lie in Latin-1. `find` and
+// `details` first print how many lines loaded. `arguments` are those after the
+// verb. Returns the process's exit code.
 int RunFind(std::span<const std::string_view> arguments, MatchTexts shown = MatchTexts::kFields);
 
 }  // namespace mpcorb::probe

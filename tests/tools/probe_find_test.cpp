@@ -180,8 +180,8 @@ TEST_F(ProbeFind, DetailsGiveTheFurtherTextsOfEachRecordFound) {
 // one Latin-1 byte each, so that both find the same line for a name written
 // in Latin-1 and one written in UTF-8.
 TEST_F(ProbeFind, ReadsItsArgumentsAsTheWindowReadsTheField) {
-  const fs::path file = folder_.Write(
-      "MPCORB.DAT", Line("00002", " M\xFC" "ller") + "\n" + Line("00003", " M\xC3\xBC" "ller") + "\n");
+  const fs::path file = folder_.Write("MPCORB.DAT", Line("00002", " M\xFC" "ller") + "\n" +
+                                                         Line("00003", " M\xC3\xBC" "ller") + "\n");
   const ProbeRun run = RunFind({file.string(), "M\xC3\xBC" "ller", "M\xC3\x9C" "LLER",
                                 "M\xC3\x83\xC2\xBC" "ller", "M\xE2\x82\xAC" "ller"});
   EXPECT_EQ(run.exitCode, 0);
