@@ -13,6 +13,18 @@
 namespace mpcorb {
 namespace {
 
+// The MPC's subset files (NEA.txt, Distant.txt) are sorted by packed form, so
+// their provisional designations (K...) come before the numbers that pack to
+// L..., a... or ~...: a line that is not numbered says nothing of the lines
+// after it.
+std::optional<std::size_t> FindByNumber(const RecordList& records, std::int32_t number) {
+  const std::size_t count = records.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (ReadNumberColumns(records[i]).recordNumber == number) return i;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::size_t> FindByName(const RecordList& records, std::string_view text,
                                       const NameComparison& namesEqual) {
   std::string unpacked;
@@ -37,19 +49,10 @@ std::int32_t SearchNumber(std::string_view searchText) noexcept {
   return std::max(ReadInteger(searchText).value_or(0), 0);
 }
 
-std::optional<std::size_t> FindNumber(const RecordList& records, std::int32_t number,
-                                      std::size_t first, std::size_t end) noexcept {
-  end = std::min(end, records.size());
-  for (std::size_t i = first; i < end; ++i) {
-    if (ReadNumberColumns(records[i]).recordNumber == number) return i;
-  }
-  return std::nullopt;
-}
-
 std::optional<std::size_t> FindRecord(const RecordList& records, std::string_view searchText,
                                       const NameComparison& namesEqual) {
   const std::int32_t number = SearchNumber(searchText);
-  if (number > 0) return FindNumber(records, number, 0, records.size());
+  if (number > 0) return FindByNumber(records, number);
   return FindByName(records, searchText, namesEqual);
 }
 

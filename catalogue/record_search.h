@@ -21,20 +21,13 @@ using NameComparison = std::function<bool(std::string_view recordName, std::stri
 // "+433", "$1B1", "0x1B1"), where that is above 0.
 std::int32_t SearchNumber(std::string_view searchText) noexcept;
 
-// The first line from `first` up to (not including) `end` whose record number
-// (ReadNumberColumns) is `number`, or no value. Every line is looked at: the
-// MPC's subset files (NEA.txt, Distant.txt) are sorted by packed form, so
-// their provisional designations (K...) come before the numbers that pack to
-// L..., a... or ~..., and no line that is not numbered says that no number
-// follows. Lines with blank number columns are passed over.
-std::optional<std::size_t> FindNumber(const RecordList& records, std::int32_t number,
-                                      std::size_t first, std::size_t end) noexcept;
-
 // The index of the first line of `records` that matches `searchText` (trimmed,
-// not empty), or no value. A text with a SearchNumber searches by number
-// (FindNumber over the whole list), any other by name: a line matches where
-// its packed form is the text byte for byte, or its Name or readable
-// designation (ReadSearchedTexts) equals the text by `namesEqual`. Changes
+// not empty), or no value. A text with a SearchNumber searches by number: a
+// line matches where its record number (ReadNumberColumns) is that number.
+// Any other text searches by name: a line matches where its packed form is
+// the text byte for byte, or its Name or readable designation
+// (ReadSearchedTexts) equals the text by `namesEqual`. Either way every line
+// is looked at, and lines with blank number columns are passed over. Changes
 // nothing and never throws of its own.
 std::optional<std::size_t> FindRecord(const RecordList& records, std::string_view searchText,
                                       const NameComparison& namesEqual);

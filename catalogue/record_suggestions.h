@@ -28,7 +28,7 @@ struct Suggestion {
 // A scan for the suggestions of one text that can stop and go on, so that a
 // window can run it in slices between its events. Where the text is one that
 // Search reads as a number (SearchNumber), the line a number search finds
-// comes first. Then a line is offered where its Name or its readable
+// (the first whose record number it is) comes first. Then a line is offered where its Name or its readable
 // designation begins with the text by the names' case rule
 // (BeginsWithFolded), or its packed form begins with it exactly
 // (ReadSearchedTexts says which texts these are); no line is offered twice,
