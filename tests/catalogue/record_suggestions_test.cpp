@@ -113,8 +113,8 @@ TEST(SuggestRecords, LeavesATextThatFindsTheObjectAgain) {
     EXPECT_EQ(offered.front().searchText, searchText) << typed;
   }
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::string text = RefindingText(records[i], SuggestionScan::kSearchTextLength);
     if (TrimmedNumberColumns(records[i]).empty()) continue;
+    const std::string text = RefindingText(records[i], SuggestionScan::kSearchTextLength);
     EXPECT_LE(text.size(), SuggestionScan::kSearchTextLength);
     EXPECT_EQ(FindRecord(records, text, CLocaleNamesEqual), i) << "line " << i << ": " << text;
   }
