@@ -142,14 +142,50 @@ TEST_F(GzipLoadTest, ByteOrderMarkOnlyAtTheStartOfTheDecompressedText) {
             (Lines{"00001 a", kMark + "00002 b"}));
 }
 
-// Tape and block devices pad a file with zero bytes; gzip -dc ignores them.
-TEST_F(GzipLoadTest, ZeroBytesAfterTheLastMemberAreIgnored) {
-  const std::string members = Gzip("00001 a\n") + Gzip("00002 b\n");
-  for (const std::size_t zeros : {1, 4, 8, 512, 70000}) {
-    EXPECT_EQ(Load(members + std::string(zeros, '\0')), (Lines{"00001 a", "00002 b"}))
-        << zeros << " zero bytes";
+// What may follow the last member: gzip -dc reads on only where the bytes begin
+// a member (1F 8B), which must then be whole; it ignores anything else, the zeros
+// that pad a file on tape and a line break that a transfer added among them.
+struct TailCase {
+  const char* name;
+  std::string tail;
+  Lines lines;  // none where the file is damaged
+};
+
+void PrintTo(const TailCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+const Lines kFirstMember = {"00001 a", "00002 b"};
+const std::string kSecondMember = Gzip("00003 c\n");
+
+const TailCase kTails[] = {
+    {"Nothing", "", kFirstMember},
+    {"LineBreak", "\n", kFirstMember},
+    {"CrLf", "\r\n", kFirstMember},
+    {"Text", "not a gzip member\n", kFirstMember},
+    {"OneZero", "\0"s, kFirstMember},
+    {"ZeroPadding", std::string(70000, '\0'), kFirstMember},
+    // gzip -dc reads no member after the padding either.
+    {"ZerosThenAMember", std::string(4, '\0') + kSecondMember, kFirstMember},
+    {"SecondWholeMember", kSecondMember, {"00001 a", "00002 b", "00003 c"}},
+    {"SecondWholeMemberThenALineBreak", kSecondMember + "\n", {"00001 a", "00002 b", "00003 c"}},
+    {"SecondMemberCut", kSecondMember.substr(0, kSecondMember.size() - 3), {}},
+    {"MagicOnly", "\x1f\x8b", {}},
+    {"FirstMagicByteOnly", "\x1f", {}},
+    {"MagicThenText", "\x1f\x8bnot a gzip member", {}},
+};
+
+class GzipTailTest : public GzipLoadTest, public ::testing::WithParamInterface<TailCase> {};
+
+TEST_P(GzipTailTest, LoadsAsGzipReadsIt) {
+  const std::string stream = Gzip("00001 a\n00002 b\n") + GetParam().tail;
+  if (GetParam().lines.empty()) {
+    EXPECT_EQ(Failure(stream), Damaged());
+  } else {
+    EXPECT_EQ(Load(stream), GetParam().lines);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tails, GzipTailTest, ::testing::ValuesIn(kTails),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GzipLoadTest, HeaderIsDroppedAfterDecompression) {
   EXPECT_EQ(Load(Gzip("MINOR PLANET CENTER\n\n 00001 no\n00001 a\n")), Lines{"00001 a"});
@@ -196,13 +232,6 @@ const DamageCase kDamageCases[] = {
        stream[2] = 7;  // compression method
        return stream;
      }},
-    {"GarbageAfterTheLastMember", [](std::string stream) { return stream + "garbage"; }},
-    {"GarbageAfterZeroPadding",
-     [](std::string stream) { return stream + std::string(512, '\0') + "garbage"; }},
-    {"MemberAfterZeroPadding",
-     [](std::string stream) { return stream + std::string(4, '\0') + stream; }},
-    {"SecondMemberCut",
-     [](std::string stream) { return stream + stream.substr(0, stream.size() - 3); }},
 };
 
 class DamagedGzipTest : public GzipLoadTest, public ::testing::WithParamInterface<DamageCase> {};
