@@ -55,7 +55,8 @@ std::string_view ColumnsOf(std::string_view line, Span span) noexcept {
 // earlier table named them (http://tamkin1.eps.harvard.edu/iau/info/MPOrbitFormat.html).
 // That table had no 1, and by 5, 6, 7 and 10 meant "Object with q < 1.381 AU",
 // "Object with q < 1.523 AU", "Object with q < 1.665 AU" and "Centaur": a line
-// written by its rules shows the current names for those four values.
+// written by its rules is shown with the current names of 5, 6 and 10, and 7 as
+// "type 7".
 struct OrbitType {
   unsigned value;
   std::string_view name;
