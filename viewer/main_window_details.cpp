@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "viewer/details_panel.h"
@@ -98,12 +97,12 @@ void TForm1::btnMoreClick() {
 }
 
 void TForm1::ShowDetails(std::int64_t index) {
-  std::optional<std::string_view> line;
+  std::optional<std::size_t> shownIndex;
   if (index >= 0 && static_cast<std::uint64_t>(index) < records_.size()) {
-    line = records_[static_cast<std::size_t>(index)];
+    shownIndex = static_cast<std::size_t>(index);
   }
-  pnlDetails->ShowLine(line, decimalSeparator_);
-  const bool shown = line.has_value();
+  pnlDetails->ShowRecord(records_, shownIndex, decimalSeparator_);
+  const bool shown = shownIndex.has_value();
   actCopyLine->setEnabled(shown);
   actCopyValues->setEnabled(shown);
   pnlDetails->btnCopyLine->setEnabled(shown);
@@ -111,7 +110,8 @@ void TForm1::ShowDetails(std::int64_t index) {
 }
 
 void TForm1::CopyLineClick() {
-  const std::optional<std::string>& line = pnlDetails->Line();
+  // The clipboard takes a copy; the panel holds none.
+  const std::optional<std::string_view> line = pnlDetails->Line();
   if (line) QGuiApplication::clipboard()->setText(ClipboardText(*line));
 }
 
