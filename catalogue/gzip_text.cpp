@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <thread>
 #include <utility>
 
+#include "catalogue/gzip_members.h"
 #include "catalogue/gzip_room.h"
 #include "catalogue/large_buffer.h"
 #include "catalogue/load_error.h"
@@ -106,6 +109,38 @@ class Output {
   std::unique_ptr<char[]> buffer_;
 };
 
+// Fewer members than this are decompressed in order: a plan would save little.
+constexpr std::size_t kLeastPlannedMembers = 8;
+// More threads than this only contend for memory.
+constexpr unsigned kMostThreads = 8;
+
+// The text of a stream of many members, decompressed on several threads where
+// their headers tell where each member is and their trailers how large; none
+// where they do not, or a member is not what the plan found, or the text would
+// not fit in `budget`: the stream is then decompressed in order.
+std::optional<InflatedText> InflateMembersAtOnce(const unsigned char* data, std::size_t size,
+                                                 MemoryBudget& budget) {
+  const unsigned threads = std::min(std::thread::hardware_concurrency(), kMostThreads);
+  if (threads < 2) return std::nullopt;
+  const std::optional<MemberPlan> plan = PlanMembers(data, size, kLeastPlannedMembers);
+  if (!plan) return std::nullopt;
+  const std::uint64_t textSize = plan->textStarts.back();
+  if (textSize > std::uint64_t{kMostDeflateRate} * size || textSize > budget.Left()) {
+    return std::nullopt;
+  }
+  budget.Take(textSize);
+  try {
+    auto text = AllocateLargeBuffer(static_cast<std::size_t>(textSize));
+    if (InflateMembers(data, *plan, text.get(), threads)) {
+      return InflatedText{std::move(text), static_cast<std::size_t>(textSize)};
+    }
+  } catch (const std::bad_alloc&) {
+    // In order, the stream may yet fit, or tell that it is damaged.
+  }
+  budget.Give(textSize);
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool IsGzip(const char* data, std::size_t size) noexcept {
@@ -118,6 +153,9 @@ InflatedText InflateGzip(const char* data, std::size_t size, const std::filesyst
   const Decompressor decompressor(libdeflate_alloc_decompressor());
   if (!decompressor) throw std::bad_alloc();
   const auto* const input = reinterpret_cast<const unsigned char*>(data);
+  if (std::optional<InflatedText> text = InflateMembersAtOnce(input, size, budget)) {
+    return std::move(*text);
+  }
   const std::size_t trailerSize = LastMemberSize(input, size);
   Output output(FirstRoom(trailerSize, size), budget);
   std::size_t consumed = 0;
