@@ -6,7 +6,7 @@
 // RECORDS object lines (1460000 is the size of the real catalogue, about
 // 300 MB); OUT is a file or - for standard output. With --gzip the output is
 // one gzip member at level 6; with --member-lines as well, one member for each N
-// lines, as bgzip and pigz -i write a file.
+// lines, as bgzip writes a file of many members.
 #include <charconv>
 #include <cstdio>
 #include <exception>

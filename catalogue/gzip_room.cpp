@@ -39,7 +39,7 @@ std::size_t RoomAfter(const Shortfall& shortfall) noexcept {
     // The rest is most often the last member alone (two files joined with cat),
     // and its trailer tells its size: exactly the room it needs. Where a later
     // member ran out before, the rest was more than the last member (a file that
-    // bgzip or pigz -i wrote, of many members alike), and the trailer tells little.
+    // bgzip wrote, of many members alike), and the trailer tells little.
     wanted = out + static_cast<double>(shortfall.trailerSize);
   } else {
     // The rest at the rate so far, an eighth more: members alike need no more room.

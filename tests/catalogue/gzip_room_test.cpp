@@ -41,7 +41,7 @@ const StreamCase kStreams[] = {
     {"FarShrunkFirstMember", {{5000, 2 * kMB}, {320'000, kMB}}},
     {"EmptyLastMember", {{50 * kMB, 150 * kMB}, {20, 0}}},
     {"ManySmallMembers", ManyMembers(2000, {1000, 4000})},
-    // The full catalogue as bgzip and pigz -i write it: 29,201 members of 50 lines.
+    // The full catalogue in the many members of a file that bgzip wrote: 29,201 of 50 lines.
     {"ManyEqualMembers", ManyMembers(29201, {2600, 10150})},
 };
 
