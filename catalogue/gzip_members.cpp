@@ -71,11 +71,17 @@ std::optional<MemberPlan> PlanMembers(const unsigned char* data, std::size_t siz
                                       std::size_t leastMembers) {
   if (size < kLeastMemberSize || !LooksLikeHeader(data)) return std::nullopt;
   const std::size_t mostMembers = size / kLeastPlannedMemberSize + 1;
+  // The second member begins in the first part of the stream that `leastMembers`
+  // members make, or the plan would hold too few: a stream of one member is
+  // searched no further.
+  const std::size_t secondBefore = size / std::max<std::size_t>(leastMembers, 1) + kHeaderSize;
   MemberPlan plan;
   plan.starts.push_back(0);
   // A member begins no sooner than the least member after the one before it.
   for (std::size_t from = kLeastMemberSize; from + kHeaderSize <= size;) {
-    const void* const found = std::memchr(data + from, 0x1F, size - kHeaderSize + 1 - from);
+    const std::size_t end = plan.starts.size() == 1 ? std::min(size, secondBefore) : size;
+    if (from + kHeaderSize > end) break;
+    const void* const found = std::memchr(data + from, 0x1F, end - kHeaderSize + 1 - from);
     if (found == nullptr) break;
     const std::size_t at = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - data);
     if (!LooksLikeHeader(data + at)) {
