@@ -196,7 +196,7 @@ TEST_F(GzipLoadTest, HeaderIsDroppedAfterDecompression) {
 // several threads where the headers and trailers tell where each member is.
 constexpr std::size_t kMemberBytes = 100 * 45;
 
-// Records whose random names leave each member of 100 lines kilobytes long, in
+// Records whose random names leave each member of about 100 lines kilobytes long, in
 // the pieces that the members hold.
 std::vector<std::string> MemberTexts() {
   std::mt19937 random(25);
