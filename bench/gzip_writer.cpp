@@ -40,7 +40,9 @@ void GzipWriter::Finish() {
 }
 
 void GzipWriter::StartMember() {
-  if (deflateReset(&stream_) != Z_OK) throw std::runtime_error("cannot restart the gzip compressor");
+  if (deflateReset(&stream_) != Z_OK) {
+    throw std::runtime_error("cannot restart the gzip compressor");
+  }
 }
 
 void GzipWriter::Deflate(int flush) {

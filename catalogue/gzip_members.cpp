@@ -83,7 +83,8 @@ std::optional<MemberPlan> PlanMembers(const unsigned char* data, std::size_t siz
     if (from + kHeaderSize > end) break;
     const void* const found = std::memchr(data + from, 0x1F, end - kHeaderSize + 1 - from);
     if (found == nullptr) break;
-    const std::size_t at = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - data);
+    const auto* const header = static_cast<const unsigned char*>(found);
+    const std::size_t at = static_cast<std::size_t>(header - data);
     if (!LooksLikeHeader(data + at)) {
       from = at + 1;
       continue;
