@@ -18,7 +18,8 @@ QString PlanetText(std::size_t planet) {
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// Three significant digits, trailing zeros kept ("1.50"), none after the point from 100 up.
+// Three significant digits, trailing zeros kept ("1.50", "0.387"), none after the point
+// from 100 up ("882").
 QString Figure(double value, QChar decimalSeparator) {
   const double magnitude = std::abs(value);
   const int digitsBeforePoint =

@@ -17,7 +17,7 @@ struct OrbitScene {
   Vector3 objectPositionAu;     // heliocentric ecliptic J2000
   std::array<Vector3, 8> planetPositionsAu{};
   // The planets' orbits change too slowly to be seen in a year: they are drawn
-  // from their mean elements at a date that moves a year at a time.
+  // from their elements at a date that moves a year at a time.
   double planetOrbitsTtJulianDate = 0;
   std::array<OrbitalElements, 8> planetOrbits{};
 };
