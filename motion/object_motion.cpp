@@ -68,8 +68,7 @@ struct Equations {
 ObjectMotion::ObjectMotion(const OrbitalElements& elements,
                            std::optional<double> absoluteMagnitudeH, double slopeG,
                            MotionModel model)
-    : elements_(elements), absoluteMagnitudeH_(absoluteMagnitudeH), slopeG_(slopeG),
-      model_(model) {
+    : elements_(elements), absoluteMagnitudeH_(absoluteMagnitudeH), slopeG_(slopeG), model_(model) {
   const double periodDays = 360.0 / elements.meanMotionDegPerDay;
   longestStepDays_ = std::min(kLongestStepDays, periodDays / kStepsPerPeriod);
 }
@@ -85,11 +84,11 @@ HeliocentricState ObjectMotion::IntegratedStateAt(double ttJulianDate) {
   ExtendTo(branch, ttJulianDate, forward ? 1.0 : -1.0);
   const auto& nodes = branch.nodes;
   // The step that holds the time: nodes run outwards from the epoch.
-  const auto after = forward
-      ? std::upper_bound(nodes.begin(), nodes.end(), ttJulianDate,
-                         [](double t, const Node& node) { return t < node.ttJulianDate; })
-      : std::upper_bound(nodes.begin(), nodes.end(), ttJulianDate,
-                         [](double t, const Node& node) { return t > node.ttJulianDate; });
+  const auto after =
+      forward ? std::upper_bound(nodes.begin(), nodes.end(), ttJulianDate,
+                                 [](double t, const Node& node) { return t < node.ttJulianDate; })
+              : std::upper_bound(nodes.begin(), nodes.end(), ttJulianDate,
+                                 [](double t, const Node& node) { return t > node.ttJulianDate; });
   if (after == nodes.begin()) {
     const Node& epoch = nodes.front();
     return {ttJulianDate, epoch.positionAu, epoch.velocityAuPerDay};
@@ -117,8 +116,8 @@ HeliocentricState ObjectMotion::IntegratedStateAt(double ttJulianDate) {
   state.positionAu = h0 * n0.positionAu + h5 * n1.positionAu +
                      h * (h1 * n0.velocityAuPerDay + h4 * n1.velocityAuPerDay) +
                      h * h * (h2 * n0.accelerationAuPerDay2 + h3 * n1.accelerationAuPerDay2);
-  state.velocityAuPerDay = (d0 / h) * (n0.positionAu - n1.positionAu) +
-                           d1 * n0.velocityAuPerDay + d4 * n1.velocityAuPerDay +
+  state.velocityAuPerDay = (d0 / h) * (n0.positionAu - n1.positionAu) + d1 * n0.velocityAuPerDay +
+                           d4 * n1.velocityAuPerDay +
                            h * (d2 * n0.accelerationAuPerDay2 + d3 * n1.accelerationAuPerDay2);
   return state;
 }

@@ -27,8 +27,9 @@ class ObjectMotion {
                double slopeG, MotionModel model);
 
   const OrbitalElements& ElementsAtEpoch() const { return elements_; }
-  std::optional<double> AbsoluteMagnitudeH() const { return absoluteMagnitudeH_; }  // none where columns 9-13 are blank
-  double SlopeG() const { return slopeG_; }  // 0.15 where blank
+  // H, none where columns 9-13 are blank; G, 0.15 where blank.
+  std::optional<double> AbsoluteMagnitudeH() const { return absoluteMagnitudeH_; }
+  double SlopeG() const { return slopeG_; }
   MotionModel Model() const { return model_; }
 
   // The heliocentric ecliptic J2000 state at a TT Julian date. With the planets

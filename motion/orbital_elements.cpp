@@ -133,8 +133,8 @@ OrbitalElements OsculatingElementsAbout(const HeliocentricState& state, double g
   elements.semimajorAxisAu = a;
   elements.meanMotionDegPerDay = std::sqrt(gmAu3PerDay2 / (a * a * a)) / kRadPerDeg;
   const double trueAnomaly = u - w;
-  const double E = std::atan2(std::sqrt((1 - e) * (1 + e)) * std::sin(trueAnomaly),
-                              e + std::cos(trueAnomaly));
+  const double E =
+      std::atan2(std::sqrt((1 - e) * (1 + e)) * std::sin(trueAnomaly), e + std::cos(trueAnomaly));
   elements.meanAnomalyDeg = DegreesIn360(E - e * std::sin(E));
   return elements;
 }

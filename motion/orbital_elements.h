@@ -14,8 +14,8 @@ inline constexpr double kSunGmAu3PerDay2 = kGaussK * kGaussK;
 // epochTtJulianDate (TT). e < 1 for every function here.
 struct OrbitalElements {
   double epochTtJulianDate = 0;
-  double meanAnomalyDeg = 0, argumentOfPerihelionDeg = 0, ascendingNodeDeg = 0,
-         inclinationDeg = 0, eccentricity = 0, semimajorAxisAu = 0, meanMotionDegPerDay = 0;
+  double meanAnomalyDeg = 0, argumentOfPerihelionDeg = 0, ascendingNodeDeg = 0, inclinationDeg = 0,
+         eccentricity = 0, semimajorAxisAu = 0, meanMotionDegPerDay = 0;
 };
 
 // Heliocentric, ecliptic J2000 (the MPC's frame), au and au/day, at a TT Julian date.

@@ -7,8 +7,8 @@
 namespace mpcorb {
 namespace {
 
-constexpr std::array<std::string_view, 8> kPlanetNames = {
-    "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
+constexpr std::array<std::string_view, 8> kPlanetNames = {"Mercury", "Venus",  "Earth",  "Mars",
+                                                          "Jupiter", "Saturn", "Uranus", "Neptune"};
 
 Vector3 EclipticOf(const double icrs[3]) { return IcrsToEcliptic({icrs[0], icrs[1], icrs[2]}); }
 

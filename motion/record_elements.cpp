@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 #include "astronomy/epoch.h"
 #include "motion/object_motion.h"
@@ -25,7 +26,7 @@ std::optional<double> ColumnNumber(std::string_view line, std::size_t start, std
   return value;
 }
 
-constexpr double kDegPerRad = 180.0 / 3.14159265358979323846;
+constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 
 // The half units of the last printed digit of n (deg/day, 8 decimals) and of a
 // (au, 7 decimals).
@@ -64,11 +65,13 @@ MotionOfRecord MotionFromRecord(std::string_view line, MotionModel model) {
   const auto axisOfMotion = [](double nDegPerDay) {
     return std::cbrt(std::pow(kGaussK / (nDegPerDay / kDegPerRad), 2));
   };
-  const auto motionOfAxis = [](double aAu) { return kGaussK / (aAu * std::sqrt(aAu)) * kDegPerRad; };
+  const auto motionOfAxis = [](double aAu) {
+    return kGaussK / (aAu * std::sqrt(aAu)) * kDegPerRad;
+  };
   bool fromMeanMotion = meanMotion.has_value();
   if (meanMotion && semimajorAxis) {
-    fromMeanMotion = (2.0 / 3.0) * kMeanMotionHalfUnit / *meanMotion <
-                     kSemimajorAxisHalfUnit / *semimajorAxis;
+    fromMeanMotion =
+        (2.0 / 3.0) * kMeanMotionHalfUnit / *meanMotion < kSemimajorAxisHalfUnit / *semimajorAxis;
   }
   OrbitalElements elements;
   elements.epochTtJulianDate = DayNumberToJulianDate(*epochDay);

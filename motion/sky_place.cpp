@@ -48,8 +48,7 @@ double MagnitudeV(double h, double g, double sunDistanceAu, double deltaAu, doub
   const double t = std::tan(0.5 * phaseDeg * kRadPerDeg);
   const double phi1 = std::exp(-3.33 * std::pow(t, 0.63));
   const double phi2 = std::exp(-1.87 * std::pow(t, 1.22));
-  return h + 5 * std::log10(sunDistanceAu * deltaAu) -
-         2.5 * std::log10((1 - g) * phi1 + g * phi2);
+  return h + 5 * std::log10(sunDistanceAu * deltaAu) - 2.5 * std::log10((1 - g) * phi1 + g * phi2);
 }
 
 // The object's heliocentric ICRS state at the time light left it to reach
@@ -176,8 +175,7 @@ PlaceAt SkyPlaceAt(ObjectMotion& motion, UtcInstant time, const std::optional<Si
         MagnitudeV(*h, motion.SlopeG(), place.sunDistanceAu, place.deltaAu, place.phaseAngleDeg);
   }
   // The rate of the direction: the relative velocity across the line of sight.
-  const Vector3 relativeVelocity =
-      EclipticToIcrs(retarded.state.velocityAuPerDay) - earthVelocity;
+  const Vector3 relativeVelocity = EclipticToIcrs(retarded.state.velocityAuPerDay) - earthVelocity;
   const Vector3 east{-std::sin(ra), std::cos(ra), 0};
   const Vector3 north{-std::sin(dec) * std::cos(ra), -std::sin(dec) * std::sin(ra), std::cos(dec)};
   const double eastRadPerDay = Dot(relativeVelocity, east) / place.deltaAu;
@@ -227,8 +225,8 @@ RiseTransitSet RiseTransitSetOn(ObjectMotion& motion, UtcInstant day, const Site
     // wrap from +pi to -pi).
     if (previous.hourAngleRad < 0 && next.hourAngleRad >= 0 &&
         next.hourAngleRad - previous.hourAngleRad < std::numbers::pi && !result.transits) {
-      result.transits = AddDays(
-          *midnight, Crossing(hourAngle, t0, t1, previous.hourAngleRad, next.hourAngleRad));
+      result.transits =
+          AddDays(*midnight, Crossing(hourAngle, t0, t1, previous.hourAngleRad, next.hourAngleRad));
     }
     previous = next;
   }

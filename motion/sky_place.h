@@ -27,8 +27,8 @@ struct SkyPlace {
   double deltaAu = 0, sunDistanceAu = 0;  // from the Earth, from the Sun
   double elongationDeg = 0, phaseAngleDeg = 0;
   std::optional<double> magnitudeV;  // IAU H,G; none without H
-  // The rate of the astrometric place on the sky and its direction, from north
-  // through east.
+  // The rate of the geocentric astrometric place on the sky and its direction,
+  // from north through east.
   double motionArcsecPerMin = 0, motionPositionAngleDeg = 0;
   // With a site: the apparent place from the site (light time, light deflection
   // by the Sun, aberration, precession-nutation; UT1-UTC and polar motion 0),
@@ -52,7 +52,10 @@ inline constexpr int kLastPlaceYear = 2100;
 // UTC date of `day`, from 0h to 24h UTC. Where the object stays above the
 // horizon all day, alwaysUp and no rise or set; below all day, neverUp. A
 // transit is the upper one, where the hour angle passes 0. Nothing for a date
-// outside 1900-2100.
+// outside 1900-2100. The altitude is sampled hourly and each crossing found to
+// a tenth of a second (some 40 places from the site, a few ms): an object that
+// rises and sets again within one hour, grazing the horizon, is missed.
+// Where it rises or sets twice in the day, the first of each is given.
 struct RiseTransitSet {
   std::optional<UtcInstant> rises, transits, sets;
   bool alwaysUp = false, neverUp = false;

@@ -75,8 +75,8 @@ std::optional<UtcInstant> ReadUtcTime(std::string_view text) {
   UtcInstant instant;
   // eraDtf2d: 0 fine, +1 a year beyond its table of leap seconds (a warning),
   // +2/+3 a second beyond the day's end, negative a field out of range.
-  const int status = eraDtf2d("UTC", *year, *month, *day, *hour, *minute, second, &instant.jd1,
-                              &instant.jd2);
+  const int status =
+      eraDtf2d("UTC", *year, *month, *day, *hour, *minute, second, &instant.jd1, &instant.jd2);
   if (status < 0 || status >= 2) return std::nullopt;
   return instant;
 }

@@ -36,7 +36,8 @@ UtcInstant AddDays(UtcInstant time, double days);
 
 // The Terrestrial Time Julian date of a UTC instant (eraUtctai, eraTaitt) in one
 // double: some 40 us of resolution, a few arc milliseconds of any motion here.
-// Before 1960, where UTC is not defined, ERFA's TAI-UTC of 1960 serves.
+// Before 1960, where UTC is not defined, ERFA takes TAI-UTC as 0: the time is
+// then read as UT with TT-UT 32.184 s, which was -3 s in 1900 and 33 s in 1960.
 double TtJulianDate(UtcInstant time);
 
 // The UTC instant of a Terrestrial Time Julian date: the inverse of TtJulianDate.

@@ -37,13 +37,6 @@ void PrintSeconds(std::string_view label, Clock::time_point start) {
                seconds.count());
 }
 
-// The field holds as many of the characters typed as it takes and gives them
-// back without the blanks at either end; the Search command then trims control
-// characters too.
-std::string_view SearchTextOf(std::string_view typed) {
-  return Trim(FieldRead(typed.substr(0, RuleOf(Field::kSearch).maxLength)));
-}
-
 std::string MatchLine(const RecordList& records, std::size_t index, char decimalSeparator,
                       MatchTexts shown) {
   std::string line = std::to_string(index);
@@ -77,6 +70,13 @@ std::string SuggestionsLine(const RecordList& records, std::string_view text) {
 }
 
 }  // namespace
+
+// The field holds as many of the characters typed as it takes and gives them
+// back without the blanks at either end; the Search command then trims control
+// characters too.
+std::string_view SearchTextOf(std::string_view typed) {
+  return Trim(FieldRead(typed.substr(0, RuleOf(Field::kSearch).maxLength)));
+}
 
 int RunFind(std::span<const std::string_view> arguments, MatchTexts shown) {
   const bool timed = !arguments.empty() && arguments.front() == "--time";

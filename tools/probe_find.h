@@ -12,6 +12,11 @@ enum class MatchTexts {
   kSuggestions,  // `suggest`: the index and entry of each suggestion, in list order
 };
 
+// What the Search command searches for when `typed` is typed into the search
+// field: as many characters as it holds, without the blanks and control
+// characters at either end.
+std::string_view SearchTextOf(std::string_view typed);
+
 // `catalogue-probe find|details|suggest [--time] FILE [TEXT...]`: loads FILE as
 // the Load command does, then searches each TEXT as the Search command does, or
 // lists what the search field suggests for it as typed; "-" where nothing is

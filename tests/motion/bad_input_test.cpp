@@ -41,8 +41,12 @@ TEST(BadInput, RecordsWithoutAMotion) {
       {WithColumns(71, "         "), "no position: the record has no eccentricity"},
       {WithColumns(71, "1.0000000"), "no position: the orbit is not elliptic"},
       {WithColumns(71, "1.2000000"), "no position: the orbit is not elliptic"},
-      {WithColumns(81, "           ").substr(0, 92), "no position: the record has no semimajor axis"},
-      {WithColumns(81, "           " "            "), "no position: the record has no semimajor axis"},
+      {WithColumns(81, "           ").substr(0, 92),
+       "no position: the record has no semimajor axis"},
+      {WithColumns(81,
+                   "           "
+                   "            "),
+       "no position: the record has no semimajor axis"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -96,9 +100,9 @@ TEST(BadInput, Sites) {
   EXPECT_TRUE(ReadSite("360,90,10000"));
   EXPECT_TRUE(ReadSite("-180,-90,-500"));
   EXPECT_TRUE(ReadSite(" 10.5, +45 , 0 "));
-  for (const char* text : {"", "10,45", "10,45,0,0", "a,45,0", "10,45,", "360.1,0,0",
-                           "-180.1,0,0", "0,90.5,0", "0,-91,0", "0,0,10001", "0,0,-501",
-                           "0,0,nan", "0,0,inf", "10;45;0"}) {
+  for (const char* text :
+       {"", "10,45", "10,45,0,0", "a,45,0", "10,45,", "360.1,0,0", "-180.1,0,0", "0,90.5,0",
+        "0,-91,0", "0,0,10001", "0,0,-501", "0,0,nan", "0,0,inf", "10;45;0"}) {
     EXPECT_FALSE(ReadSite(text)) << text;
   }
 }

@@ -1,11 +1,11 @@
 // Elements and states: Kepler's equation for every e below 1, a published
 // worked case, and the round trip between elements and states.
+#include "motion/orbital_elements.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-#include "motion/orbital_elements.h"
 
 namespace mpcorb {
 namespace {
@@ -32,7 +32,8 @@ TEST(Kepler, SolvesEveryEccentricityBelowOne) {
 // anomaly 92.335 degrees. Seconds stand in for days here.
 TEST(OrbitalElements, OfAPublishedWorkedState) {
   constexpr double kEarthGm = 398600.4418;
-  const HeliocentricState state{0.0, {6524.834, 6862.875, 6448.296}, {4.901327, 5.533756, -1.976341}};
+  const HeliocentricState state{
+      0.0, {6524.834, 6862.875, 6448.296}, {4.901327, 5.533756, -1.976341}};
   const OrbitalElements elements = OsculatingElementsAbout(state, kEarthGm);
   EXPECT_NEAR(elements.semimajorAxisAu, 36127.343, 0.01);
   EXPECT_NEAR(elements.eccentricity, 0.832853, 1e-6);
@@ -56,8 +57,10 @@ TEST(OrbitalElements, TwoBodyStatesGiveBackTheirElements) {
   // Mean motion from k: n = k a^-1.5 in degrees a day.
   const auto n = [](double a) { return kGaussK / (a * std::sqrt(a)) * 180 / kPi; };
   const Case cases[] = {
-      {"Ceres", {2459000.5, 162.68631, 73.73161, 80.28698, 10.58862, 0.0775571, 2.7676569, n(2.7676569)}},
-      {"near-Earth", {2458660.5, 236.85874, 46.55934, 231.73592, 11.46612, 0.4986013, 1.579804, n(1.579804)}},
+      {"Ceres",
+       {2459000.5, 162.68631, 73.73161, 80.28698, 10.58862, 0.0775571, 2.7676569, n(2.7676569)}},
+      {"near-Earth",
+       {2458660.5, 236.85874, 46.55934, 231.73592, 11.46612, 0.4986013, 1.579804, n(1.579804)}},
       {"nearly parabolic", {2451545.0, 359.99, 10.0, 20.0, 30.0, 0.9999, 100.0, n(100.0)}},
       {"retrograde", {2451545.0, 45.0, 300.0, 150.0, 160.0, 0.3, 5.2, n(5.2)}},
   };
@@ -71,7 +74,8 @@ TEST(OrbitalElements, TwoBodyStatesGiveBackTheirElements) {
       EXPECT_NEAR(back.inclinationDeg, c.elements.inclinationDeg, 1e-9);
       EXPECT_NEAR(back.ascendingNodeDeg, c.elements.ascendingNodeDeg, 1e-9);
       EXPECT_NEAR(back.argumentOfPerihelionDeg, c.elements.argumentOfPerihelionDeg, 1e-7);
-      const double mean = std::fmod(c.elements.meanAnomalyDeg + c.elements.meanMotionDegPerDay * days, 360.0);
+      const double mean =
+          std::fmod(c.elements.meanAnomalyDeg + c.elements.meanMotionDegPerDay * days, 360.0);
       EXPECT_NEAR(std::remainder(back.meanAnomalyDeg - mean, 360.0), 0, 1e-7);
     }
   }

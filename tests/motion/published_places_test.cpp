@@ -75,8 +75,8 @@ double LargestSeparation(const std::string& record, MotionModel model,
     const PlaceAt at = SkyPlaceAt(*motion, {row.utcJulianDate, 0.0}, std::nullopt);
     EXPECT_TRUE(at.place.has_value());
     if (!at.place) continue;
-    largest = std::max(largest, SeparationArcsec(at.place->raDeg, at.place->decDeg, row.raDeg,
-                                                 row.decDeg));
+    largest = std::max(largest,
+                       SeparationArcsec(at.place->raDeg, at.place->decDeg, row.raDeg, row.decDeg));
   }
   return largest;
 }
@@ -144,6 +144,29 @@ TEST(PublishedPlaces, DistancesOfCeresAgreeWithHorizons) {
     // Horizons' magnitude rests on its own H 3.33 and G 0.12, the record's on 3.4 and 0.15.
     ASSERT_TRUE(at.place->magnitudeV);
     EXPECT_NEAR(*at.place->magnitudeV, std::stod(f[7]), 0.1);
+  }
+}
+
+TEST(PublishedPlaces, SkyMotionIsTheRateOfThePlace) {
+  // The rate and direction given against the places a minute before and after,
+  // for a slow main-belt object and a fast near-Earth one.
+  for (const auto& [file, packed] : {std::pair{"skyfield_MPCORB.excerpt.DAT", "00001"},
+                                     std::pair{"NEA_2019-07_cut.txt", "J94X00G"}}) {
+    SCOPED_TRACE(packed);
+    const std::string record = RecordOf(file, packed);
+    if (record.empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
+    auto motion = MotionFromRecord(record, MotionModel::kWithPlanets).motion;
+    ASSERT_TRUE(motion);
+    constexpr double kMinute = 1.0 / 1440;
+    const UtcInstant time{2458330.5, 0.0};
+    const SkyPlace before = *SkyPlaceAt(*motion, AddDays(time, -kMinute), std::nullopt).place;
+    const SkyPlace now = *SkyPlaceAt(*motion, time, std::nullopt).place;
+    const SkyPlace after = *SkyPlaceAt(*motion, AddDays(time, kMinute), std::nullopt).place;
+    const double east = (after.raDeg - before.raDeg) * 3600 / 2 * std::cos(now.decDeg * kRadPerDeg);
+    const double north = (after.decDeg - before.decDeg) * 3600 / 2;
+    EXPECT_NEAR(now.motionArcsecPerMin, std::hypot(east, north), 1e-3 * now.motionArcsecPerMin);
+    const double angle = std::atan2(east, north) / kRadPerDeg;
+    EXPECT_NEAR(std::remainder(now.motionPositionAngleDeg - angle, 360.0), 0, 0.1);
   }
 }
 

@@ -39,7 +39,8 @@ AltitudeAndHourAngle StarChainAt(ObjectMotion& motion, UtcInstant time, const Si
   const double lightTimeDays = geocentric.place->deltaAu / ERFA_DC;
   double helio[2][3], bary[2][3];
   eraEpv00(tt, 0.0, helio, bary);
-  const Vector3 sunBary{bary[0][0] - helio[0][0], bary[0][1] - helio[0][1], bary[0][2] - helio[0][2]};
+  const Vector3 sunBary{bary[0][0] - helio[0][0], bary[0][1] - helio[0][1],
+                        bary[0][2] - helio[0][2]};
   const Vector3 objectBary =
       EclipticToIcrs(motion.StateAt(tt - lightTimeDays).positionAu) + sunBary;
   double p[3] = {objectBary.x, objectBary.y, objectBary.z};
@@ -48,8 +49,8 @@ AltitudeAndHourAngle StarChainAt(ObjectMotion& motion, UtcInstant time, const Si
   const double parallaxArcsec = 1 / Length(objectBary) / ERFA_DAS2R;
   double azimuth = 0, zenith = 0, hourAngle = 0, dob = 0, rob = 0, eo = 0;
   eraAtco13(eraAnp(ra), dec, 0, 0, parallaxArcsec, 0, time.jd1, time.jd2, 0,
-            site.longitudeDeg * kRadPerDeg, site.latitudeDeg * kRadPerDeg, site.heightM, 0, 0,
-            0, 0, 0, 0, &azimuth, &zenith, &hourAngle, &dob, &rob, &eo);
+            site.longitudeDeg * kRadPerDeg, site.latitudeDeg * kRadPerDeg, site.heightM, 0, 0, 0, 0,
+            0, 0, &azimuth, &zenith, &hourAngle, &dob, &rob, &eo);
   return {90 - zenith / kRadPerDeg, hourAngle / kRadPerDeg};
 }
 

@@ -1,9 +1,9 @@
 // Times as the user types them, as they are written back, and their TT.
+#include "motion/utc_time.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "motion/utc_time.h"
 
 namespace mpcorb {
 namespace {
@@ -34,9 +34,9 @@ TEST(UtcTime, ReadsTheFormsTypedAndWritesThemBack) {
 TEST(UtcTime, RefusesWhatIsNoTime) {
   for (const char* text :
        {"", "now", "2026-12-26", "2026-13-01 00:00:00", "2026-02-29 00:00:00",
-        "2026-12-26 24:00:00", "2026-12-26 21:60:00", "2026-12-26 21:30:61",
-        "2026-12-31 23:59:60", "2026-12-26 21:30:00Z", "2026-12-26 21:30:00.", "26-12-26 21:30",
-        "2026/12/26 21:30", "2026-12-26  21:30", "2026-12-26 21:30:0x"}) {
+        "2026-12-26 24:00:00", "2026-12-26 21:60:00", "2026-12-26 21:30:61", "2026-12-31 23:59:60",
+        "2026-12-26 21:30:00Z", "2026-12-26 21:30:00.", "26-12-26 21:30", "2026/12/26 21:30",
+        "2026-12-26  21:30", "2026-12-26 21:30:0x"}) {
     EXPECT_FALSE(ReadUtcTime(text)) << text;
   }
 }
