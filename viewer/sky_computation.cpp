@@ -200,10 +200,13 @@ void SkyComputation::AddViewer() {
 
 void SkyComputation::RemoveViewer() {
   if (viewers_ == 0 || --viewers_ > 0) return;
+  // Closed, the views want nothing more; a view that opens later gets no
+  // result of a record or time it did not show.
   line_.reset();
   awaited_ = 0;
-  // Closed, the views want nothing more: no table is made again for them.
+  latest_.reset();
   awaitedTable_ = 0;
+  latestTable_.reset();
   worker_->DropTable();
 }
 
