@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "viewer/position_table_text.h"
 #include "viewer/sky_computation_work.h"
 
 namespace mpcorb {
@@ -116,6 +117,8 @@ class SkyComputation::Worker {
         const UtcInstant time = AddDays(job.table.start, row * job.table.stepDays);
         table.rows.push_back(ComputeTableRow(*motion, time, job.site));
       }
+      table.tabSeparated = TabSeparatedTable(table, job.table.decimalSeparator);
+      table.commaSeparated = CommaSeparatedTable(table);
     }
     QMetaObject::invokeMethod(
         &owner_,
