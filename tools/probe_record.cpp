@@ -25,7 +25,7 @@ ProbeRecord FindProbeRecord(std::string_view fileArgument, std::string_view type
   } catch (const std::exception& failure) {
     return {std::nullopt, "error\t" + Escape(FailureReportText(failure))};
   }
-  const std::string_view text = SearchTextOf(typed);
+  const std::string text = SearchTextOf(typed);
   const std::optional<std::size_t> found =
       text.empty() ? std::nullopt : FindRecord(records, text, UserLocale().namesEqual);
   if (!found) return {std::nullopt, "-"};

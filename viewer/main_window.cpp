@@ -206,9 +206,9 @@ void TForm1::btnSearchClick() {
   if (failure) ReportFailure(*failure);
 }
 
-void TForm1::ShowSuggested(std::size_t index, const QString& entry) {
+void TForm1::ShowSuggested(std::size_t index, const QString& searchText) {
   if (CommandRunning()) return;
-  pfSearch->WriteText(entry);
+  pfSearch->WriteText(searchText);
   SetStatus(QStringLiteral("Match found"));
   ShowRecord(static_cast<std::int64_t>(index));
 }
