@@ -2,6 +2,8 @@
 // Return and Now, the site, the messages for what the model cannot serve, the
 // published place of Ceres for a typed time, the table copied and saved, and
 // the sky computation dropping results no longer asked for.
+#include "viewer/position_window.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,9 +18,9 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
-
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -27,7 +29,6 @@
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/position_table.h"
-#include "viewer/position_window.h"
 #include "viewer/sky_computation.h"
 #include "window_test_support.h"
 
@@ -203,9 +204,9 @@ class PositionWindowTest : public QObject {
     Settle();
     QVERIFY(window.lblBasis->text().startsWith(
         "Two-body, the Sun alone, from the epoch 2020-05-31, 740 days before."));
-    const double offArcsec = std::hypot(
-        (Sexagesimal(window.pfRA->text()) - raHours) * 15 * 3600 * std::cos(decDeg * M_PI / 180),
-        (Sexagesimal(window.pfDec->text()) - decDeg) * 3600);
+    const double offArcsec = std::hypot((Sexagesimal(window.pfRA->text()) - raHours) * 15 * 3600 *
+                                            std::cos(decDeg * std::numbers::pi / 180),
+                                        (Sexagesimal(window.pfDec->text()) - decDeg) * 3600);
     QVERIFY2(offArcsec > 100, qPrintable(QString::number(offArcsec)));
   }
 
