@@ -2,8 +2,6 @@
 // Return and Now, the site, the messages for what the model cannot serve, the
 // published place of Ceres for a typed time, the table copied and saved, and
 // the sky computation dropping results no longer asked for.
-#include "viewer/position_window.h"
-
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +16,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -29,6 +28,7 @@
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/position_table.h"
+#include "viewer/position_window.h"
 #include "viewer/sky_computation.h"
 #include "window_test_support.h"
 
