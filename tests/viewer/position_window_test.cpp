@@ -301,6 +301,20 @@ class PositionWindowTest : public QObject {
     QTRY_VERIFY2(SecondsFromNow(window.pfTime->text()) < 5, qPrintable(window.pfTime->text()));
   }
 
+  // Minimised and restored, the part keeps the time typed.
+  void minimisedThePartKeepsItsTime() {
+    PositionWindow& window = OpenPart({CatalogueLine({})});
+    TypeAndReturn(*window.pfTime, QStringLiteral("2000-01-01 12:00:00"));
+    Settle();
+    const QString figure = window.pfRA->text();
+    window.showMinimized();
+    QTest::qWait(50);
+    window.showNormal();
+    Settle();
+    QCOMPARE(window.pfTime->text(), QStringLiteral("2000-01-01 12:00:00"));
+    QCOMPARE(window.pfRA->text(), figure);
+  }
+
   // Typed, the site brings its five rows; refused, it says why and shows none;
   // given at start, it is read as the part opens, and it stays while the window lives.
   void theSiteBringsAzimuthAltitudeAndRiseAndSet() {
