@@ -220,7 +220,7 @@ void TForm1::ShowRecord(std::int64_t index) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     fields[i]->WriteBytes(view.*kDisplayFieldRules[i].text);
   }
-  ShowDetails(line);
+  ShowDetails(line ? std::optional<std::size_t>(static_cast<std::size_t>(index)) : std::nullopt);
 }
 
 void TForm1::SetStatus(const QString& text) { Panel1->setText(text); }

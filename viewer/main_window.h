@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -165,8 +166,8 @@ class TForm1 : public QWidget {
   // Shows line `index`, chosen from the suggestions; `searchText` goes into pfSearch.
   void ShowSuggested(std::size_t index, const QString& searchText);
   void CreateDetailsControls();
-  // The panel and the copy commands follow the line ShowRecord shows, or none.
-  void ShowDetails(std::optional<std::string_view> line);
+  // The panel and the copy commands follow the record ShowRecord shows, or none.
+  void ShowDetails(std::optional<std::size_t> shownIndex);
   void ReadRegionalSettings();
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);

@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "viewer/details_panel.h"
@@ -67,14 +66,10 @@ void TForm1::CreateDetailsControls() {
 
   // The panel stands where the closed window ends, above the status line.
   pnlDetails = new DetailsPanel(this);
-  // The parts that show the record's place read its line from the panel, which
-  // keeps a copy of the line on display.
+  // The parts that show the record's place read its line where the panel
+  // reads it, in the list.
   sky_ = new SkyComputation(this);
-  sky_->SetRecordSource([this]() -> std::optional<std::string_view> {
-    const std::optional<std::string>& line = pnlDetails->Line();
-    if (!line) return std::nullopt;
-    return *line;
-  });
+  sky_->SetRecordSource([this] { return pnlDetails->Line(); });
   pnlDetails->setGeometry(width(), 0, DetailsPanel::kWidth, Panel1->y());
   pnlDetails->hide();
 
@@ -115,11 +110,11 @@ void TForm1::btnMoreClick() {
   if (open) KeepOnItsScreen(*this);
 }
 
-void TForm1::ShowDetails(std::optional<std::string_view> line) {
-  pnlDetails->ShowLine(line, decimalSeparator_);
-  sky_->SetRecord(line);
-  actCopyLine->setEnabled(line.has_value());
-  actCopyValues->setEnabled(line.has_value());
+void TForm1::ShowDetails(std::optional<std::size_t> shownIndex) {
+  pnlDetails->ShowRecord(records_, shownIndex, decimalSeparator_);
+  sky_->SetRecord(pnlDetails->Line());
+  actCopyLine->setEnabled(shownIndex.has_value());
+  actCopyValues->setEnabled(shownIndex.has_value());
 }
 
 void TForm1::btnPositionClick() {
@@ -138,7 +133,8 @@ void TForm1::SetStartSite(const QString& text) {
 }
 
 void TForm1::CopyLineClick() {
-  const std::optional<std::string>& line = pnlDetails->Line();
+  // The clipboard takes a copy; the panel holds none.
+  const std::optional<std::string_view> line = pnlDetails->Line();
   if (line) QGuiApplication::clipboard()->setText(ClipboardText(*line));
 }
 
