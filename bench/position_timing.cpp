@@ -5,14 +5,19 @@
 // motion integrated afresh (two-body chosen and left between runs, which
 // drops the integration kept). It measures the longest time one event held the
 // event loop from the Return until the place is shown, and that time itself;
-// in the same run, the same place computed alone, without the window.
+// in the same run, the same place computed alone, without the window. Then it
+// makes the longest table the part offers (10000 rows from that time), shows
+// and copies it, and measures the longest hold of the event loop meanwhile.
 //
 //   QT_QPA_PLATFORM=offscreen mpcorb-position-timing FILE RUNS
 //
-// Prints years<TAB>50, then once a run direct_s<TAB>SECONDS, hold_s<TAB>SECONDS
-// and shown_s<TAB>SECONDS.
+// Prints years<TAB>50, then once a run direct_s<TAB>SECONDS, hold_s<TAB>SECONDS,
+// shown_s<TAB>SECONDS, table_rows<TAB>N, table_s<TAB>SECONDS and
+// table_hold_s<TAB>SECONDS.
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QSpinBox>
 
 #include <chrono>
 #include <cstdio>
@@ -27,6 +32,7 @@
 #include "timed_application.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
+#include "viewer/position_table.h"
 #include "viewer/position_window.h"
 #include "viewer/sky_computation.h"
 
@@ -112,6 +118,20 @@ int main(int argc, char** argv) {
     // Back at the epoch for the next run, whose time then lies 50 years away again.
     part.NowClick();
     DeliverUntil(sky);
+
+    // The longest table, hourly from the far time: made, shown and copied.
+    mpcorb::PositionTable& table = *part.table;
+    table.pfFrom->setText(farText);
+    table.spnRows->setValue(table.spnRows->maximum());
+    QApplication::processEvents();
+    application.TakeLongest();
+    const Clock::time_point asked = Clock::now();
+    table.btnMake->click();
+    while (sky.ComputingTable()) QApplication::processEvents(QEventLoop::AllEvents, 1);
+    QApplication::processEvents();
+    table.btnCopy->click();
+    std::printf("table_rows\t%d\ntable_s\t%.6f\ntable_hold_s\t%.6f\n",
+                table.spnRows->value(), SecondsSince(asked), application.TakeLongest());
     std::fflush(stdout);
   }
   return 0;

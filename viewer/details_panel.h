@@ -27,9 +27,10 @@ struct RecordDetails;
 QString EpochWithDistance(std::string_view date, std::int64_t daysSinceEpoch);
 
 // The panel that widens the window to the right: the seventeen further texts of
-// the record shown, each in a read-only field with its caption, and the two
-// buttons at its foot. It decodes the record only while it is on the
-// screen: when it opens, or when a record is shown while it is open.
+// the record shown, each in a read-only field with its caption, and at its
+// foot the Position... button and the two copy buttons. It decodes the record
+// only while it is on the screen: when it opens, or when a record is shown
+// while it is open.
 class DetailsPanel : public QWidget {
   Q_OBJECT
 

@@ -1,8 +1,10 @@
 // The viewer: one window, open until it is closed. The command line may name
 // a catalogue, which is loaded once the window shows (a file manager's
-// "Open With" does this); Qt's own options work as ever. The program reads the
-// catalogue and writes nothing: no settings, not even those Qt's file dialog
-// keeps (see the dialog's making).
+// "Open With" does this), and "--site LON,LAT,HEIGHT" the Position part's
+// site; Qt's own options work as ever. The program reads the catalogue and
+// writes nothing but a table of places the user saves, to the file the user
+// names: no settings, not even those Qt's file dialogs keep (see the dialogs'
+// making).
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>

@@ -67,8 +67,8 @@ void TForm1::CreateDetailsControls() {
 
   // The panel stands where the closed window ends, above the status line.
   pnlDetails = new DetailsPanel(this);
-  // The parts that show the record's place read its line from the panel, which
-  // knows the record on display.
+  // The parts that show the record's place read its line where the panel
+  // reads it, in the list.
   sky_ = new SkyComputation(this);
   sky_->SetRecordSource([this] { return pnlDetails->Line(); });
   pnlDetails->setGeometry(width(), 0, DetailsPanel::kWidth, Panel1->y());

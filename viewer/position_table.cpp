@@ -33,6 +33,7 @@ namespace mpcorb {
 namespace {
 
 constexpr int kMaxRows = 10000;
+constexpr int kRowsMeasured = 40;
 // Days in one step of each unit, in the unit box's order.
 constexpr double kDaysPerUnit[] = {1.0 / 1440.0, 1.0 / 24.0, 1.0};
 
@@ -131,6 +132,9 @@ PositionTable::PositionTable(SkyComputation& sky, std::function<char()> decimalS
   tblPlaces->setModel(model_);
   tblPlaces->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tblPlaces->verticalHeader()->hide();
+  // The columns are as wide as the widest of the first rows: every row of a
+  // column is as long, and the cells of thousands would be written to find out.
+  tblPlaces->horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
   tblPlaces->setMinimumHeight(160);
   lblTableMessage = new QLabel(this);
   lblTableMessage->setObjectName(QStringLiteral("lblTableMessage"));
@@ -193,7 +197,7 @@ void PositionTable::MakeClick() {
     return;
   }
   const double stepDays = spnStep->value() * kDaysPerUnit[cmbStepUnit->currentIndex()];
-  asked_ = TableRequest{*start, stepDays, spnRows->value()};
+  asked_ = TableRequest{*start, stepDays, spnRows->value(), decimalSeparator_()};
   Remake();
 }
 
@@ -220,7 +224,7 @@ void PositionTable::ShowTable() {
 void PositionTable::CopyClick() {
   const std::optional<PlaceTable>& table = sky_.LatestTable();
   if (!table || !btnCopy->isEnabled()) return;
-  QGuiApplication::clipboard()->setText(Text(TabSeparatedTable(*table, decimalSeparator_())));
+  QGuiApplication::clipboard()->setText(Text(table->tabSeparated));
 }
 
 void PositionTable::SaveClick() {
@@ -244,7 +248,7 @@ void PositionTable::SaveClick() {
 bool PositionTable::SaveTo(const QString& path) {
   const std::optional<PlaceTable>& table = sky_.LatestTable();
   if (!table) return false;
-  const std::string text = CommaSeparatedTable(*table);
+  const std::string& text = table->commaSeparated;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(text.data(), static_cast<qint64>(text.size())) !=

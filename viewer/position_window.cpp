@@ -182,8 +182,9 @@ void PositionWindow::showEvent(QShowEvent* event) {
 
 void PositionWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  // Minimised, the part still shows its figures when it comes back.
-  if (!viewing_ || isMinimized()) return;
+  // Minimised by the window system (a spontaneous hide), with the main window
+  // or alone, the part keeps its time and figures for when it comes back.
+  if (!viewing_ || event->spontaneous()) return;
   viewing_ = false;
   sky_.RemoveViewer();
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "viewer/position_table_text.h"
 #include "viewer/sky_computation_work.h"
 
 namespace mpcorb {
@@ -116,6 +117,8 @@ class SkyComputation::Worker {
         const UtcInstant time = AddDays(job.table.start, row * job.table.stepDays);
         table.rows.push_back(ComputeTableRow(*motion, time, job.site));
       }
+      table.tabSeparated = TabSeparatedTable(table, job.table.decimalSeparator);
+      table.commaSeparated = CommaSeparatedTable(table);
     }
     QMetaObject::invokeMethod(
         &owner_,
@@ -200,10 +203,13 @@ void SkyComputation::AddViewer() {
 
 void SkyComputation::RemoveViewer() {
   if (viewers_ == 0 || --viewers_ > 0) return;
+  // Closed, the views want nothing more; a view that opens later gets no
+  // result of a record or time it did not show.
   line_.reset();
   awaited_ = 0;
-  // Closed, the views want nothing more: no table is made again for them.
+  latest_.reset();
   awaitedTable_ = 0;
+  latestTable_.reset();
   worker_->DropTable();
 }
 

@@ -46,7 +46,7 @@ class SkyComputation : public QObject {
   void SetModel(MotionModel model);
   MotionModel Model() const noexcept { return model_; }
 
-  // The result of the latest request, once it has come.
+  // The result of the latest request, once it has come; none while no view is open.
   const std::optional<SkyResult>& Latest() const noexcept { return latest_; }
   // Whether a result is being computed for the present record, time, site and model.
   bool Computing() const noexcept { return awaited_ != 0; }

@@ -28,11 +28,13 @@ struct SkyResult {
   std::array<Vector3, 8> planetPositionsAu{};
 };
 
-// What a table of places is asked for: `rows` times from `start`, `stepDays` apart.
+// What a table of places is asked for: `rows` times from `start`, `stepDays`
+// apart, the copy's figures with `decimalSeparator`.
 struct TableRequest {
   UtcInstant start;
   double stepDays = 1;
   int rows = 30;
+  char decimalSeparator = '.';
 };
 
 // One row of a table: the place, or none with the reason.
@@ -50,6 +52,9 @@ struct PlaceTable {
   bool withSite = false;
   std::vector<TableRow> rows;  // empty, with `reason`, where the record gives no motion
   std::string reason;
+  // The table as the clipboard and a CSV file get it, written on the worker
+  // too: a table of thousands of rows is copied or saved at once.
+  std::string tabSeparated, commaSeparated;
 };
 
 }  // namespace mpcorb

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -203,9 +204,9 @@ class PositionWindowTest : public QObject {
     Settle();
     QVERIFY(window.lblBasis->text().startsWith(
         "Two-body, the Sun alone, from the epoch 2020-05-31, 740 days before."));
-    const double offArcsec = std::hypot(
-        (Sexagesimal(window.pfRA->text()) - raHours) * 15 * 3600 * std::cos(decDeg * M_PI / 180),
-        (Sexagesimal(window.pfDec->text()) - decDeg) * 3600);
+    const double offArcsec = std::hypot((Sexagesimal(window.pfRA->text()) - raHours) * 15 * 3600 *
+                                            std::cos(decDeg * std::numbers::pi / 180),
+                                        (Sexagesimal(window.pfDec->text()) - decDeg) * 3600);
     QVERIFY2(offArcsec > 100, qPrintable(QString::number(offArcsec)));
   }
 
@@ -298,6 +299,20 @@ class PositionWindowTest : public QObject {
     // A mnemonic clicks its button a moment later, as a press that shows.
     QTest::keyClick(window.pfTime, Qt::Key_N, Qt::AltModifier);
     QTRY_VERIFY2(SecondsFromNow(window.pfTime->text()) < 5, qPrintable(window.pfTime->text()));
+  }
+
+  // Minimised and restored, the part keeps the time typed.
+  void minimisedThePartKeepsItsTime() {
+    PositionWindow& window = OpenPart({CatalogueLine({})});
+    TypeAndReturn(*window.pfTime, QStringLiteral("2000-01-01 12:00:00"));
+    Settle();
+    const QString figure = window.pfRA->text();
+    window.showMinimized();
+    QTest::qWait(50);
+    window.showNormal();
+    Settle();
+    QCOMPARE(window.pfTime->text(), QStringLiteral("2000-01-01 12:00:00"));
+    QCOMPARE(window.pfRA->text(), figure);
   }
 
   // Typed, the site brings its five rows; refused, it says why and shows none;
