@@ -10,6 +10,15 @@
 namespace mpcorb {
 namespace {
 
+// ERFA keeps its table of leap seconds in two plain statics that its first
+// eraDat fills, unguarded. Filled here, before main, no two threads race to
+// fill them: a worker's first place against the window's first time read.
+[[maybe_unused]] const bool kLeapSecondTableFilled = [] {
+  double taiMinusUtcSeconds = 0;
+  eraDat(2000, 1, 1, 0.0, &taiMinusUtcSeconds);
+  return true;
+}();
+
 // Reads exactly `digits` decimal digits at `pos`, advancing it.
 std::optional<int> ReadDigits(std::string_view text, std::size_t& pos, std::size_t digits) {
   if (pos + digits > text.size()) return std::nullopt;

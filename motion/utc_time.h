@@ -7,7 +7,7 @@
 #include "astronomy/epoch.h"
 
 // Instants in UTC as ERFA holds them, read from and written as ISO 8601 text,
-// and their Terrestrial Time.
+// and their Terrestrial Time. Any thread may call these at any time.
 namespace mpcorb {
 
 // An instant as ERFA's two-part quasi Julian date in UTC (the form eraDtf2d
