@@ -80,7 +80,7 @@ std::optional<UtcInstant> ReadUtcTime(std::string_view text) {
       second += value;
     }
   }
-  if (*year < 1000 || *year > 3999) return std::nullopt;
+  if (*year < 1000) return std::nullopt;
   UtcInstant instant;
   // eraDtf2d: 0 fine, +1 a year beyond its table of leap seconds (a warning),
   // +2/+3 a second beyond the day's end, negative a field out of range.

@@ -20,7 +20,8 @@ struct UtcInstant {
 // whose seconds may carry a fraction ("21:30:00.25"), or "2026-12-26 21:30"
 // without seconds. Blanks around the text are ignored. No value for any other
 // text or for an invalid date or time of day (a month 13, 24:00, a second 61;
-// a second 60 only where eraDtf2d accepts a leap second). Years 1000 to 3999.
+// a second 60 only where eraDtf2d accepts a leap second). Years 1000 to 9999:
+// a later date than SkyPlaceAt serves is a time, refused there for its range.
 std::optional<UtcInstant> ReadUtcTime(std::string_view text);
 
 // The instant as "2026-12-26 21:30:00", to the whole second (rounded), with
