@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 constexpr double kArcsecPerRad = 180.0 / std::numbers::pi * 3600.0;
-// The airless altitude of the upper limb's rising: 34' of refraction at the horizon.
+// The airless altitude at which a point rises or sets: 34' of refraction at the horizon.
 constexpr double kRiseAltitudeDeg = -34.0 / 60.0;
 // Light time is iterated to a nanosecond's change.
 constexpr double kLightTimeToleranceDays = 1e-14;
