@@ -88,9 +88,14 @@ struct Horizontal {
 Horizontal HorizontalAt(ObjectMotion& motion, UtcInstant time, const Site& site) {
   eraASTROM astrom;
   double equationOfOrigins = 0;
-  // UT1-UTC and polar motion 0; pressure 0, so no refraction.
-  eraApco13(time.jd1, time.jd2, 0.0, site.longitudeDeg * kRadPerDeg, site.latitudeDeg * kRadPerDeg,
-            site.heightM, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &astrom, &equationOfOrigins);
+  // UT1-UTC and polar motion 0; pressure 0, so no refraction. Before 1960
+  // ERFA is handed the time at which its own TT is TtJulianDate's, and UT1-UTC
+  // that brings its UT1 back to the time given.
+  const double shiftSeconds = TtBeyondErfaSeconds(time);
+  const UtcInstant erfaTime = AddDays(time, shiftSeconds / 86400.0);
+  eraApco13(erfaTime.jd1, erfaTime.jd2, -shiftSeconds, site.longitudeDeg * kRadPerDeg,
+            site.latitudeDeg * kRadPerDeg, site.heightM, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &astrom,
+            &equationOfOrigins);
   const Vector3 siteHelioAu = FromArray(astrom.eh) * astrom.em;
   const Retarded retarded = RetardedState(motion, TtJulianDate(time), siteHelioAu, {});
   const Vector3 direction = retarded.fromObserverAu / Length(retarded.fromObserverAu);
