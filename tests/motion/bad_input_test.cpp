@@ -75,7 +75,8 @@ TEST(BadInput, EitherOfMeanMotionAndAxisIsEnough) {
 TEST(BadInput, TimesOutsideTheYearsOfTheEarthsTheory) {
   auto motion = MotionFromRecord(kCeres, MotionModel::kTwoBody).motion;
   ASSERT_TRUE(motion);
-  for (const char* text : {"1899-12-31 23:59:59", "2101-01-01 00:00:00", "3000-06-01 00:00", "9999-12-31 23:59"}) {
+  for (const char* text :
+       {"1899-12-31 23:59:59", "2101-01-01 00:00:00", "3000-06-01 00:00", "9999-12-31 23:59"}) {
     SCOPED_TRACE(text);
     const auto time = ReadUtcTime(text);
     ASSERT_TRUE(time);
