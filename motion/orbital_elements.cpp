@@ -17,7 +17,8 @@ double ReducedAngle(double x) { return x - 2 * kPi * std::floor((x + kPi) / (2 *
 double DegreesIn360(double rad) {
   double deg = std::fmod(rad / kRadPerDeg, 360.0);
   if (deg < 0) deg += 360.0;
-  return deg;
+  // An angle a few ulps below 0 rounds to 360 when 360 is added.
+  return deg < 360.0 ? deg : 0.0;
 }
 
 // E - e sin E, written as (1 - e) E + e (E - sin E) with E - sin E by its

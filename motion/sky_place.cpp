@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 constexpr double kArcsecPerRad = 180.0 / std::numbers::pi * 3600.0;
-// The airless altitude of the upper limb's rising: 34' of refraction at the horizon.
+// The airless altitude at which a point rises or sets: 34' of refraction at the horizon.
 constexpr double kRiseAltitudeDeg = -34.0 / 60.0;
 // Light time is iterated to a nanosecond's change.
 constexpr double kLightTimeToleranceDays = 1e-14;
@@ -23,7 +23,11 @@ constexpr int kLightTimeIterations = 6;
 std::optional<double> ReadNumber(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    // from_chars would take the sign of "+-10" that follows.
+    if (text.starts_with('-')) return std::nullopt;
+  }
   if (text.empty()) return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -84,9 +88,14 @@ struct Horizontal {
 Horizontal HorizontalAt(ObjectMotion& motion, UtcInstant time, const Site& site) {
   eraASTROM astrom;
   double equationOfOrigins = 0;
-  // UT1-UTC and polar motion 0; pressure 0, so no refraction.
-  eraApco13(time.jd1, time.jd2, 0.0, site.longitudeDeg * kRadPerDeg, site.latitudeDeg * kRadPerDeg,
-            site.heightM, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &astrom, &equationOfOrigins);
+  // UT1-UTC and polar motion 0; pressure 0, so no refraction. Before 1960
+  // ERFA is handed the time at which its own TT is TtJulianDate's, and UT1-UTC
+  // that brings its UT1 back to the time given.
+  const double shiftSeconds = TtBeyondErfaSeconds(time);
+  const UtcInstant erfaTime = AddDays(time, shiftSeconds / 86400.0);
+  eraApco13(erfaTime.jd1, erfaTime.jd2, -shiftSeconds, site.longitudeDeg * kRadPerDeg,
+            site.latitudeDeg * kRadPerDeg, site.heightM, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &astrom,
+            &equationOfOrigins);
   const Vector3 siteHelioAu = FromArray(astrom.eh) * astrom.em;
   const Retarded retarded = RetardedState(motion, TtJulianDate(time), siteHelioAu, {});
   const Vector3 direction = retarded.fromObserverAu / Length(retarded.fromObserverAu);

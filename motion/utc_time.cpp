@@ -10,6 +10,15 @@
 namespace mpcorb {
 namespace {
 
+// ERFA keeps its table of leap seconds in two plain statics that its first
+// eraDat fills, unguarded. Filled here, before main, no two threads race to
+// fill them: a worker's first place against the window's first time read.
+[[maybe_unused]] const bool kLeapSecondTableFilled = [] {
+  double taiMinusUtcSeconds = 0;
+  eraDat(2000, 1, 1, 0.0, &taiMinusUtcSeconds);
+  return true;
+}();
+
 // Reads exactly `digits` decimal digits at `pos`, advancing it.
 std::optional<int> ReadDigits(std::string_view text, std::size_t& pos, std::size_t digits) {
   if (pos + digits > text.size()) return std::nullopt;
@@ -106,6 +115,24 @@ UtcInstant AddDays(UtcInstant time, double days) {
   return {time.jd1 + whole, time.jd2 + (days - whole)};
 }
 
+double TtBeyondErfaSeconds(UtcInstant time) {
+  const CalendarDate date = UtcDate(time);
+  if (date.year < 1900 || date.year >= 1960) return 0;
+  const double year = date.year + (date.month - 0.5) / 12;  // the Canon's argument
+  double ttMinusUtSeconds = 0;
+  if (year < 1920) {
+    const double t = year - 1900;  // [0, 20)
+    ttMinusUtSeconds = -2.79 + t * (1.494119 + t * (-0.0598939 + t * (0.0061966 - t * 0.000197)));
+  } else if (year < 1941) {
+    const double t = year - 1920;  // [0, 21)
+    ttMinusUtSeconds = 21.20 + t * (0.84493 + t * (-0.076100 + t * 0.0020936));
+  } else {
+    const double t = year - 1950;  // [-9, 10)
+    ttMinusUtSeconds = 29.07 + t * (0.407 + t * (-1 / 233.0 + t / 2547.0));
+  }
+  return ttMinusUtSeconds - 32.184;
+}
+
 double TtJulianDate(UtcInstant time) {
   double tai1 = 0, tai2 = 0, tt1 = 0, tt2 = 0;
   if (eraUtctai(time.jd1, time.jd2, &tai1, &tai2) < 0) {
@@ -114,7 +141,7 @@ double TtJulianDate(UtcInstant time) {
     tai2 = time.jd2;
   }
   eraTaitt(tai1, tai2, &tt1, &tt2);
-  return tt1 + tt2;
+  return tt1 + tt2 + TtBeyondErfaSeconds(time) / 86400.0;
 }
 
 UtcInstant UtcOfTt(double ttJulianDate) {
@@ -122,8 +149,10 @@ UtcInstant UtcOfTt(double ttJulianDate) {
   double tai1 = 0, tai2 = 0;
   eraTttai(whole, ttJulianDate - whole, &tai1, &tai2);
   UtcInstant utc;
-  if (eraTaiutc(tai1, tai2, &utc.jd1, &utc.jd2) < 0) return {tai1, tai2};
-  return utc;
+  if (eraTaiutc(tai1, tai2, &utc.jd1, &utc.jd2) < 0) utc = {tai1, tai2};
+  // Before 1960 the first guess lies within 35 s of the answer, so that its
+  // month's TT-UT is the one TtJulianDate took (but for 0.1 s at a month's turn).
+  return AddDays(utc, -TtBeyondErfaSeconds(utc) / 86400.0);
 }
 
 CalendarDate UtcDate(UtcInstant time) {

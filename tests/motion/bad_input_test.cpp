@@ -75,7 +75,8 @@ TEST(BadInput, EitherOfMeanMotionAndAxisIsEnough) {
 TEST(BadInput, TimesOutsideTheYearsOfTheEarthsTheory) {
   auto motion = MotionFromRecord(kCeres, MotionModel::kTwoBody).motion;
   ASSERT_TRUE(motion);
-  for (const char* text : {"1899-12-31 23:59:59", "2101-01-01 00:00:00", "3000-06-01 00:00"}) {
+  for (const char* text :
+       {"1899-12-31 23:59:59", "2101-01-01 00:00:00", "3000-06-01 00:00", "9999-12-31 23:59"}) {
     SCOPED_TRACE(text);
     const auto time = ReadUtcTime(text);
     ASSERT_TRUE(time);
@@ -102,7 +103,8 @@ TEST(BadInput, Sites) {
   EXPECT_TRUE(ReadSite(" 10.5, +45 , 0 "));
   for (const char* text :
        {"", "10,45", "10,45,0,0", "a,45,0", "10,45,", "360.1,0,0", "-180.1,0,0", "0,90.5,0",
-        "0,-91,0", "0,0,10001", "0,0,-501", "0,0,nan", "0,0,inf", "10;45;0"}) {
+        "0,-91,0", "0,0,10001", "0,0,-501", "0,0,nan", "0,0,inf", "10;45;0", "+-10,45,0",
+        "10,+-45,0"}) {
     EXPECT_FALSE(ReadSite(text)) << text;
   }
 }

@@ -81,5 +81,19 @@ TEST(OrbitalElements, TwoBodyStatesGiveBackTheirElements) {
   }
 }
 
+TEST(OrbitalElements, AnglesAFewUlpsBelowZeroComeBackAsZero) {
+  // Node, perihelion and mean anomaly just below 0: the angles found from the
+  // state lie below 0 by less than 360's last bit, which 360 would swallow.
+  const double n = kGaussK / (2.5 * std::sqrt(2.5)) * 180 / kPi;
+  const OrbitalElements elements{2451545.0, -1e-15, -1e-15, -1e-15, 10.0, 0.1, 2.5, n};
+  const OrbitalElements back =
+      OsculatingElements(TwoBodyState(elements, elements.epochTtJulianDate));
+  for (const double angle :
+       {back.meanAnomalyDeg, back.argumentOfPerihelionDeg, back.ascendingNodeDeg}) {
+    EXPECT_GE(angle, 0);
+    EXPECT_LT(angle, 360);
+  }
+}
+
 }  // namespace
 }  // namespace mpcorb

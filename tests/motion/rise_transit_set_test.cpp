@@ -32,7 +32,9 @@ struct AltitudeAndHourAngle {
 };
 
 // The airless observed place by eraAtco13 from the object's barycentric ICRS
-// direction and its distance as a parallax.
+// direction and its distance as a parallax. Before 1960 eraAtco13 is told TT
+// and UT1 as its interface allows: a UTC whose TT is TtJulianDate's, and the
+// UT1-UTC that brings UT1 back to the time given.
 AltitudeAndHourAngle StarChainAt(ObjectMotion& motion, UtcInstant time, const Site& site) {
   const PlaceAt geocentric = SkyPlaceAt(motion, time, std::nullopt);
   const double tt = TtJulianDate(time);
@@ -47,8 +49,10 @@ AltitudeAndHourAngle StarChainAt(ObjectMotion& motion, UtcInstant time, const Si
   double ra = 0, dec = 0;
   eraC2s(p, &ra, &dec);
   const double parallaxArcsec = 1 / Length(objectBary) / ERFA_DAS2R;
+  const double shiftSeconds = TtBeyondErfaSeconds(time);
+  const UtcInstant erfaTime = AddDays(time, shiftSeconds / 86400);
   double azimuth = 0, zenith = 0, hourAngle = 0, dob = 0, rob = 0, eo = 0;
-  eraAtco13(eraAnp(ra), dec, 0, 0, parallaxArcsec, 0, time.jd1, time.jd2, 0,
+  eraAtco13(eraAnp(ra), dec, 0, 0, parallaxArcsec, 0, erfaTime.jd1, erfaTime.jd2, -shiftSeconds,
             site.longitudeDeg * kRadPerDeg, site.latitudeDeg * kRadPerDeg, site.heightM, 0, 0, 0, 0,
             0, 0, &azimuth, &zenith, &hourAngle, &dob, &rob, &eo);
   return {90 - zenith / kRadPerDeg, hourAngle / kRadPerDeg};
@@ -97,6 +101,22 @@ TEST(RiseTransitSet, AgreesWithErfasStarChainWithinASecond) {
   ASSERT_TRUE(fromSite.place && fromSite.place->altitudeDeg);
   EXPECT_NEAR(*fromSite.place->altitudeDeg, StarChainAt(*motion, noon, greenwich).altitudeDeg,
               0.1 / 3600);
+}
+
+TEST(RiseTransitSet, BeforeUtcTheSiteSeesTheObjectAtTheTtOfItsPlace) {
+  // In 1900 TT-UT was -3 s, not ERFA's 32.184 s: the site's own place in the
+  // Earth's orbit must be taken at the TT of the object's, some 1000 km apart.
+  auto motion = MotionFromRecord(kCeres, MotionModel::kWithPlanets).motion;
+  ASSERT_TRUE(motion);
+  const Site greenwich{0.0, 51.4779, 46};
+  for (const char* text : {"1900-03-10 02:00:00", "1900-03-10 20:00:00"}) {
+    SCOPED_TRACE(text);
+    const UtcInstant time = *ReadUtcTime(text);
+    const PlaceAt fromSite = SkyPlaceAt(*motion, time, greenwich);
+    ASSERT_TRUE(fromSite.place && fromSite.place->altitudeDeg);
+    EXPECT_NEAR(*fromSite.place->altitudeDeg, StarChainAt(*motion, time, greenwich).altitudeDeg,
+                0.1 / 3600);
+  }
 }
 
 TEST(RiseTransitSet, CircumpolarAndNeverUp) {

@@ -36,7 +36,7 @@ TEST(UtcTime, RefusesWhatIsNoTime) {
        {"", "now", "2026-12-26", "2026-13-01 00:00:00", "2026-02-29 00:00:00",
         "2026-12-26 24:00:00", "2026-12-26 21:60:00", "2026-12-26 21:30:61", "2026-12-31 23:59:60",
         "2026-12-26 21:30:00Z", "2026-12-26 21:30:00.", "26-12-26 21:30", "2026/12/26 21:30",
-        "2026-12-26  21:30", "2026-12-26 21:30:0x"}) {
+        "2026-12-26  21:30", "2026-12-26 21:30:0x", "0999-12-31 00:00:00"}) {
     EXPECT_FALSE(ReadUtcTime(text)) << text;
   }
 }
@@ -50,6 +50,26 @@ TEST(UtcTime, TerrestrialTimeRunsAheadByTaiMinusUtcAnd32Point184Seconds) {
   EXPECT_NEAR(TtJulianDate(*time2000), 2451545.0 + 64.184 / 86400, 1e-9);
   const UtcInstant back = UtcOfTt(TtJulianDate(*time2026));
   EXPECT_EQ(UtcTimeText(back), "2026-12-26 00:00:00");
+}
+
+TEST(UtcTime, BeforeUtcATimeIsUniversalTimeWithItsMeasuredDistanceFromTt) {
+  // TT-UT as measured (the Astronomical Almanac's table of Delta T): -2.7 s
+  // at 1900.0, 24.0 s at 1930.0, 29.1 s at 1950.0; ERFA alone would take 32.184 s.
+  struct Case {
+    const char* ut;
+    double ttMinusUtSeconds;
+  };
+  for (const Case& c : {Case{"1900-01-15 00:00", -2.7}, Case{"1930-01-15 00:00", 24.0},
+                        Case{"1950-01-15 00:00", 29.1}}) {
+    SCOPED_TRACE(c.ut);
+    const UtcInstant time = *ReadUtcTime(c.ut);
+    EXPECT_NEAR((TtJulianDate(time) - (time.jd1 + time.jd2)) * 86400, c.ttMinusUtSeconds, 0.5);
+    EXPECT_EQ(UtcTimeText(UtcOfTt(TtJulianDate(time))), UtcTimeText(time));
+  }
+  // Where UTC begins TT runs on within a second.
+  const UtcInstant before = *ReadUtcTime("1959-12-31 23:00");
+  const UtcInstant after = *ReadUtcTime("1960-01-01 01:00");
+  EXPECT_NEAR((TtJulianDate(after) - TtJulianDate(before)) * 86400, 7200, 1.0);
 }
 
 TEST(UtcTime, DatesMidnightsAndSteps) {
