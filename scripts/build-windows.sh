@@ -4,8 +4,8 @@
 # the licence and a read-me into a zip, whose path is the last line printed:
 #   scripts/build-windows.sh [FOLDER [CMAKE OPTIONS...]]
 # FOLDER is build-windows/ unless told; -DBUILD_TESTING=ON builds the tests too
-# (run under wine by CTest). Qt, libdeflate and GoogleTest for Windows are built
-# from Debian's sources once, into a cache folder outside the clone
+# (run under wine by CTest). Qt, libdeflate, ERFA and GoogleTest for Windows are
+# built from Debian's sources once, into a cache folder outside the clone
 # (MPCORB_WINDOWS_CACHE, else ~/.cache/mpcorb-viewer/windows), and reused.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,13 +15,13 @@ cache=${MPCORB_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mpcorb-viewer/wind
 jobs=${MPCORB_JOBS:-$(nproc)}
 
 bash "$top/scripts/install-deps.sh" --windows
-prefix=$(MPCORB_JOBS=$jobs bash "$top/scripts/windows-prefix.sh" "$cache" | tail -n1)
+prefixes=$(MPCORB_JOBS=$jobs bash "$top/scripts/windows-prefix.sh" "$cache" | tail -n1)
 
 # Release (-O3), as Qt for Windows is built. g++ 12 at -O3 takes some copies
 # inside std::string for overlapping ones (GCC bug 105329): that warning is off.
 cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="-Wno-restrict" -DMPCORB_WERROR=ON \
-  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" -DMPCORB_WINDOWS_PREFIX="$prefix" \
+  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" -DMPCORB_WINDOWS_PREFIX="$prefixes" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$top/scripts/wine-run.sh;$folder/wine" \
   -DBUILD_TESTING=OFF "$@" >/dev/null
 cmake --build "$folder" --parallel "$jobs"
@@ -46,7 +46,10 @@ mkdir -p "$package"
 for program in "${programs[@]}"; do
   x86_64-w64-mingw32-strip -o "$package/$(basename "$program")" "$program"
 done
+# Qt's translations, read from beside the program.
+cp -r "$folder/bin/translations" "$package/translations"
 cp "$top/LICENSE" "$package/LICENSE.txt"
+cp "${prefixes#*;}/share/licenses/erfa/LICENSE" "$package/LICENSE-ERFA.txt"
 cp "$top/packaging/windows/README.txt" "$package/README.txt"
 (cd "$folder/package" && zip -qr -X "$package.zip" "$(basename "$package")")
 echo "$package.zip"

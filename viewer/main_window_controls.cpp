@@ -2,6 +2,7 @@
 // client area at 96 dots per inch; Qt scales them on screens of other densities.
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -97,21 +98,34 @@ QPushButton* AttachButton(const QWidget& field, const char* name, const QString&
   return button;
 }
 
+// Qt's file dialog reads its history and layout from Qt's own settings and
+// writes them there whenever a dialog is destroyed: into a file in the user's
+// home on Linux, into the registry on Windows, where the native format is the
+// registry. The viewer writes nothing: Qt's settings are kept in files on every
+// system, in a folder inside the program's own file, which no system can make.
+// The dialog keeps its state while it lives, and the window keeps the name
+// confirmed last itself.
+void SendQtSettingsNowhere() {
+  const QString unmakeable = QCoreApplication::applicationFilePath() + QStringLiteral("/settings");
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  for (const QSettings::Format format : {QSettings::IniFormat, QSettings::NativeFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, unmakeable);
+  }
+}
+
 QFileDialog* MakeOpenDialog(QWidget& form) {
-  // Qt's file dialog reads its history and layout from Qt's own settings file
-  // in the user's home and writes them there whenever a dialog is destroyed.
-  // The viewer writes nothing: those settings go to a folder that cannot be
-  // made, so the dialog keeps its state while it lives, and the window keeps
-  // the name confirmed last itself.
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+  SendQtSettingsNowhere();
   auto* dialog = new QFileDialog(&form);
   dialog->setObjectName(QStringLiteral("odlgMPCORB"));
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   // Any name may be confirmed: a path that names no file loads nothing.
   dialog->setFileMode(QFileDialog::AnyFile);
-  // Qt's own dialog behaves the same on every desktop: some native ones insist
-  // that the file exists or cannot be resized.
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  // On Windows the Open dialog every Windows program shows, with its recent
+  // places and search. Elsewhere Qt's own, which behaves the same on every
+  // desktop: some native ones insist that the file exists or cannot be resized.
+  if (QGuiApplication::platformName() != QStringLiteral("windows")) {
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+  }
   dialog->setSizeGripEnabled(true);
   dialog->setNameFilters({QStringLiteral("MPCORB catalogues (*.DAT *.dat *.txt *.gz)"),
                           QStringLiteral("All files (*)")});
