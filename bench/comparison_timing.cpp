@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "viewer/locale_name_comparison.h"
+#include "comparison/locale_name_comparison.h"
 
 int main(int argc, char** argv) {
   const int runs = argc == 2 ? std::atoi(argv[1]) : 0;

@@ -8,8 +8,8 @@
 
 #include "bench/sample_catalogue.h"
 #include "catalogue/record_search.h"
+#include "comparison/locale_name_comparison.h"
 #include "decoding/record_decoder.h"
-#include "viewer/locale_name_comparison.h"
 
 namespace mpcorb::bench {
 namespace {

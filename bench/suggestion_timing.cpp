@@ -25,7 +25,7 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/record_search.h"
-#include "viewer/locale_name_comparison.h"
+#include "comparison/locale_name_comparison.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/search_suggestions.h"

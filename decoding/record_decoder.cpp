@@ -36,9 +36,14 @@ RecordView DecodeLine(std::string_view line, char decimalSeparator) {
   return view;
 }
 
+std::optional<std::string_view> LineAt(const RecordList& records, std::int64_t index) {
+  if (index < 0 || static_cast<std::uint64_t>(index) >= records.size()) return std::nullopt;
+  return records[static_cast<std::size_t>(index)];
+}
+
 RecordView DecodeRecord(const RecordList& records, std::int64_t index, char decimalSeparator) {
-  if (index < 0 || static_cast<std::uint64_t>(index) >= records.size()) return {};
-  return DecodeLine(records[static_cast<std::size_t>(index)], decimalSeparator);
+  const std::optional<std::string_view> line = LineAt(records, index);
+  return line ? DecodeLine(*line, decimalSeparator) : RecordView{};
 }
 
 }  // namespace mpcorb

@@ -36,21 +36,19 @@ trap 'rm -rf "$work"' EXIT
 cat > "$work/drive.sh" <<'EOT'
 set -euo pipefail
 top=$1 prefix=$2 viewer=$3 catalogue=$4 screenshot=$5
+source "$top/scripts/xvfb-helpers.sh"
+xvfb_name=wine-xvfb-smoke
 run() { "$top/scripts/wine-run.sh" "$prefix" "$@"; }
 path=$(run winepath.exe -w "$catalogue" 2>/dev/null | tr -d '\r')
 run "$viewer" "$path" &
 pid=$!
 stop() { run wineserver.exe -k 2>/dev/null || true; kill "$pid" 2>/dev/null || true; exit 1; }
-if ! window=$(timeout 60 xdotool search --sync --onlyvisible --name '^MPCORB Data$' | head -n1) \
-    || [ -z "$window" ]; then
-  echo "wine-xvfb-smoke: the window did not appear" >&2
-  stop
-fi
+window=$(find_window 60) || { say "the window did not appear"; stop; }
 # copied X Y: the text of the field at X, Y of the client area, selected and copied.
 copied() {
   # xclip stays to serve the empty text: it must not hold this function's output.
   printf '' | xclip -selection clipboard >/dev/null 2>&1
-  xdotool mousemove --window "$window" "$1" "$2" click 1
+  click "$1" "$2"
   sleep 0.2
   xdotool key ctrl+a ctrl+c
   sleep 0.3
@@ -62,26 +60,19 @@ for _ in $(seq 100); do
   [ "$(copied 140 185)" = 433 ] && break
   sleep 0.2
 done
-# search TEXT: types TEXT into pfSearch in place of what it held and presses Return.
-search() {
-  xdotool mousemove --window "$window" 80 111 click 1
-  sleep 0.2
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  sleep 1
-}
 # A name no object has empties the fields: what shows next is the search's answer.
 search Nosuchname
-[ -z "$(copied 140 185)" ] || { echo "wine-xvfb-smoke: a search without a match left 433" >&2; stop; }
+sleep 1
+[ -z "$(copied 140 185)" ] || { say "a search without a match left 433"; stop; }
 search 433
+sleep 1
 import -window "$window" "$screenshot"
 wrong=0
 expect() {  # expect NAME TOP VALUE: the field of that top edge holds VALUE
   local shown
   shown=$(copied 140 $(($2 + 9)))
   if [ "$shown" != "$3" ]; then
-    echo "wine-xvfb-smoke: $1 shows '$shown', expected '$3'" >&2
+    say "$1 shows '$shown', expected '$3'"
     wrong=1
   fi
 }
@@ -93,13 +84,7 @@ expect "Asc Node" 329 304.30424; expect "Orb Inc" 355 10.82858
 expect "Orb Ec" 380 0.2227385;   expect "SM Axis" 406 1.4581823
 expect "Daily Mo" 431 0.55973997; expect "Osc Date" 457 2458666.5
 [ "$wrong" -eq 0 ] || stop
-xdotool mousemove --window "$window" 149 500 click 1  # BitBtn1, "&Close"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || { wait "$pid"; exit $?; }
-  sleep 0.1
-done
-echo "wine-xvfb-smoke: the window did not close" >&2
-stop
+close_and_wait 10 || stop
 EOT
 
 if ! xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \

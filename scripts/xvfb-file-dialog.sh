@@ -51,9 +51,11 @@ rm -f "$shots"/*.png
 # "openbox" and CHECK one of "pick", "german", "placement", "box".
 cat > "$work/drive.sh" <<'EOT'
 set -euo pipefail
-wm=$1 check=$2 viewer=$3 folder=$4 shots=$5
-shift 5                        # the rest: the viewer's environment, NAME=VALUE
-fail() { echo "xvfb-file-dialog ($wm, $check): $*" >&2; exit 1; }
+helpers=$1 wm=$2 check=$3 viewer=$4 folder=$5 shots=$6
+shift 6                        # the rest: the viewer's environment, NAME=VALUE
+source "$helpers"
+xvfb_name="xvfb-file-dialog ($wm, $check)"
+fail() { say "$@"; exit 1; }
 if [ "$wm" = openbox ]; then
   openbox >/dev/null 2>&1 &
   # Wait until it manages the screen, or the window could open unmanaged.
@@ -71,23 +73,12 @@ XDG_RUNTIME_DIR=$folder/runtime HOME=$home \
   env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME "$@" "$viewer" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^MPCORB Data$' | head -n1) ||
-  fail "the window did not appear"
-[ -n "$window" ] || fail "the window did not appear"
+window=$(find_window 60) || fail "the window did not appear"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.5
 shot() { import -window root "$shots/$1.png"; }
 # The viewer's windows on the screen: the main window, its dialog, the completion list.
 shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.4; }
-# until SECONDS COMMAND...: true once COMMAND succeeds, false after SECONDS.
-# A sanitizer build takes its time over each step.
-until_true() {
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 at_least() { [ "$(shown)" -ge "$1" ]; }
 open_dialog() {
   click 186 33                 # OvcAttachedButton1, beside File
@@ -132,6 +123,7 @@ pick)
   # Nothing of the Return reached the window: no load ran, Panel1 is still empty.
   plain "$status_panel" || fail "the status panel is not empty after Return"
   click 56 60                  # btnLoad, once
+  sleep 0.4
   until_true 15 not plain "$status_panel" ||
     fail "the status panel is still empty after one click on Load"
   sleep 0.5
@@ -139,15 +131,14 @@ pick)
   # The keyboard's focus went with the dialog; back to the window for the copy.
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   click 147 211                # pfName
+  sleep 0.4
   xdotool key ctrl+a ctrl+c
   name_is_ceres() {
     name=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
     [ "$name" = Ceres ]
   }
   until_true 10 name_is_ceres || fail "Name reads '$name' after one click on Load, not Ceres"
-  click 149 500                # BitBtn1, Close
-  ended() { ! kill -0 "$pid" 2>/dev/null; }
-  until_true 15 ended || fail "the viewer did not end on Close"
+  close_and_wait 15 || exit 1
   written=$(find "$home" -mindepth 1)
   [ -z "$written" ] || fail "the viewer wrote in its home: $written"
   ;;
@@ -191,7 +182,8 @@ run() {  # run WM CHECK SCREEN [NAME=VALUE...]: the viewer's environment
   local wm=$1 check=$2 screen=$3
   shift 3
   xvfb-run -a -s "-screen 0 ${screen}x24 -dpi 96" \
-    bash "$work/drive.sh" "$wm" "$check" "$viewer" "$work" "$shots" "$@"
+    bash "$work/drive.sh" "$top/scripts/xvfb-helpers.sh" "$wm" "$check" "$viewer" "$work" \
+    "$shots" "$@"
 }
 for wm in ${ONLY_WM:-"${managers[@]}"}; do
   run "$wm" pick 1024x768 LC_ALL=C.UTF-8 LANG=C.UTF-8

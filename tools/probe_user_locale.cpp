@@ -2,8 +2,8 @@
 #include <QLocale>
 
 #include "tools/probe_locale.h"
-#include "viewer/decimal_separator.h"
-#include "viewer/locale_name_comparison.h"
+#include "comparison/decimal_separator.h"
+#include "comparison/locale_name_comparison.h"
 
 namespace mpcorb::probe {
 

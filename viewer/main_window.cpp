@@ -15,13 +15,13 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
+#include "comparison/decimal_separator.h"
+#include "comparison/locale_name_comparison.h"
 #include "decoding/record_decoder.h"
 #include "decoding/record_view.h"
 #include "text/text.h"
-#include "viewer/decimal_separator.h"
 #include "viewer/field_table.h"
 #include "viewer/file_system_path.h"
-#include "viewer/locale_name_comparison.h"
 #include "viewer/message_boxes.h"
 #include "viewer/picture_field.h"
 #include "viewer/search_suggestions.h"
@@ -214,12 +214,13 @@ void TForm1::ShowSuggested(std::size_t index, const QString& entry) {
 }
 
 void TForm1::ShowRecord(std::int64_t index) {
-  const RecordView view = DecodeRecord(records_, index, decimalSeparator_);
+  const std::optional<std::string_view> line = LineAt(records_, index);
+  const RecordView view = line ? DecodeLine(*line, decimalSeparator_) : RecordView{};
   const std::array<PictureField*, 12> fields = DisplayFields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     fields[i]->WriteBytes(view.*kDisplayFieldRules[i].text);
   }
-  ShowDetails(index);
+  ShowDetails(line);
 }
 
 void TForm1::SetStatus(const QString& text) { Panel1->setText(text); }

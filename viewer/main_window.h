@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "catalogue/record_search.h"
 #include "decoding/record_list.h"
@@ -153,8 +154,8 @@ class TForm1 : public QWidget {
   // Shows line `index`, chosen from the suggestions by its entry `entry`.
   void ShowSuggested(std::size_t index, const QString& entry);
   void CreateDetailsControls();
-  // The panel and the copy commands follow the record ShowRecord shows.
-  void ShowDetails(std::int64_t index);
+  // The panel and the copy commands follow the line ShowRecord shows, or none.
+  void ShowDetails(std::optional<std::string_view> line);
   void ReadRegionalSettings();
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);

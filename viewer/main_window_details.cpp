@@ -44,6 +44,14 @@ QAction* MakeCopyAction(TForm1& form, const char* caption, void (TForm1::*comman
   return action;
 }
 
+// A copy button of the panel runs its action and is enabled while the action
+// is: the action alone keeps whether there is a record to copy.
+void ActFor(QPushButton& button, QAction& action) {
+  button.setEnabled(action.isEnabled());
+  QObject::connect(&action, &QAction::enabledChanged, &button, &QPushButton::setEnabled);
+  QObject::connect(&button, &QPushButton::clicked, &action, &QAction::trigger);
+}
+
 }  // namespace
 
 void TForm1::CreateDetailsControls() {
@@ -64,8 +72,8 @@ void TForm1::CreateDetailsControls() {
   actCopyValues = MakeCopyAction(*this, "Copy values", &TForm1::CopyValuesClick);
   // Fields keep their own menu; everywhere else the window offers the copies.
   setContextMenuPolicy(Qt::ActionsContextMenu);
-  pnlDetails->btnCopyLine->setEnabled(false);
-  pnlDetails->btnCopyValues->setEnabled(false);
+  ActFor(*pnlDetails->btnCopyLine, *actCopyLine);
+  ActFor(*pnlDetails->btnCopyValues, *actCopyValues);
 
   QWidget* previous = BitBtn1;
   const auto follow = [this, &previous](QWidget* next) {
@@ -78,8 +86,6 @@ void TForm1::CreateDetailsControls() {
   follow(pnlDetails->btnCopyValues);
 
   connect(btnMore, &QPushButton::clicked, this, &TForm1::btnMoreClick);
-  connect(pnlDetails->btnCopyLine, &QPushButton::clicked, this, &TForm1::CopyLineClick);
-  connect(pnlDetails->btnCopyValues, &QPushButton::clicked, this, &TForm1::CopyValuesClick);
 }
 
 bool TForm1::DetailsOpen() const { return !pnlDetails->isHidden(); }
@@ -97,17 +103,10 @@ void TForm1::btnMoreClick() {
   if (open) KeepOnItsScreen(*this);
 }
 
-void TForm1::ShowDetails(std::int64_t index) {
-  std::optional<std::string_view> line;
-  if (index >= 0 && static_cast<std::uint64_t>(index) < records_.size()) {
-    line = records_[static_cast<std::size_t>(index)];
-  }
+void TForm1::ShowDetails(std::optional<std::string_view> line) {
   pnlDetails->ShowLine(line, decimalSeparator_);
-  const bool shown = line.has_value();
-  actCopyLine->setEnabled(shown);
-  actCopyValues->setEnabled(shown);
-  pnlDetails->btnCopyLine->setEnabled(shown);
-  pnlDetails->btnCopyValues->setEnabled(shown);
+  actCopyLine->setEnabled(line.has_value());
+  actCopyValues->setEnabled(line.has_value());
 }
 
 void TForm1::CopyLineClick() {

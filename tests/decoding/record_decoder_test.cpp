@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -127,21 +128,23 @@ TEST(DecodeLine, UsesTheGivenDecimalSeparator) {
   EXPECT_EQ(DecodeLine(CatalogueLine(kCeresHead, "Examplia"), ',').oscDate, "2453435,5");
 }
 
-TEST(DecodeRecord, GivesTheEmptyViewOutsideTheList) {
-  const RecordList empty;
-  EXPECT_EQ(DecodeRecord(empty, 0), RecordView{});
+// The window shows LineAt's line, or empties its fields where there is none.
+TEST(LineAt, GivesNoLineOutsideTheListAndDecodeRecordTheEmptyView) {
+  EXPECT_EQ(LineAt(RecordList{}, 0), std::nullopt);
+  EXPECT_EQ(DecodeRecord(RecordList{}, 0), RecordView{});
   const std::string line = CatalogueLine(kCeresHead, "Examplia");
   const RecordList records = RecordList::FromLines({line, "", line});
-  EXPECT_EQ(DecodeRecord(records, -1), RecordView{});
-  EXPECT_EQ(DecodeRecord(records, 3), RecordView{});
+  EXPECT_EQ(LineAt(records, 1), std::string_view());  // an empty line is a line
   EXPECT_EQ(DecodeRecord(records, 1), RecordView{});
+  EXPECT_EQ(LineAt(records, 2), line);
   EXPECT_EQ(DecodeRecord(records, 2).name, "Examplia");
   // Indexes beyond 32 bits are not cut to a line of the list: 2^32 + 2 is no line 2.
   constexpr std::int64_t k2To32 = std::int64_t{1} << 32;
-  EXPECT_EQ(DecodeRecord(records, k2To32), RecordView{});
-  EXPECT_EQ(DecodeRecord(records, k2To32 + 2), RecordView{});
-  EXPECT_EQ(DecodeRecord(records, INT64_MAX), RecordView{});
-  EXPECT_EQ(DecodeRecord(records, INT64_MIN), RecordView{});
+  for (const std::int64_t outside : {std::int64_t{-1}, std::int64_t{3}, k2To32, k2To32 + 2,
+                                     std::int64_t{INT64_MAX}, std::int64_t{INT64_MIN}}) {
+    EXPECT_EQ(LineAt(records, outside), std::nullopt) << outside;
+    EXPECT_EQ(DecodeRecord(records, outside), RecordView{}) << outside;
+  }
 }
 
 TEST(RecordNumber, ReadsTheNumberTextAsAnInteger) {

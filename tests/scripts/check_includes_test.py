@@ -21,6 +21,14 @@ CASES = {
         {"text/text.cpp": ['"../viewer/window.h"'], "viewer/window.h": []},
         ["text/text.cpp:1: includes viewer/window.h"],
     ),
+    "the name comparison including the window": (
+        {"comparison/names.cpp": ['"viewer/window.h"'], "viewer/window.h": []},
+        ["comparison/names.cpp:1: includes viewer/window.h"],
+    ),
+    "the catalogue including the name comparison": (
+        {"catalogue/search.cpp": ['"comparison/names.h"'], "comparison/names.h": []},
+        ["catalogue/search.cpp:1: includes comparison/names.h"],
+    ),
     "a layer including a tool": (
         {"viewer/window.cpp": ['"tools/probe.h"'], "tools/probe.h": []},
         ["viewer/window.cpp:1: includes tools/probe.h"],
@@ -44,7 +52,8 @@ CASES = {
     ),
     "what the layering allows": (
         {"text/text.h": ["<string>"], "decoding/record.h": ['"text/text.h"', '"decoding/x.h"'],
-         "decoding/x.h": [], "viewer/window.cpp": ['"decoding/record.h"', '"window.moc"'],
+         "decoding/x.h": [], "comparison/names.h": ['"decoding/record.h"'],
+         "viewer/window.cpp": ['"decoding/record.h"', '"comparison/names.h"', '"window.moc"'],
          "tools/probe.cpp": ['"viewer/window.cpp"'], "tests/support/lines.h": ['"text/text.h"'],
          "tests/decoding/record_test.cpp": ['"decoding/record.h"', '"tests/support/lines.h"'],
          "tests/hostile/files_test.cpp": ['"viewer/window.cpp"', '"support.h"'],

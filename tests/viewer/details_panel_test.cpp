@@ -280,10 +280,13 @@ class DetailsPanelTest : public QObject {
              (QStringList{"Copy line", "Copy values"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(FullLine()));
     QVERIFY(form.pnlDetails->btnCopyLine->isEnabled());
+    QVERIFY(form.pnlDetails->btnCopyValues->isEnabled());
 
     form.ShowRecord(-1);
     QCOMPARE(ContextMenuEntries(form),
              (QStringList{"Copy line (disabled)", "Copy values (disabled)"}));
+    QVERIFY(!form.pnlDetails->btnCopyLine->isEnabled());
+    QVERIFY(!form.pnlDetails->btnCopyValues->isEnabled());
   }
 
   void theEpochSaysHowLongAgoItWas_data() {

@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "viewer/decimal_separator.h"
+#include "comparison/decimal_separator.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "window_test_support.h"

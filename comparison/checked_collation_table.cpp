@@ -1,4 +1,4 @@
-#include "viewer/checked_collation_table.h"
+#include "comparison/checked_collation_table.h"
 
 #include <QChar>
 

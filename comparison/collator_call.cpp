@@ -1,4 +1,4 @@
-#include "viewer/collator_call.h"
+#include "comparison/collator_call.h"
 
 namespace mpcorb {
 

@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-#include "viewer/collation_table.h"
-#include "viewer/collator_call.h"
+#include "comparison/collation_table.h"
+#include "comparison/collator_call.h"
 
 namespace mpcorb {
 

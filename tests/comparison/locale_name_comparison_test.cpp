@@ -1,7 +1,7 @@
 // The name comparison must give the collator's answer for every pair of texts;
 // its table of characters only saves time. The C locale's comparison, which the
 // probe uses where no window is built, must give it too.
-#include "viewer/locale_name_comparison.h"
+#include "comparison/locale_name_comparison.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "catalogue/c_locale_names.h"
-#include "viewer/checked_collation_table.h"
-#include "viewer/collator_call.h"
-#include "viewer/decimal_separator.h"
+#include "comparison/checked_collation_table.h"
+#include "comparison/collator_call.h"
+#include "comparison/decimal_separator.h"
 
 namespace mpcorb {
 namespace {

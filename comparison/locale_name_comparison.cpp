@@ -10,7 +10,7 @@
 // comparison where the check failed, go to the collator itself. An equal answer
 // ends a search, so it comes at most once per search; only "different" needs to
 // be fast.
-#include "viewer/locale_name_comparison.h"
+#include "comparison/locale_name_comparison.h"
 
 #include <array>
 #include <memory>
@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/checked_collation_table.h"
-#include "viewer/collator_call.h"
-#include "viewer/short_text_bytes.h"
+#include "comparison/checked_collation_table.h"
+#include "comparison/collator_call.h"
+#include "comparison/short_text_bytes.h"
 
 namespace mpcorb {
 namespace {

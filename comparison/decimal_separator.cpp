@@ -1,4 +1,4 @@
-#include "viewer/decimal_separator.h"
+#include "comparison/decimal_separator.h"
 
 #include <QString>
 

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "viewer/collation_table.h"
-#include "viewer/collator_call.h"
+#include "comparison/collation_table.h"
+#include "comparison/collator_call.h"
 
 namespace mpcorb {
 namespace {

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/collation_table.h"
+#include "comparison/collation_table.h"
 
 namespace mpcorb {
 namespace {
