@@ -9,7 +9,7 @@
 # (MPCORB_WINDOWS_CACHE, else ~/.cache/mpcorb-viewer/windows), and reused.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-folder=${1:-"$top/build-windows"}
+folder=$(realpath -m "${1:-$top/build-windows}")
 shift || true
 cache=${MPCORB_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mpcorb-viewer/windows}
 jobs=${MPCORB_JOBS:-$(nproc)}
@@ -26,9 +26,10 @@ cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING=OFF "$@" >/dev/null
 cmake --build "$folder" --parallel "$jobs"
 
-# One file each: nothing but Windows' own DLLs may be named as imports.
+# One file each: nothing but Windows' own DLLs may be named as imports, by the
+# programs and by the tests, which link ERFA and Boost.Odeint as the programs do.
 programs=("$folder/bin/mpcorb-viewer.exe" "$folder/bin/catalogue-probe.exe")
-for program in "${programs[@]}"; do
+for program in "$folder"/bin/*.exe; do
   imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
   foreign=$(grep -viE '^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|imm32|'`
     `'winmm|ws2_32|uxtheme|dwmapi|version|shlwapi|shcore|setupapi|netapi32|userenv|wtsapi32|'`

@@ -83,7 +83,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kDialogFrame) {
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+#if defined(_WIN32)
+  // Qt's file dialog saves its history and layout as it is destroyed, into the
+  // registry on Windows, where no setting of Qt's sends them elsewhere. There
+  // the dialog outlives the window, hidden and without a parent: the process
+  // frees it as it ends, without destroying it.
+  if (odlgMPCORB != nullptr) odlgMPCORB->setParent(nullptr);
+#endif
+}
 
 void TForm1::FormCreate() {
   records_ = RecordList();
