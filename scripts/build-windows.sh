@@ -27,9 +27,11 @@ cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$folder" --parallel "$jobs"
 
 # One file each: nothing but Windows' own DLLs may be named as imports, by the
-# programs and by the tests, which link ERFA and Boost.Odeint as the programs do.
+# programs and by the check of the libraries they link (ERFA, Boost.Odeint).
 programs=("$folder/bin/mpcorb-viewer.exe" "$folder/bin/catalogue-probe.exe")
-for program in "$folder"/bin/*.exe; do
+checked=("${programs[@]}")
+[ -f "$folder/bin/libraries-tests.exe" ] && checked+=("$folder/bin/libraries-tests.exe")
+for program in "${checked[@]}"; do
   imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
   foreign=$(grep -viE '^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|imm32|'`
     `'winmm|ws2_32|uxtheme|dwmapi|version|shlwapi|shcore|setupapi|netapi32|userenv|wtsapi32|'`

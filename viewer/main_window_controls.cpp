@@ -2,7 +2,6 @@
 // client area at 96 dots per inch; Qt scales them on screens of other densities.
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -98,23 +97,14 @@ QPushButton* AttachButton(const QWidget& field, const char* name, const QString&
   return button;
 }
 
-// Qt's file dialog reads its history and layout from Qt's own settings and
-// writes them there whenever a dialog is destroyed: into a file in the user's
-// home on Linux, into the registry on Windows, where the native format is the
-// registry. The viewer writes nothing: Qt's settings are kept in files on every
-// system, in a folder inside the program's own file, which no system can make.
-// The dialog keeps its state while it lives, and the window keeps the name
-// confirmed last itself.
-void SendQtSettingsNowhere() {
-  const QString unmakeable = QCoreApplication::applicationFilePath() + QStringLiteral("/settings");
-  QSettings::setDefaultFormat(QSettings::IniFormat);
-  for (const QSettings::Format format : {QSettings::IniFormat, QSettings::NativeFormat}) {
-    QSettings::setPath(format, QSettings::UserScope, unmakeable);
-  }
-}
-
 QFileDialog* MakeOpenDialog(QWidget& form) {
-  SendQtSettingsNowhere();
+  // Qt's file dialog reads its history and layout from Qt's own settings and
+  // writes them there whenever a dialog is destroyed: into a file in the user's
+  // home on Linux, into the registry on Windows. The viewer writes nothing: the
+  // file goes to a folder that cannot be made, and on Windows the dialog is never
+  // destroyed (see the window's destructor). The dialog keeps its state while it
+  // lives, and the window keeps the name confirmed last itself.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
   auto* dialog = new QFileDialog(&form);
   dialog->setObjectName(QStringLiteral("odlgMPCORB"));
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
