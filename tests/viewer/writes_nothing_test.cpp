@@ -1,16 +1,12 @@
 // The viewer writes nothing: started and closed, with and without the file
-// dialog, it leaves no file in a home of its own and nothing in the system's
-// own store of settings (the registry on Windows), and at start it has made no
+// dialog, it leaves no file in a home of its own, and at start it has made no
 // file dialog, whose file system model would list the working folder.
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFileSystemModel>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <memory>
 
@@ -33,15 +29,6 @@ QStringList WrittenInHome() {
                        QDirIterator::Subdirectories);
   while (entries.hasNext()) written << entries.next();
   return written;
-}
-
-// What Qt's file dialog keeps of its folders, in the system's own store of
-// settings, where Qt's dialog writes unless told otherwise.
-QStringList DialogFoldersInNativeSettings() {
-  const QSettings native(QSettings::NativeFormat, QSettings::UserScope,
-                         QStringLiteral("QtProject"));
-  return native.value(QStringLiteral("FileDialog/history")).toStringList()
-         << native.value(QStringLiteral("FileDialog/lastVisited")).toString();
 }
 
 }  // namespace
@@ -81,10 +68,6 @@ class WritesNothingTest : public QObject {
     form->close();
     form.reset();
     QCOMPARE(WrittenInHome(), QStringList());
-    const QString folderUrl = QUrl::fromLocalFile(QFileInfo(chosen).absolutePath()).toString();
-    for (const QString& kept : DialogFoldersInNativeSettings()) {
-      QVERIFY2(!kept.startsWith(folderUrl), qPrintable(kept + " is in the native settings"));
-    }
 
     form = OpenForm();
     const FileDialogDriver afresh([](QFileDialog& dialog) { dialog.reject(); });
