@@ -17,6 +17,13 @@ jobs=${MPCORB_JOBS:-$(nproc)}
 bash "$top/scripts/install-deps.sh" --windows
 prefixes=$(MPCORB_JOBS=$jobs bash "$top/scripts/windows-prefix.sh" "$cache" | tail -n1)
 
+# A build folder configured with other prefixes keeps what it found in them, as
+# CMake caches it: it is configured afresh.
+if [ -f "$folder/CMakeCache.txt" ] &&
+    ! grep -qxF "MPCORB_WINDOWS_PREFIX:UNINITIALIZED=$prefixes" "$folder/CMakeCache.txt"; then
+  rm "$folder/CMakeCache.txt"
+fi
+
 # Release (-O3), as Qt for Windows is built. g++ 12 at -O3 takes some copies
 # inside std::string for overlapping ones (GCC bug 105329): that warning is off.
 cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -82,7 +82,7 @@ unpack() {  # unpack PACKAGE FOLDER: Debian's source with Debian's patches appli
 
 # --- ERFA and Boost's headers: the second prefix ------------------------------------
 # Raised whenever the steps below change what they build.
-libraries_recipe=2
+libraries_recipe=3
 libraries_key=$({ ls "$sources"/erfa_*.dsc | xargs -n1 basename
                   dpkg-query -W -f='${Version}\n' libboost-dev
                   /usr/bin/x86_64-w64-mingw32-gcc-posix --version | head -n1
@@ -94,8 +94,8 @@ if [ ! -f "$libraries/complete" ]; then
   mkdir -p "$work"
   # The tarball has no build files mingw can use; its .c files compile as they
   # stand, but for the version numbers, which configure would write into
-  # config.h: they are taken from configure.ac. t_erfa_c.c is ERFA's own test
-  # program, not part of the library.
+  # config.h: they are taken from configure.ac. t_*.c are ERFA's own test
+  # programs, each with a main(), not part of the library.
   unpack erfa erfa
   version=$(sed -n 's/^AC_INIT(\[erfa\],\[\([0-9.]*\)\]).*/\1/p' "$work/erfa/configure.ac")
   sofa=$(sed -n 's/^AC_DEFINE(\[SOFA_VERSION\], \["\([0-9]*\)"\].*/\1/p' "$work/erfa/configure.ac")
@@ -106,7 +106,7 @@ if [ ! -f "$libraries/complete" ]; then
     PACKAGE_VERSION_MINOR "$minor" PACKAGE_VERSION_MICRO "$micro" SOFA_VERSION "\"$sofa\"" \
     >"$work/erfa/src/config.h"
   mkdir -p "$work/erfa/objects"
-  find "$work/erfa/src" -name '*.c' ! -name 't_erfa_c.c' -print0 |
+  find "$work/erfa/src" -name '*.c' ! -name 't_*.c' -print0 |
     xargs -0 -n 16 -P "$jobs" sh -c 'for file; do
       /usr/bin/x86_64-w64-mingw32-gcc-posix -O2 -DHAVE_CONFIG_H -I"$0/src" -c "$file" \
         -o "$0/objects/$(basename "$file" .c).o" || exit 255; done' "$work/erfa"
