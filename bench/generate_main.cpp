@@ -1,11 +1,12 @@
 // mpcorb-generate: writes a realistic catalogue in the MPCORB layout, for the
 // benchmarks and for trying the viewer on a full-size file.
 //
-//   mpcorb-generate [--gzip] [--seed N] RECORDS OUT
+//   mpcorb-generate [--gzip] [--member-lines N] [--seed N] RECORDS OUT
 //
 // RECORDS object lines (1460000 is the size of the real catalogue, about
 // 300 MB); OUT is a file or - for standard output. With --gzip the output is
-// one gzip member at level 6.
+// one gzip member at level 6; with --member-lines as well, one member for each N
+// lines, as bgzip writes a file of many members.
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -22,7 +23,8 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: mpcorb-generate [--gzip] [--seed N] RECORDS OUT\n";
+constexpr std::string_view kUsage =
+    "usage: mpcorb-generate [--gzip] [--member-lines N] [--seed N] RECORDS OUT\n";
 
 std::optional<std::uint64_t> ReadCount(std::string_view text) {
   std::uint64_t value = 0;
@@ -35,6 +37,7 @@ std::optional<std::uint64_t> ReadCount(std::string_view text) {
 
 struct Options {
   bool gzip = false;
+  std::uint64_t memberLines = 0;  // none: one member
   std::uint64_t seed = mpcorb::bench::kDefaultSeed;
   std::uint64_t records = 0;
   std::string out;
@@ -46,6 +49,10 @@ std::optional<Options> ReadOptions(const std::vector<std::string_view>& argument
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--gzip") {
       options.gzip = true;
+    } else if (arguments[i] == "--member-lines" && i + 1 < arguments.size()) {
+      const auto lines = ReadCount(arguments[++i]);
+      if (!lines || *lines == 0) return std::nullopt;
+      options.memberLines = *lines;
     } else if (arguments[i] == "--seed" && i + 1 < arguments.size()) {
       const auto seed = ReadCount(arguments[++i]);
       if (!seed) return std::nullopt;
@@ -70,8 +77,23 @@ void Generate(const Options& options, std::FILE* file) {
   const mpcorb::bench::CatalogueShape shape = mpcorb::bench::ShapeFor(options.records);
   if (options.gzip) {
     mpcorb::bench::GzipWriter gzip(file);
-    mpcorb::bench::GenerateCatalogue(shape, options.seed,
-                                     [&](std::string_view bytes) { gzip.Write(bytes); });
+    std::uint64_t linesInMember = 0;
+    mpcorb::bench::GenerateCatalogue(shape, options.seed, [&](std::string_view bytes) {
+      // A member ends after its last line's line break.
+      for (std::size_t at = 0; options.memberLines > 0 && at < bytes.size();) {
+        const std::size_t lineEnd = bytes.find('\n', at);
+        if (lineEnd == std::string_view::npos) break;
+        at = lineEnd + 1;
+        if (++linesInMember < options.memberLines) continue;
+        gzip.Write(bytes.substr(0, at));
+        gzip.Finish();
+        gzip.StartMember();
+        bytes.remove_prefix(at);
+        at = 0;
+        linesInMember = 0;
+      }
+      gzip.Write(bytes);
+    });
     gzip.Finish();
   } else {
     mpcorb::bench::GenerateCatalogue(shape, options.seed, [&](std::string_view bytes) {

@@ -39,6 +39,12 @@ void GzipWriter::Finish() {
   Deflate(Z_FINISH);
 }
 
+void GzipWriter::StartMember() {
+  if (deflateReset(&stream_) != Z_OK) {
+    throw std::runtime_error("cannot restart the gzip compressor");
+  }
+}
+
 void GzipWriter::Deflate(int flush) {
   std::array<Bytef, 1 << 16> out{};
   int status = Z_OK;

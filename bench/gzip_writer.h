@@ -18,8 +18,10 @@ class GzipWriter {
   GzipWriter& operator=(const GzipWriter&) = delete;
 
   void Write(std::string_view bytes);
-  // Ends the member; nothing may be written after it.
+  // Ends the member; nothing may be written after it but a new member.
   void Finish();
+  // Begins a new member after the one Finish ended.
+  void StartMember();
 
  private:
   void Deflate(int flush);

@@ -5,9 +5,6 @@
 namespace mpcorb {
 namespace {
 
-// The smallest step by which the room grows.
-constexpr double kLeastGrowth = 1 << 20;
-
 // Below this much output the rate so far says little of the rest: a few
 // kilobytes of another kind of text (a note before the catalogue) may have
 // shrunk far less. Text under gzip shrinks to a third or a quarter, so the rate
@@ -37,22 +34,27 @@ std::size_t RoomAfter(const Shortfall& shortfall) noexcept {
     // The trailer tells the size of the last member only: for the first of several
     // it tells nothing, so the room doubles.
     wanted = 2.0 * capacity;
-  } else if (!shortfall.again && out + static_cast<double>(shortfall.trailerSize) > capacity) {
+  } else if (!shortfall.again && !shortfall.laterRanOut &&
+             out + static_cast<double>(shortfall.trailerSize) > capacity) {
     // The rest is most often the last member alone (two files joined with cat),
-    // and its trailer tells its size: exactly the room it needs.
+    // and its trailer tells its size: exactly the room it needs. Where a later
+    // member ran out before, the rest was more than the last member (a file that
+    // bgzip wrote, of many members alike), and the trailer tells little.
     wanted = out + static_cast<double>(shortfall.trailerSize);
   } else {
-    // The rest at the rate so far, an eighth more, and at least twice the output
-    // so far, so that many small members make few copies.
+    // The rest at the rate so far, an eighth more: members alike need no more room.
     const double measured = out / static_cast<double>(shortfall.in);
     const double rate = out < kRateSample ? std::max(measured, kLeastTextRate) : measured;
-    wanted = std::max(out + rate * rest * 1.125, 2.0 * out);
+    wanted = out + rate * rest * 1.125;
   }
   // The rate so far does not change while the same member is tried again: a member
   // that runs out again gets twice the room, so that the work done stays within a
   // few times the output, however large that member is.
   if (shortfall.again) wanted = std::max(wanted, 2.0 * capacity);
-  wanted = std::max(wanted, capacity + kLeastGrowth);
+  // Each growth moves what the room holds: growing by a factor keeps the bytes
+  // moved, summed over every growth, within twice the output, where a fixed step
+  // would move them once for each step.
+  wanted = std::max(wanted, kLeastGrowth * capacity);
   return Bytes(std::min(wanted, most));
 }
 

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <thread>
 #include <utility>
 
+#include "catalogue/gzip_members.h"
 #include "catalogue/gzip_room.h"
 #include "catalogue/large_buffer.h"
 #include "catalogue/load_error.h"
@@ -33,10 +36,14 @@ std::size_t LastMemberSize(const unsigned char* data, std::size_t size) noexcept
          static_cast<std::size_t>(trailer[2]) << 16 | static_cast<std::size_t>(trailer[3]) << 24;
 }
 
-// Whether the `size` bytes at `data` are all zero: the padding that tape and block
-// devices add after a file, which gzip -dc ignores after the last member.
-bool AllZero(const unsigned char* data, std::size_t size) noexcept {
-  return std::all_of(data, data + size, [](unsigned char byte) { return byte == 0; });
+// The bytes moved to a larger buffer at a time; each slice's pages go back once
+// it is copied.
+constexpr std::size_t kMoveSlice = std::size_t{8} << 20;
+
+// Whether the bytes after a member begin another: its magic, 1F 8B, or the first
+// byte of it alone, a member cut after one byte.
+bool BeginsMember(const char* data, std::size_t size) noexcept {
+  return IsGzip(data, size) || (size == 1 && static_cast<unsigned char>(data[0]) == 0x1F);
 }
 
 // The output of a decompression, its buffer taken from the load's budget.
@@ -75,7 +82,13 @@ class Output {
     if (capacity <= capacity_) throw std::bad_alloc();
     budget_.Take(capacity);
     auto larger = AllocateLargeBuffer(capacity);
-    if (used_ > 0) std::memcpy(larger.get(), buffer_.get(), used_);
+    // Slice by slice, so that the text is held once, not twice, while it moves:
+    // the peak stays that of the text, however late the room ran out.
+    for (std::size_t at = 0; at < used_; at += kMoveSlice) {
+      const std::size_t bytes = std::min(kMoveSlice, used_ - at);
+      std::memcpy(larger.get() + at, buffer_.get() + at, bytes);
+      ReleasePages(buffer_.get() + at, bytes);
+    }
     buffer_ = std::move(larger);
     budget_.Give(kept);
     capacity_ = capacity;
@@ -96,6 +109,38 @@ class Output {
   std::unique_ptr<char[]> buffer_;
 };
 
+// Fewer members than this are decompressed in order: a plan would save little.
+constexpr std::size_t kLeastPlannedMembers = 8;
+// More threads than this only contend for memory.
+constexpr unsigned kMostThreads = 8;
+
+// The text of a stream of many members, decompressed on several threads where
+// their headers tell where each member is and their trailers how large; none
+// where they do not, or a member is not what the plan found, or the text would
+// not fit in `budget`: the stream is then decompressed in order.
+std::optional<InflatedText> InflateMembersAtOnce(const unsigned char* data, std::size_t size,
+                                                 MemoryBudget& budget) {
+  const unsigned threads = std::min(std::thread::hardware_concurrency(), kMostThreads);
+  if (threads < 2) return std::nullopt;
+  const std::optional<MemberPlan> plan = PlanMembers(data, size, kLeastPlannedMembers);
+  if (!plan) return std::nullopt;
+  const std::uint64_t textSize = plan->textStarts.back();
+  if (textSize > std::uint64_t{kMostDeflateRate} * size || textSize > budget.Left()) {
+    return std::nullopt;
+  }
+  budget.Take(textSize);
+  try {
+    auto text = AllocateLargeBuffer(static_cast<std::size_t>(textSize));
+    if (InflateMembers(data, *plan, text.get(), threads)) {
+      return InflatedText{std::move(text), static_cast<std::size_t>(textSize)};
+    }
+  } catch (const std::bad_alloc&) {
+    // In order, the stream may yet fit, or tell that it is damaged.
+  }
+  budget.Give(textSize);
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool IsGzip(const char* data, std::size_t size) noexcept {
@@ -108,11 +153,15 @@ InflatedText InflateGzip(const char* data, std::size_t size, const std::filesyst
   const Decompressor decompressor(libdeflate_alloc_decompressor());
   if (!decompressor) throw std::bad_alloc();
   const auto* const input = reinterpret_cast<const unsigned char*>(data);
+  if (std::optional<InflatedText> text = InflateMembersAtOnce(input, size, budget)) {
+    return std::move(*text);
+  }
   const std::size_t trailerSize = LastMemberSize(input, size);
   Output output(FirstRoom(trailerSize, size), budget);
   std::size_t consumed = 0;
   // Where in the input the last member that did not fit begins.
   std::size_t shortAt = size;
+  bool laterRanOut = false;
   for (;;) {
     std::size_t memberIn = 0;
     std::size_t memberOut = 0;
@@ -122,18 +171,22 @@ InflatedText InflateGzip(const char* data, std::size_t size, const std::filesyst
     if (result == LIBDEFLATE_SUCCESS) {
       consumed += memberIn;
       output.Add(memberOut);
-      if (AllZero(input + consumed, size - consumed)) break;
+      // What follows is a member only where it begins as one: anything else (the
+      // zeros that pad a file on tape, a line break that a transfer added) is
+      // ignored, as gzip -dc ignores it.
+      if (!BeginsMember(data + consumed, size - consumed)) break;
       continue;
     }
     const std::size_t room =
         result == LIBDEFLATE_INSUFFICIENT_SPACE
             ? RoomAfter({output.size(), consumed, size, output.capacity(), trailerSize,
-                         consumed == shortAt})
+                         consumed == shortAt, laterRanOut})
             : 0;
     if (room <= output.capacity()) {
       throw LoadError("Cannot read file " + PathText(path) + ": damaged compressed data");
     }
     shortAt = consumed;
+    laterRanOut = laterRanOut || consumed > 0;
     output.Grow(room);
   }
   return std::move(output).Take();

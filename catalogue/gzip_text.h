@@ -21,12 +21,13 @@ struct InflatedText {
 };
 
 // Decompresses the gzip stream `data`, every member of it where several follow one
-// another. Throws LoadError("Cannot read file PATH: damaged compressed data") where
-// the stream is damaged or cut short (`path` is the file it came from, PATH its
-// PathText), and std::bad_alloc where the output would not fit in `budget`: each
-// buffer is taken from it before it is allocated, so a stream that decompresses to
-// far more than its size does not take the machine down. The buffer returned stays
-// counted in the budget.
+// another; bytes after a member that do not begin another (with 1F 8B) end the
+// stream and are ignored, as gzip -dc ignores them. Throws LoadError("Cannot read
+// file PATH: damaged compressed data") where a member is damaged or cut short
+// (`path` is the file it came from, PATH its PathText), and std::bad_alloc where
+// the output would not fit in `budget`: each buffer is taken from it before it is
+// allocated, so a stream that decompresses to far more than its size does not
+// take the machine down. The buffer returned stays counted in the budget.
 InflatedText InflateGzip(const char* data, std::size_t size, const std::filesystem::path& path,
                          MemoryBudget& budget);
 

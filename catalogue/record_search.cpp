@@ -1,6 +1,7 @@
 #include "catalogue/record_search.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -12,25 +13,18 @@
 namespace mpcorb {
 namespace {
 
-// The catalogue lists the numbered objects first, in number order, so the first
-// line that is not numbered ends a number search. Lines with blank number
-// columns are no records and do not end it.
+// The MPC's subset files (NEA.txt, Distant.txt) are sorted by packed form, so
+// their provisional designations (K...) come before the numbers that pack to
+// L..., a... or ~...: a line that is not numbered says nothing of the lines
+// after it.
 std::optional<std::size_t> FindByNumber(const RecordList& records, std::int32_t number) {
   const std::size_t count = records.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const NumberColumns columns = ReadNumberColumns(records[i]);
-    if (columns.trimmed.empty()) continue;
-    if (columns.recordNumber <= 0) return std::nullopt;
-    if (columns.recordNumber == number) return i;
+    if (ReadNumberColumns(records[i]).recordNumber == number) return i;
   }
   return std::nullopt;
 }
 
-// A line is compared by three texts: its name as the window shows it, its
-// packed form as the number columns hold it (K07T00A, A0345), and its readable
-// designation. A name or designation that is the packed form itself (the
-// number columns stand in for a name of no known form; Find_Orb writes its
-// temporary designation in both places) is a packed form, compared as one.
 std::optional<std::size_t> FindByName(const RecordList& records, std::string_view text,
                                       const NameComparison& namesEqual) {
   std::string unpacked;
@@ -39,16 +33,11 @@ std::optional<std::size_t> FindByName(const RecordList& records, std::string_vie
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view line = records[i];
     const NumberColumns columns = ReadNumberColumns(line);
-    const std::string_view packed = columns.trimmed;
-    if (packed.empty()) continue;
-    if (packed == text) return i;
-    const std::string_view nameColumns = TrimmedNameColumns(line);
-    const std::string_view name = RecordName(columns, nameColumns, unpacked);
-    // A text already compared has had its answer: an unnumbered record's
-    // designation stands in its name and its designation columns alike.
-    if (name != packed && namesEqual(name, text)) return i;
-    const std::string_view readable = ReadableDesignation(line, nameColumns);
-    if (readable != name && readable != packed && namesEqual(readable, text)) return i;
+    if (columns.trimmed.empty()) continue;
+    if (columns.trimmed == text) return i;
+    const SearchedTexts texts = ReadSearchedTexts(line, columns, unpacked);
+    if (!texts.name.empty() && namesEqual(texts.name, text)) return i;
+    if (!texts.readable.empty() && namesEqual(texts.readable, text)) return i;
   }
   return std::nullopt;
 }
@@ -65,6 +54,25 @@ std::optional<std::size_t> FindRecord(const RecordList& records, std::string_vie
   const std::int32_t number = SearchNumber(searchText);
   if (number > 0) return FindByNumber(records, number);
   return FindByName(records, searchText, namesEqual);
+}
+
+std::string RefindingText(std::string_view line, std::size_t maxLength) {
+  const NumberColumns columns = ReadNumberColumns(line);
+  if (columns.recordNumber > 0) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, columns.recordNumber);
+    return std::string(digits, written.ptr);
+  }
+  std::string unpacked;
+  const SearchedTexts texts = ReadSearchedTexts(line, columns, unpacked);
+  for (const std::string_view text : {texts.readable, texts.name}) {
+    // A field shows a text up to its first NUL: one with a NUL would not come back whole.
+    if (!text.empty() && text.size() <= maxLength && SearchNumber(text) == 0 &&
+        text.find('\0') == std::string_view::npos) {
+      return std::string(text);
+    }
+  }
+  return std::string(texts.packed.substr(0, maxLength));
 }
 
 }  // namespace mpcorb

@@ -8,18 +8,27 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/c_locale_names.h"
+#include "text/letter_case.h"
 
 namespace mpcorb {
 namespace {
 
-// In the C locale QCollator folds case code unit by code unit; nothing is ignorable.
+// In the C locale QCollator folds case code unit by code unit as FoldedCase
+// does; nothing is ignorable.
 ClassTable CLocaleTable() {
   ClassTable table{};
-  for (int code = 0; code < 256; ++code) {
-    table[code] = static_cast<unsigned char>(FoldedLatin1(static_cast<char>(code)));
-  }
+  for (int code = 0; code < 256; ++code) table[code] = static_cast<CharacterClass>(code);
   return table;
+}
+
+// The collator sees every text folded (CollatorCall): a character has the class
+// of its folded form.
+ClassTable FoldedTable(const ClassTable& table) {
+  ClassTable folded{};
+  for (int code = 0; code < 256; ++code) {
+    folded[code] = table[static_cast<unsigned char>(FoldedCase(static_cast<char>(code)))];
+  }
+  return folded;
 }
 
 bool TableEqual(const ClassTable& table, std::string_view a, std::string_view b) {
@@ -71,7 +80,7 @@ bool AgreesWithCollator(const ClassTable& table, CollatorCall& collator) {
     for (int n = length(random); n > 0; --n) a += alphabet[pick(random)];
     std::string b = a;
     for (char& c : b) {
-      const QChar other = Latin1(static_cast<unsigned char>(c));
+      const QChar other = Latin1Character(static_cast<unsigned char>(c));
       const QChar flipped = other.isUpper() ? other.toLower() : other.toUpper();
       const bool flippedInTable =
           flipped.unicode() < 256 && table[flipped.unicode()] != kNotInTable;
@@ -88,7 +97,7 @@ ClassTable CheckedTable(const QLocale& locale, CollatorCall& collator) {
   // QCollator takes the C locale's language, and no other, for its own comparison.
   const std::optional<ClassTable> table =
       locale.language() == QLocale::C ? CLocaleTable() : CollationDataTable(locale);
-  if (table && AgreesWithCollator(*table, collator)) return *table;
+  if (table && AgreesWithCollator(FoldedTable(*table), collator)) return FoldedTable(*table);
   ClassTable none;
   none.fill(kNotInTable);
   return none;

@@ -14,7 +14,9 @@ namespace mpcorb {
 // In the C locale QCollator compares the UTF-16 code units one by one after
 // Unicode case folding, and the lengths: the table holds each Latin-1
 // character's folded form. Otherwise it comes from the collator Qt is built
-// on (CollationDataTable): from its data, or learned by asking it.
+// on (CollationDataTable): from its data, or learned by asking it. Either way
+// a character takes the class of its folded form (FoldedCase), as the
+// collator is given texts folded.
 ClassTable CheckedTable(const QLocale& locale, CollatorCall& collator);
 
 // Whether `table` gives the answers of `collator` on every pair of single

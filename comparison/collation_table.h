@@ -16,7 +16,8 @@ constexpr CharacterClass kIgnorable = 0xFFFE;   // left out of the comparison al
 constexpr CharacterClass kNotInTable = 0xFFFF;  // only the collator can say
 using ClassTable = std::array<CharacterClass, 256>;
 
-inline QChar Latin1(int code) { return QChar(static_cast<char16_t>(code)); }
+// The Latin-1 character of code `code`.
+inline QChar Latin1Character(int code) { return QChar(static_cast<char16_t>(code)); }
 
 // The table for `locale` (other than C) learned from the collator QCollator is
 // built on: from its collation data where the program can read it, else by

@@ -141,7 +141,7 @@ bool BreakContractions(const USet* contractions, std::array<bool, 256>& plain) {
     if (!any) return true;
     int chosen = -1;
     const auto rank = [&shared](int code) {
-      const QChar character = Latin1(code);
+      const QChar character = Latin1Character(code);
       return shared[code] * 2 + (character.isLetterOrNumber() && code < 128 ? 0 : 1);
     };
     for (int code = 0; code < 256; ++code) {

@@ -98,7 +98,7 @@ class TableLearner {
   static char ContractionMember(char first, char second) {
     const auto plain = [](char c) {
       const auto code = static_cast<unsigned char>(c);
-      return code < 128 && Latin1(code).isLetterOrNumber();
+      return code < 128 && Latin1Character(code).isLetterOrNumber();
     };
     return plain(second) && !plain(first) ? first : second;
   }

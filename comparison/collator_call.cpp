@@ -1,5 +1,7 @@
 #include "comparison/collator_call.h"
 
+#include "text/letter_case.h"
+
 namespace mpcorb {
 
 CollatorCall::CollatorCall(const QLocale& locale) : collator_(locale) {
@@ -12,7 +14,10 @@ int CollatorCall::Compare(std::string_view a, std::string_view b) {
 
 QStringView CollatorCall::Widen(std::string_view text, std::u16string& buffer) {
   buffer.resize(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = static_cast<unsigned char>(text[i]);
+  // The letters that are one letter in every locale reach the collator as one.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    buffer[i] = static_cast<unsigned char>(FoldedCase(text[i]));
+  }
   return QStringView(buffer.data(), static_cast<qsizetype>(buffer.size()));
 }
 

@@ -10,9 +10,10 @@
 namespace mpcorb {
 
 // QCollator's case-insensitive comparison of texts of bytes, each byte a
-// Latin-1 character. The UTF-16 copies live in buffers kept from call to call,
-// so a comparison allocates nothing once the buffers have grown to the longest
-// text.
+// Latin-1 character, their case folded first (FoldedCase), so that the
+// letters of the names' one case rule are equal in every locale. The UTF-16
+// copies live in buffers kept from call to call, so a comparison allocates
+// nothing once the buffers have grown to the longest text.
 class CollatorCall {
  public:
   explicit CollatorCall(const QLocale& locale);

@@ -47,11 +47,16 @@ std::string_view ColumnsOf(std::string_view line, Span span) noexcept {
   return Columns(line, span.start, span.length);
 }
 
-// The orbit types of the flags' low six bits, as the MPC's page names them.
-// Its current table names 1 to 10; the values 14 to 17, which the MPC's
-// Distant.txt of 2019 writes, are named as the page's earlier version named
-// them (http://tamkin1.eps.harvard.edu/iau/info/MPOrbitFormat.html). 7 is
-// "unused or internal MPC use only", no type.
+// The orbit types of the flags' low six bits, from two versions of the MPC's
+// page. 1 to 10 are named as its current table names them
+// (https://minorplanetcenter.net/iau/info/MPOrbitFormat.html), where 7 is
+// "unused or internal MPC use only", no type. 14 to 17, which the current table
+// leaves out and the MPC's Distant.txt of 2019 still writes, are named as the
+// earlier table named them (http://tamkin1.eps.harvard.edu/iau/info/MPOrbitFormat.html).
+// That table had no 1, and by 5, 6, 7 and 10 meant "Object with q < 1.381 AU",
+// "Object with q < 1.523 AU", "Object with q < 1.665 AU" and "Centaur": a line
+// written by its rules is shown with the current names of 5, 6 and 10, and 7 as
+// "type 7".
 struct OrbitType {
   unsigned value;
   std::string_view name;
@@ -148,14 +153,24 @@ std::optional<int> ReadDigits(std::string_view digits) noexcept {
   return value;
 }
 
-// Columns 195-202 as a date, where they are eight digits naming one.
+// Columns 195-202 as a date, where they are eight digits naming one. The MPC
+// writes 00 for a day, or a month and day, that it does not know (19960000: in
+// 1996); the text then gives what is known ("1996", "1996-05"), where the first
+// day of it is a date.
 std::string LastObservationText(std::string_view line) {
   const std::string_view digits = ColumnsOf(line, kLastObs);
   if (digits.size() != kLastObs.length) return {};
   const std::optional<int> year = ReadDigits(digits.substr(0, 4));
   const std::optional<int> month = ReadDigits(digits.substr(4, 2));
   const std::optional<int> day = ReadDigits(digits.substr(6, 2));
-  if (!year || !month || !day || !DayNumberOfDate(*year, *month, *day)) return {};
+  if (!year || !month || !day) return {};
+  if (*day == 0) {
+    if (!DayNumberOfDate(*year, *month == 0 ? 1 : *month, 1)) return {};
+    std::string known(digits.substr(0, 4));
+    if (*month != 0) (known += '-') += digits.substr(4, 2);
+    return known;
+  }
+  if (!DayNumberOfDate(*year, *month, *day)) return {};
   return DateText({*year, *month, *day});
 }
 

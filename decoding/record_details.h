@@ -29,7 +29,7 @@ struct RecordDetails {
   std::string computer;
   std::string orbitType;
   std::string flags;
-  std::string lastObs;       // YYYY-MM-DD
+  std::string lastObs;       // YYYY-MM-DD, or YYYY-MM or YYYY where the MPC knows no more
   std::string perihelion;    // AU
   std::string aphelion;      // AU
   std::string period;        // "4.60 y (1681.1 d)"

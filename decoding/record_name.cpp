@@ -33,4 +33,15 @@ std::string_view ReadableDesignation(std::string_view line,
   return {first, static_cast<std::size_t>(nameColumns.data() + nameColumns.size() - first)};
 }
 
+SearchedTexts ReadSearchedTexts(std::string_view line, const NumberColumns& columns,
+                                std::string& unpacked) {
+  SearchedTexts texts{columns.trimmed, {}, {}};
+  const std::string_view nameColumns = TrimmedNameColumns(line);
+  const std::string_view name = RecordName(columns, nameColumns, unpacked);
+  if (name != texts.packed) texts.name = name;
+  const std::string_view readable = ReadableDesignation(line, nameColumns);
+  if (readable != name && readable != texts.packed) texts.readable = readable;
+  return texts;
+}
+
 }  // namespace mpcorb

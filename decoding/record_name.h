@@ -40,4 +40,21 @@ inline std::string_view RecordName(std::string_view line, const NumberColumns& c
 std::string_view ReadableDesignation(std::string_view line,
                                      std::string_view trimmedNameColumns) noexcept;
 
+// The texts by which a search and the suggestions know a line. A Name or
+// designation that is the packed form itself (the number columns stand in for
+// a name of no known form; Find_Orb writes its temporary designation in both
+// places) is a packed form, in which the case of a letter is part of the
+// value: it is compared as one, byte for byte, and left out of the names.
+struct SearchedTexts {
+  std::string_view packed;    // the trimmed number columns
+  std::string_view name;      // the Name (RecordName), or empty where it is the packed form
+  std::string_view readable;  // the readable designation, or empty where it is the
+                              // packed form or the Name, whose answer has been had
+};
+
+// The same for `line`, whose number columns read as `columns`; `unpacked` as
+// for RecordName.
+SearchedTexts ReadSearchedTexts(std::string_view line, const NumberColumns& columns,
+                                std::string& unpacked);
+
 }  // namespace mpcorb

@@ -1,8 +1,9 @@
 // FindRecord over a small list and a search text: a match lies inside the list,
-// a number search only ever finds a line with that very number, a name search
-// passes over no line whose packed form or designation is the text, and every
-// Name the window shows is found by a search for it, unless an earlier line
-// matches it too.
+// a number search finds the first line with that very number wherever it lies,
+// a name search passes over no line whose packed form or designation is the
+// text, and every Name the window shows, and the text a chosen suggestion
+// leaves in the search field, is found by a search for it, unless an earlier
+// line matches it too.
 //
 // Input: the search text, LF, then the list's lines (cut at CR and LF).
 #include <cstddef>
@@ -89,9 +90,25 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::optional<std::size_t> found = mpcorb::FindRecord(records, name, namesEqual);
     Require(found && *found <= i, "a record is found by the Name it shows", records[i]);
   }
-  if (match && number > 0) {
-    Require(mpcorb::RecordNumber(records[*match]) == number,
-            "a number search finds only a line of that number", records[*match]);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (mpcorb::Trim(mpcorb::Columns(records[i], 1, 7)).empty()) continue;
+    const std::string text = mpcorb::RefindingText(records[i], 20);
+    Require(text.size() <= 20, "a search text fits the field", text);
+    // A line that is not numbered but whose every text reads as a number
+    // (packed form X00110, no names) is found by no text at all.
+    if (mpcorb::SearchNumber(text) > 0 && mpcorb::RecordNumber(records[i]) <= 0) continue;
+    const std::optional<std::size_t> found = mpcorb::FindRecord(records, text, namesEqual);
+    Require(found && *found <= i, "a record is found by the text it leaves", records[i]);
+  }
+  if (number > 0) {
+    if (match) {
+      Require(mpcorb::RecordNumber(records[*match]) == number,
+              "a number search finds only a line of that number", records[*match]);
+    }
+    for (std::size_t i = 0; i < match.value_or(records.size()); ++i) {
+      Require(mpcorb::RecordNumber(records[i]) != number,
+              "a number search passes over no line of that number", records[i]);
+    }
   }
   return 0;
 }

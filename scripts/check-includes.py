@@ -3,7 +3,7 @@
 fuzzers and the tests against the layering: scripts/check-includes.py [TOP].
 
 A layer includes only its own headers and those of the layers below it
-(text, astronomy, decoding, catalogue, comparison, viewer, bottom up); tools/,
+(text, astronomy, decoding, catalogue, motion, comparison, viewer, bottom up); tools/,
 bench/ and fuzz/ include the layers and their own folder; the tests of a layer
 (tests/<layer>/) include that layer and those below it, tests/hostile/ any
 layer, and every test tests/support/. No two units (a header and its source,
@@ -15,7 +15,7 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["text", "astronomy", "decoding", "catalogue", "comparison", "viewer"]
+LAYERS = ["text", "astronomy", "decoding", "catalogue", "motion", "comparison", "viewer"]
 TOOL_FOLDERS = ["tools", "bench", "fuzz"]
 SOURCE_SUFFIXES = {".h", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')

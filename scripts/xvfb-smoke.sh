@@ -8,7 +8,9 @@
 # panel again, copies its line with "Copy line" and compares the clipboard
 # with the file's line, loads the MPC's Distant.txt excerpt, types "Ch" and
 # reads the suggestions under "Search for", chooses one with a click and one
-# with Down and Return, and closes the window with its Close button. Fails
+# with Down and Return, loads the NEA.txt excerpt, reads what "433" offers,
+# chooses (52387) Huitzilopochtli and presses Return again, and closes the
+# window with its Close button. Fails
 # when the window does not appear or close, or when a field, the panel, the
 # clipboard, the suggestions or the status does not show what the catalogue
 # holds.
@@ -65,7 +67,7 @@ EOT
 # manager, so the window has no frame and coordinates are those of its client area.
 cat > "$work/drive.sh" <<'EOT'
 set -euo pipefail
-helpers=$1 viewer=$2 catalogue=$3 screenshot=$4 eros_epoch=$5 sq372_epoch=$6 distant=$7
+helpers=$1 viewer=$2 catalogue=$3 screenshot=$4 eros_epoch=$5 sq372_epoch=$6 distant=$7 eros=$8
 source "$helpers"
 xvfb_name=xvfb-smoke
 # Qt joins the accessibility bus only where it is up when the program starts.
@@ -124,15 +126,29 @@ atspi check "focus=Search for" "Search for=Ch" || stop
 read -r x y < <(atspi entry "(19521) Chaos") || stop
 xdotool mousemove "$x" "$y" click 1
 atspi wait "Match found" || stop
-atspi check "Search for=(19521) Chaos" "Number=19521" "Name=Chaos" \
-  "focus=Search for" || stop
+atspi check "Search for=19521" "Number=19521" "Name=Chaos" "focus=Search for" || stop
 atspi suggestions || stop
 type_search Ch
 atspi suggestions "(2060) Chiron" "(10199) Chariklo" "(19521) Chaos" || stop
 xdotool key Down Return
 sleep 0.3
-atspi check "Search for=(2060) Chiron" "Number=2060" "Name=Chiron" \
-  "focus=Search for" || stop
+atspi check "Search for=2060" "Number=2060" "Name=Chiron" "focus=Search for" || stop
+# Over NEA.txt: a number offers its object first; an entry longer than the
+# field leaves the number in it, which Return searches again.
+fill 80 33 "$eros" 5   # pfMPCOrb
+xdotool key Return
+atspi wait "Done" || stop
+type_search 433
+atspi suggestions "(433) Eros" || stop
+type_search Huitz
+atspi suggestions "(52387) Huitzilopochtli" || stop
+xdotool key Down Return
+atspi wait "Match found" || stop
+atspi check "Search for=52387" "Number=52387" "Name=Huitzilopochtli" || stop
+xdotool key Return
+sleep 0.5
+atspi wait "Match found" || stop
+atspi check "Search for=52387" "Number=52387" "Name=Huitzilopochtli" || stop
 close_and_wait 5 || stop
 EOT
 
@@ -140,7 +156,7 @@ EOT
 # was said is shown where the run fails.
 if ! xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
     dbus-run-session -- bash "$work/drive.sh" "$top/scripts/xvfb-helpers.sh" "$viewer" "$catalogue" \
-    "$screenshot" "$(ago 2019-07-02)" "$(ago 2013-11-04)" "$distant" >"$work/log" 2>&1; then
+    "$screenshot" "$(ago 2019-07-02)" "$(ago 2013-11-04)" "$distant" "$eros" >"$work/log" 2>&1; then
   grep -v -e 'Failed to set fd limit' -e 'XDG_RUNTIME_DIR' -e 'Activating service' \
     -e 'Successfully activated' -e 'SpiRegistry daemon' "$work/log" >&2 || true
   exit 1

@@ -5,11 +5,9 @@
 namespace mpcorb {
 namespace {
 
-bool IsDecimalDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
 // The value of a hexadecimal digit, or -1.
 int HexDigitValue(char c) noexcept {
-  if (IsDecimalDigit(c)) return c - '0';
+  if (IsDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
@@ -20,7 +18,7 @@ std::optional<std::int64_t> ReadMagnitude(std::string_view digits, int base, std
   if (digits.empty()) return std::nullopt;
   std::int64_t value = 0;
   for (const char c : digits) {
-    const int digit = base == 10 ? (IsDecimalDigit(c) ? c - '0' : -1) : HexDigitValue(c);
+    const int digit = base == 10 ? (IsDigit(c) ? c - '0' : -1) : HexDigitValue(c);
     if (digit < 0) return std::nullopt;
     value = value * base + digit;
     if (value > limit) return std::nullopt;  // also keeps the next step from overflowing

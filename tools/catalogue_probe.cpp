@@ -6,6 +6,9 @@
 //   catalogue-probe find [--time] FILE [TEXT...]   load FILE, then search each TEXT
 //   catalogue-probe details [--time] FILE [TEXT...]  the same, with the further texts
 //   catalogue-probe suggest [--time] FILE [TEXT...]  what the search field offers as TEXT is typed
+//   catalogue-probe position [--two-body] [--site LON,LAT,HEIGHT] FILE TEXT TIME...
+//                                             the place in the sky of TEXT's object at each TIME
+//   catalogue-probe orbit [--two-body] FILE TEXT TIME  where it and the planets are at TIME
 #include <iostream>
 #include <span>
 #include <string>
@@ -16,6 +19,8 @@
 #include "decoding/record_view.h"
 #include "tools/probe_escape.h"
 #include "tools/probe_find.h"
+#include "tools/probe_orbit.h"
+#include "tools/probe_position.h"
 #include "tools/probe_platform.h"
 
 namespace {
@@ -24,7 +29,9 @@ constexpr std::string_view kUsage =
     "usage: catalogue-probe decode < LINES\n"
     "       catalogue-probe find [--time] FILE [TEXT...]\n"
     "       catalogue-probe details [--time] FILE [TEXT...]\n"
-    "       catalogue-probe suggest [--time] FILE [TEXT...]\n";
+    "       catalogue-probe suggest [--time] FILE [TEXT...]\n"
+    "       catalogue-probe position [--two-body] [--site LON,LAT,HEIGHT] FILE TEXT TIME...\n"
+    "       catalogue-probe orbit [--two-body] FILE TEXT TIME\n";
 
 // A line ends at LF; everything before it, a CR included, is the line.
 int RunDecode() {
@@ -61,6 +68,12 @@ int main(int argc, char** argv) {
   if (!arguments.empty() && arguments[0] == "suggest") {
     return mpcorb::probe::RunFind(std::span(arguments).subspan(1),
                                   mpcorb::probe::MatchTexts::kSuggestions);
+  }
+  if (!arguments.empty() && arguments[0] == "position") {
+    return mpcorb::probe::RunPosition(std::span(arguments).subspan(1));
+  }
+  if (!arguments.empty() && arguments[0] == "orbit") {
+    return mpcorb::probe::RunOrbit(std::span(arguments).subspan(1));
   }
   std::cerr << kUsage;
   return 2;

@@ -37,11 +37,25 @@ void PrintSeconds(std::string_view label, Clock::time_point start) {
                seconds.count());
 }
 
-// The field holds as many of the characters typed as it takes and gives them
-// back without the blanks at either end; the Search command then trims control
-// characters too.
-std::string_view SearchTextOf(std::string_view typed) {
-  return Trim(FieldRead(typed.substr(0, RuleOf(Field::kSearch).maxLength)));
+// The field takes Latin-1 characters, one byte each, and the window searches
+// those bytes: an argument in UTF-8 whose characters all lie in Latin-1 is
+// typed as those characters; any other argument as its bytes.
+std::string TypedCharacters(std::string_view argument) {
+  std::string latin1;
+  latin1.reserve(argument.size());
+  for (std::size_t i = 0; i < argument.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(argument[i]);
+    if (lead < 0x80) {
+      latin1 += argument[i];
+      continue;
+    }
+    // U+0080 to U+00FF: the lead byte C2 or C3 and one continuation byte.
+    const auto next = i + 1 < argument.size() ? static_cast<unsigned char>(argument[i + 1]) : 0;
+    if ((lead != 0xC2 && lead != 0xC3) || (next & 0xC0) != 0x80) return std::string(argument);
+    latin1 += static_cast<char>((lead & 0x03) << 6 | (next & 0x3F));
+    ++i;
+  }
+  return latin1;
 }
 
 std::string MatchLine(const RecordList& records, std::size_t index, char decimalSeparator,
@@ -77,6 +91,15 @@ std::string SuggestionsLine(const RecordList& records, std::string_view text) {
 }
 
 }  // namespace
+
+// The field holds as many of the characters typed as it takes and gives them
+// back without the blanks at either end; the Search command then trims control
+// characters too.
+std::string SearchTextOf(std::string_view argument) {
+  const std::string typed = TypedCharacters(argument);
+  const std::string_view held = std::string_view(typed).substr(0, RuleOf(Field::kSearch).maxLength);
+  return std::string(Trim(FieldRead(held)));
+}
 
 int RunFind(std::span<const std::string_view> arguments, MatchTexts shown) {
   const bool timed = !arguments.empty() && arguments.front() == "--time";
@@ -117,7 +140,7 @@ int RunFind(std::span<const std::string_view> arguments, MatchTexts shown) {
   const ProbeLocale locale = UserLocale();
 
   for (const std::string_view typed : texts) {
-    const std::string_view text = SearchTextOf(typed);
+    const std::string text = SearchTextOf(typed);
     if (text.empty()) {
       std::cout << "empty\n";
       continue;

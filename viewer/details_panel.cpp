@@ -10,6 +10,7 @@
 
 #include "astronomy/epoch.h"
 #include "decoding/record_details.h"
+#include "decoding/record_list.h"
 #include "text/text.h"
 #include "viewer/latin1_text.h"
 #include "viewer/picture_field.h"
@@ -109,11 +110,18 @@ DetailsPanel::DetailsPanel(QWidget* parent) : QWidget(parent) {
                              kFirstField.left() + kButtonSize.width() + 6);
 }
 
-void DetailsPanel::ShowLine(std::optional<std::string_view> line, char decimalSeparator) {
-  line_ = line ? std::optional<std::string>(*line) : std::nullopt;
+void DetailsPanel::ShowRecord(const RecordList& records, std::optional<std::size_t> index,
+                              char decimalSeparator) {
+  records_ = &records;
+  index_ = index;
   decimalSeparator_ = decimalSeparator;
   stale_ = true;
   if (isVisible()) Refresh();
+}
+
+std::optional<std::string_view> DetailsPanel::Line() const noexcept {
+  if (records_ == nullptr || !index_ || *index_ >= records_->size()) return std::nullopt;
+  return (*records_)[*index_];
 }
 
 std::vector<std::pair<QString, QString>> DetailsPanel::CaptionsAndTexts() {
@@ -133,7 +141,8 @@ void DetailsPanel::showEvent(QShowEvent* event) {
 void DetailsPanel::Refresh() {
   if (!stale_) return;
   stale_ = false;
-  const RecordDetails details = line_ ? DecodeDetails(*line_, decimalSeparator_) : RecordDetails();
+  const std::optional<std::string_view> line = Line();
+  const RecordDetails details = line ? DecodeDetails(*line, decimalSeparator_) : RecordDetails();
   for (std::size_t row = 0; row < fields_.size(); ++row) {
     fields_[row]->WriteBytes(details.*kDetailRows[row].text);
   }

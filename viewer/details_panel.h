@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ class QShowEvent;
 namespace mpcorb {
 
 class PictureField;
+class RecordList;
 struct RecordDetails;
 
 // The epoch's date as the panel shows it: followed by how far it lies from
@@ -37,11 +39,16 @@ class DetailsPanel : public QWidget {
 
   explicit DetailsPanel(QWidget* parent);
 
-  // The line of the record on display, or none. Its texts are read once the
+  // The record on display: line `index` of `records`, or none. The panel keeps
+  // where the line is, not a copy of it, so that a record of any length takes
+  // no memory beside the list: `records` must outlive the panel, and a record
+  // must be shown again after the list changes. Its texts are read once the
   // panel is on the screen, with `decimalSeparator` in its numbers.
-  void ShowLine(std::optional<std::string_view> line, char decimalSeparator);
-  // The line of the record on display, byte for byte.
-  const std::optional<std::string>& Line() const noexcept { return line_; }
+  void ShowRecord(const RecordList& records, std::optional<std::size_t> index,
+                  char decimalSeparator);
+  // The line of the record on display, byte for byte, read from its list; none
+  // where no record is shown or the list no longer reaches it.
+  std::optional<std::string_view> Line() const noexcept;
 
   // Each caption and the text under it, in the panel's order, as the panel
   // shows them for the record on display, whether the panel is open or not.
@@ -62,7 +69,8 @@ class DetailsPanel : public QWidget {
   PictureField& FieldOf(std::string RecordDetails::*text) const;
 
   std::array<PictureField*, 17> fields_{};
-  std::optional<std::string> line_;
+  const RecordList* records_ = nullptr;
+  std::optional<std::size_t> index_;
   char decimalSeparator_ = '.';
   bool stale_ = false;
 };

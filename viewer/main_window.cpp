@@ -228,9 +228,9 @@ void TForm1::btnSearchClick() {
   if (failure) ReportFailure(*failure);
 }
 
-void TForm1::ShowSuggested(std::size_t index, const QString& entry) {
+void TForm1::ShowSuggested(std::size_t index, const QString& searchText) {
   if (CommandRunning()) return;
-  pfSearch->WriteText(entry);
+  pfSearch->WriteText(searchText);
   SetStatus(QStringLiteral("Match found"));
   ShowRecord(static_cast<std::int64_t>(index));
 }
@@ -242,7 +242,7 @@ void TForm1::ShowRecord(std::int64_t index) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     fields[i]->WriteBytes(view.*kDisplayFieldRules[i].text);
   }
-  ShowDetails(line);
+  ShowDetails(line ? std::optional<std::size_t>(static_cast<std::size_t>(index)) : std::nullopt);
 }
 
 void TForm1::SetStatus(const QString& text) { Panel1->setText(text); }

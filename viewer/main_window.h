@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -151,11 +152,11 @@ class TForm1 : public QWidget {
   // The Load command on `given`, a path from outside the window, or else on the
   // path in pfMPCOrb.
   void Load(const std::optional<std::filesystem::path>& given);
-  // Shows line `index`, chosen from the suggestions by its entry `entry`.
-  void ShowSuggested(std::size_t index, const QString& entry);
+  // Shows line `index`, chosen from the suggestions; `searchText` goes into pfSearch.
+  void ShowSuggested(std::size_t index, const QString& searchText);
   void CreateDetailsControls();
-  // The panel and the copy commands follow the line ShowRecord shows, or none.
-  void ShowDetails(std::optional<std::string_view> line);
+  // The panel and the copy commands follow the record ShowRecord shows, or none.
+  void ShowDetails(std::optional<std::size_t> shownIndex);
   void ReadRegionalSettings();
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);

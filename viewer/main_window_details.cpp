@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "viewer/details_panel.h"
@@ -103,14 +102,15 @@ void TForm1::btnMoreClick() {
   if (open) KeepOnItsScreen(*this);
 }
 
-void TForm1::ShowDetails(std::optional<std::string_view> line) {
-  pnlDetails->ShowLine(line, decimalSeparator_);
-  actCopyLine->setEnabled(line.has_value());
-  actCopyValues->setEnabled(line.has_value());
+void TForm1::ShowDetails(std::optional<std::size_t> shownIndex) {
+  pnlDetails->ShowRecord(records_, shownIndex, decimalSeparator_);
+  actCopyLine->setEnabled(shownIndex.has_value());
+  actCopyValues->setEnabled(shownIndex.has_value());
 }
 
 void TForm1::CopyLineClick() {
-  const std::optional<std::string>& line = pnlDetails->Line();
+  // The clipboard takes a copy; the panel holds none.
+  const std::optional<std::string_view> line = pnlDetails->Line();
   if (line) QGuiApplication::clipboard()->setText(ClipboardText(*line));
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "viewer/field_table.h"
 #include "viewer/latin1_text.h"
 #include "viewer/picture_field.h"
 
@@ -16,6 +17,9 @@ namespace {
 // Each slice of the scan holds the event loop this long at most, well under a
 // frame, so that typing goes on while a scan visits the whole catalogue.
 constexpr std::chrono::milliseconds kSlice(8);
+
+static_assert(SuggestionScan::kSearchTextLength == RuleOf(Field::kSearch).maxLength,
+              "a chosen entry's search text fits the search field");
 
 }  // namespace
 
@@ -53,6 +57,7 @@ void SearchSuggestions::Close() {
   slices_.stop();
   scan_.reset();
   indices_.clear();
+  searchTexts_.clear();
   if (!list_) return;
   list_->hide();
   list_->clear();
@@ -86,6 +91,7 @@ void SearchSuggestions::ShowFound() {
   for (std::size_t i = indices_.size(); i < found.size(); ++i) {
     list_->addItem(Latin1(found[i].entry));
     indices_.push_back(found[i].index);
+    searchTexts_.push_back(Latin1(found[i].searchText));
   }
   // Under the field, as wide as it or as its longest entry, every entry in view.
   const int frame = 2 * list_->frameWidth();
@@ -99,9 +105,9 @@ void SearchSuggestions::ShowFound() {
 void SearchSuggestions::Choose(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= indices_.size()) return;
   const std::size_t index = indices_[static_cast<std::size_t>(row)];
-  const QString entry = list_->item(row)->text();
+  const QString searchText = searchTexts_[static_cast<std::size_t>(row)];
   Close();
-  Q_EMIT Chosen(index, entry);
+  Q_EMIT Chosen(index, searchText);
 }
 
 bool SearchSuggestions::HandleKey(int key) {

@@ -46,8 +46,8 @@ class SearchSuggestions : public QObject {
   void Close();
 
  Q_SIGNALS:
-  // The user chose the entry `entry`, which stands for line `index`.
-  void Chosen(std::size_t index, const QString& entry);
+  // The user chose the entry for line `index`; `searchText` finds it again.
+  void Chosen(std::size_t index, const QString& searchText);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,7 +65,8 @@ class SearchSuggestions : public QObject {
   // Owned by the field's window, which may delete it first as it closes.
   QPointer<QListWidget> list_;
   std::optional<SuggestionScan> scan_;
-  std::vector<std::size_t> indices_;  // the line of each entry
+  std::vector<std::size_t> indices_;   // the line of each entry
+  std::vector<QString> searchTexts_;  // the text that finds each entry's line again
   QTimer slices_;
 };
 

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_loader.h"
+#include "catalogue/gzip_members.h"
 #include "catalogue/read_only_file.h"
 #include "loading_test_support.h"
 #include "tests/support/catalogue_loading.h"
@@ -24,12 +26,11 @@ using namespace std::string_literals;
 using testing::TempFolder;
 using Lines = std::vector<std::string>;
 
-// One gzip member holding `text`, written by zlib.
-std::string Gzip(const std::string& text) {
+// One gzip member holding `text`, written by zlib at `level`.
+std::string Gzip(const std::string& text, int level = Z_BEST_COMPRESSION) {
   z_stream stream{};
   // 15 + 16: the largest window, with a gzip header and trailer around it.
-  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) !=
-      Z_OK) {
+  if (deflateInit2(&stream, level, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::runtime_error("deflateInit2");
   }
   std::string out(deflateBound(&stream, text.size()) + 64, '\0');
@@ -142,18 +143,183 @@ TEST_F(GzipLoadTest, ByteOrderMarkOnlyAtTheStartOfTheDecompressedText) {
             (Lines{"00001 a", kMark + "00002 b"}));
 }
 
-// Tape and block devices pad a file with zero bytes; gzip -dc ignores them.
-TEST_F(GzipLoadTest, ZeroBytesAfterTheLastMemberAreIgnored) {
-  const std::string members = Gzip("00001 a\n") + Gzip("00002 b\n");
-  for (const std::size_t zeros : {1, 4, 8, 512, 70000}) {
-    EXPECT_EQ(Load(members + std::string(zeros, '\0')), (Lines{"00001 a", "00002 b"}))
-        << zeros << " zero bytes";
+// What may follow the last member: gzip -dc reads on only where the bytes begin
+// a member (1F 8B), which must then be whole; it ignores anything else, the zeros
+// that pad a file on tape and a line break that a transfer added among them.
+struct TailCase {
+  const char* name;
+  std::string tail;
+  Lines lines;  // none where the file is damaged
+};
+
+void PrintTo(const TailCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+const Lines kFirstMember = {"00001 a", "00002 b"};
+const std::string kSecondMember = Gzip("00003 c\n");
+
+const TailCase kTails[] = {
+    {"Nothing", "", kFirstMember},
+    {"LineBreak", "\n", kFirstMember},
+    {"CrLf", "\r\n", kFirstMember},
+    {"Text", "not a gzip member\n", kFirstMember},
+    {"OneZero", "\0"s, kFirstMember},
+    {"ZeroPadding", std::string(70000, '\0'), kFirstMember},
+    // gzip -dc reads no member after the padding either.
+    {"ZerosThenAMember", std::string(4, '\0') + kSecondMember, kFirstMember},
+    {"SecondWholeMember", kSecondMember, {"00001 a", "00002 b", "00003 c"}},
+    {"SecondWholeMemberThenALineBreak", kSecondMember + "\n", {"00001 a", "00002 b", "00003 c"}},
+    {"SecondMemberCut", kSecondMember.substr(0, kSecondMember.size() - 3), {}},
+    {"MagicOnly", "\x1f\x8b", {}},
+    {"FirstMagicByteOnly", "\x1f", {}},
+    {"MagicThenText", "\x1f\x8bnot a gzip member", {}},
+};
+
+class GzipTailTest : public GzipLoadTest, public ::testing::WithParamInterface<TailCase> {};
+
+TEST_P(GzipTailTest, LoadsAsGzipReadsIt) {
+  const std::string stream = Gzip("00001 a\n00002 b\n") + GetParam().tail;
+  if (GetParam().lines.empty()) {
+    EXPECT_EQ(Failure(stream), Damaged());
+  } else {
+    EXPECT_EQ(Load(stream), GetParam().lines);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tails, GzipTailTest, ::testing::ValuesIn(kTails),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GzipLoadTest, HeaderIsDroppedAfterDecompression) {
   EXPECT_EQ(Load(Gzip("MINOR PLANET CENTER\n\n 00001 no\n00001 a\n")), Lines{"00001 a"});
 }
+
+// Many members of a few kilobytes each, as bgzip writes a file: decompressed on
+// several threads where the headers and trailers tell where each member is.
+constexpr std::size_t kMemberBytes = 100 * 45;
+
+// Records whose random names leave each member of about 100 lines kilobytes long, in
+// the pieces that the members hold.
+std::vector<std::string> MemberTexts() {
+  std::mt19937 random(25);
+  std::vector<std::string> texts(1);
+  for (std::size_t line = 1; line <= 4000; ++line) {
+    std::string name;
+    for (int letter = 0; letter < 24; ++letter) name += static_cast<char>('a' + random() % 26);
+    if (texts.back().size() >= kMemberBytes) texts.emplace_back();
+    char number[8];
+    std::snprintf(number, sizeof number, "%05zu", line);
+    texts.back() += number + " 3.34 0.15 K2555 "s + name + "\n";
+  }
+  return texts;
+}
+
+std::string Joined(const std::vector<std::string>& pieces) {
+  std::string joined;
+  for (const std::string& piece : pieces) joined += piece;
+  return joined;
+}
+
+class ManyMembersTest : public GzipLoadTest {
+ protected:
+  ManyMembersTest() {
+    for (const std::string& text : texts_) members_.push_back(Gzip(text));
+  }
+  static std::optional<MemberPlan> Plan(const std::string& stream) {
+    return PlanMembers(reinterpret_cast<const unsigned char*>(stream.data()), stream.size(), 8);
+  }
+  // Whether the planned members decompress to `text` on `threads` threads.
+  static bool InflatesTo(const std::string& stream, const MemberPlan& plan,
+                         const std::string& text, unsigned threads) {
+    std::string out(plan.textStarts.back(), '\0');
+    return InflateMembers(reinterpret_cast<const unsigned char*>(stream.data()), plan, out.data(),
+                          threads) &&
+           out == text;
+  }
+
+  std::vector<std::string> texts_ = MemberTexts();
+  std::vector<std::string> members_;
+};
+
+TEST_F(ManyMembersTest, AreFoundByTheirHeadersAndDecompressedOnEveryThread) {
+  const std::string stream = Joined(members_);
+  const std::string text = Joined(texts_);
+  const std::optional<MemberPlan> plan = Plan(stream);
+  ASSERT_TRUE(plan);
+  ASSERT_EQ(plan->starts.size(), members_.size() + 1);
+  EXPECT_EQ(plan->starts[1], members_[0].size());
+  EXPECT_EQ(plan->textStarts.back(), text.size());
+  for (const unsigned threads : {1u, 2u, 7u, 64u}) {
+    EXPECT_TRUE(InflatesTo(stream, *plan, text, threads)) << threads << " threads";
+  }
+  EXPECT_EQ(Load(stream), testing::ExpectedLines(text));
+}
+
+TEST_F(ManyMembersTest, FewMembersOrTinyOnesAreNotPlanned) {
+  EXPECT_FALSE(Plan(Gzip(Joined(texts_))));
+  EXPECT_FALSE(Plan(Joined({members_.begin(), members_.begin() + 7})));
+  EXPECT_FALSE(Plan(Joined(std::vector<std::string>(100, Gzip("x\n")))));
+}
+
+// Where a member is not what the plan found, the stream is decompressed in
+// order: it loads as it would have, whole or damaged. Each case changes the
+// members (and their texts) and gives what follows the last.
+struct UnplannedCase {
+  const char* name;
+  std::string (*change)(std::vector<std::string>& texts, std::vector<std::string>& members);
+  bool damaged;
+};
+
+void PrintTo(const UnplannedCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+const UnplannedCase kUnplannedCases[] = {
+    {"LineBreakAfterTheLast",
+     [](std::vector<std::string>&, std::vector<std::string>&) { return "\n"s; }, false},
+    // Stored, not compressed, a member's text holds what looks like a header.
+    {"WhatLooksLikeAHeaderInsideAMember",
+     [](std::vector<std::string>& texts, std::vector<std::string>& members) {
+       texts[10] = "00001 a \x1f\x8b\x08\x08" "ABCD\x02\x03" + std::string(2000, 'b') + "\n";
+       members[10] = Gzip(texts[10], Z_NO_COMPRESSION);
+       return ""s;
+     },
+     false},
+    {"MemberDamagedInTheMiddle",
+     [](std::vector<std::string>&, std::vector<std::string>& members) {
+       members[20][members[20].size() / 2] ^= 0x10;
+       return ""s;
+     },
+     true},
+    {"SizeInATrailerWrong",
+     [](std::vector<std::string>&, std::vector<std::string>& members) {
+       members[20][members[20].size() - 4] ^= 0x01;
+       return ""s;
+     },
+     true},
+    {"MemberCutInTheMiddle",
+     [](std::vector<std::string>&, std::vector<std::string>& members) {
+       members[20].resize(members[20].size() / 2);
+       return ""s;
+     },
+     true},
+};
+
+class UnplannedMembersTest : public ManyMembersTest,
+                             public ::testing::WithParamInterface<UnplannedCase> {};
+
+TEST_P(UnplannedMembersTest, AreDecompressedInOrder) {
+  const std::string after = GetParam().change(texts_, members_);
+  const std::string stream = Joined(members_) + after;
+  const std::string text = Joined(texts_);
+  if (const std::optional<MemberPlan> plan = Plan(stream)) {
+    EXPECT_FALSE(InflatesTo(stream, *plan, text, 4)) << "the plan held";
+  }
+  if (GetParam().damaged) {
+    EXPECT_EQ(Failure(stream), Damaged());
+  } else {
+    EXPECT_EQ(Load(stream), testing::ExpectedLines(text));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, UnplannedMembersTest, ::testing::ValuesIn(kUnplannedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DamageCase {
   const char* name;
@@ -196,13 +362,6 @@ const DamageCase kDamageCases[] = {
        stream[2] = 7;  // compression method
        return stream;
      }},
-    {"GarbageAfterTheLastMember", [](std::string stream) { return stream + "garbage"; }},
-    {"GarbageAfterZeroPadding",
-     [](std::string stream) { return stream + std::string(512, '\0') + "garbage"; }},
-    {"MemberAfterZeroPadding",
-     [](std::string stream) { return stream + std::string(4, '\0') + stream; }},
-    {"SecondMemberCut",
-     [](std::string stream) { return stream + stream.substr(0, stream.size() - 3); }},
 };
 
 class DamagedGzipTest : public GzipLoadTest, public ::testing::WithParamInterface<DamageCase> {};

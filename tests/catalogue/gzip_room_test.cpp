@@ -1,7 +1,8 @@
 // The room a gzip stream's output is given. Each member that runs out of room is
-// decompressed again from its start, so the rooms tried, replayed here for streams
-// of several shapes, must add up to a few times the text; and no room may exceed
-// what the rest of the input can produce.
+// decompressed again from its start, and what was out before it is moved to the
+// larger room; so the rooms tried, replayed here for streams of several shapes,
+// must add up to a few times the text, the bytes moved to no more than twice it;
+// and no room may exceed what the rest of the input can produce.
 #include "catalogue/gzip_room.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,8 @@ const StreamCase kStreams[] = {
     {"FarShrunkFirstMember", {{5000, 2 * kMB}, {320'000, kMB}}},
     {"EmptyLastMember", {{50 * kMB, 150 * kMB}, {20, 0}}},
     {"ManySmallMembers", ManyMembers(2000, {1000, 4000})},
+    // The full catalogue in the many members of a file that bgzip wrote: 29,201 of 50 lines.
+    {"ManyEqualMembers", ManyMembers(29201, {2600, 10150})},
 };
 
 // The room a stream of `members` is decompressed in, tried as the decompression
@@ -58,11 +61,14 @@ class Replay {
     bool again = false;
     while (capacity_ - out_ < member.out) {
       work_ += capacity_ - out_;
-      const std::size_t room = RoomAfter({out_, in_, inSize_, capacity_, trailerSize_, again});
+      const std::size_t room =
+          RoomAfter({out_, in_, inSize_, capacity_, trailerSize_, again, laterRanOut_});
       EXPECT_LE(room, out_ + kMostDeflateRate * (inSize_ - in_)) << "beyond the format's limit";
       if (room <= capacity_) return false;
       capacity_ = room;
+      moved_ += out_;
       again = true;
+      laterRanOut_ = laterRanOut_ || in_ > 0;
     }
     work_ += member.out;
     out_ += member.out;
@@ -71,6 +77,7 @@ class Replay {
   }
 
   std::uint64_t work() const noexcept { return work_; }
+  std::uint64_t moved() const noexcept { return moved_; }
   std::size_t capacity() const noexcept { return capacity_; }
 
  private:
@@ -80,6 +87,8 @@ class Replay {
   std::size_t out_ = 0;
   std::size_t in_ = 0;
   std::uint64_t work_ = 0;
+  std::uint64_t moved_ = 0;
+  bool laterRanOut_ = false;
 };
 
 class GzipRoomTest : public ::testing::TestWithParam<StreamCase> {};
@@ -92,6 +101,7 @@ TEST_P(GzipRoomTest, WorkStaysAFewTimesTheText) {
     text += member.out;
   }
   EXPECT_LE(replay.work(), 4 * text + (4 << 20)) << "bytes decompressed for " << text;
+  EXPECT_LE(replay.moved(), 2 * text) << "bytes moved to larger rooms for " << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, GzipRoomTest, ::testing::ValuesIn(kStreams),
@@ -109,8 +119,9 @@ TEST(GzipRoomTest, LastMemberAfterAFirstOneGetsTheRoomItsTrailerTells) {
 TEST(GzipRoomTest, NoValidStreamNeedsMoreThanTheFormatsLimit) {
   // A stream of 100 bytes runs out of 103,200: it is damaged, the room stops growing.
   EXPECT_EQ(FirstRoom(0xFFFFFFF0, 100), kMostDeflateRate * 100);
-  EXPECT_LE(RoomAfter({0, 0, 100, kMostDeflateRate * 100, 0, true}), kMostDeflateRate * 100);
-  EXPECT_LE(RoomAfter({500, 90, 100, 500 + kMostDeflateRate * 10, 0, false}),
+  EXPECT_LE(RoomAfter({0, 0, 100, kMostDeflateRate * 100, 0, true, false}),
+            kMostDeflateRate * 100);
+  EXPECT_LE(RoomAfter({500, 90, 100, 500 + kMostDeflateRate * 10, 0, false, true}),
             500 + kMostDeflateRate * 10);
 }
 

@@ -79,13 +79,6 @@ class RealCatalogueSearch : public ::testing::TestWithParam<const char*> {
       designations_.push_back(designation);
     }
     ASSERT_FALSE(designations_.empty());
-    firstUnnumbered_ = records_.size();
-    for (const Designation& d : designations_) {
-      if (d.number.empty()) {
-        firstUnnumbered_ = d.index;
-        break;
-      }
-    }
   }
 
   // Where a name search for `text` must stop: the first record that is called
@@ -101,21 +94,23 @@ class RealCatalogueSearch : public ::testing::TestWithParam<const char*> {
     return std::nullopt;
   }
 
-  // A number search reaches the lines before the first unnumbered one.
+  // A number search finds the first line with the number, wherever it lies.
   std::optional<std::size_t> FoundByNumber(const Designation& d) const {
-    if (d.index < firstUnnumbered_) return d.index;
+    for (const Designation& other : designations_) {
+      if (other.number == d.number) return other.index;
+    }
     return std::nullopt;
   }
 
   RecordList records_;
   std::vector<Designation> designations_;
-  std::size_t firstUnnumbered_ = 0;
 };
 
-// The catalogue lists numbered objects first: a number search reaches every one
-// of them up to the first line that is not numbered, and no line after it.
-// A packed number (a0191) searches the number it stands for, as its number does.
-TEST_P(RealCatalogueSearch, FindsNumbersUpToTheFirstUnnumberedLine) {
+// Every numbered object is found by its number and by its packed form (a0191
+// searches the number it stands for), also in the MPC's subset files, which
+// are sorted by packed form and so list unnumbered objects (K...) before the
+// numbers that pack to L..., a... or ~....
+TEST_P(RealCatalogueSearch, FindsEveryNumberedObjectByNumberAndPackedForm) {
   for (const Designation& d : designations_) {
     if (d.number.empty()) continue;
     for (const std::string* text : {&d.number, &d.packed}) {
@@ -123,9 +118,7 @@ TEST_P(RealCatalogueSearch, FindsNumbersUpToTheFirstUnnumberedLine) {
           FindRecord(records_, *text, &AsciiCaseInsensitiveEqual);
       ASSERT_EQ(found, FoundByNumber(d)) << "number " << *text;
     }
-    if (FoundByNumber(d)) {
-      EXPECT_EQ(DecodeRecord(records_, static_cast<std::int64_t>(d.index)).number, d.number);
-    }
+    EXPECT_EQ(DecodeRecord(records_, static_cast<std::int64_t>(d.index)).number, d.number);
   }
 }
 
@@ -190,18 +183,14 @@ TEST(RealCatalogueSearchWritten, FindsObjectsAsAstronomersWriteThem) {
   }
 }
 
-// The 2026 excerpt without its two unnumbered lines: packed numbers (Z9170,
-// a0191) and tilde numbers (~17N1 = 886663) are found by number, written as
-// numbers or packed.
+// The 2026 excerpt as it loads, its two unnumbered lines (K...) before the
+// numbers that pack to Z..., a... and ~...: packed numbers (Z9170, a0191) and
+// tilde numbers (~17N1 = 886663) are found by number, written as numbers or
+// packed.
 TEST(RealCatalogueSearchNumbers, FindsPackedAndTildeNumbers) {
-  std::ifstream in(kDataDir / "NEA_2026-06_selected_lines.txt", std::ios::binary);
-  if (!in) GTEST_SKIP() << "no real catalogue excerpts in " << kDataDir;
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.starts_with('K')) lines.push_back(line);
-  }
-  const RecordList records =
-      RecordList::FromLines(std::vector<std::string_view>(lines.begin(), lines.end()));
+  const std::filesystem::path file = kDataDir / "NEA_2026-06_selected_lines.txt";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no real catalogue excerpts in " << kDataDir;
+  const RecordList records = testing::LoadWithAvailableMemory(file.string());
   struct Expected {
     const char* number;
     const char* name;

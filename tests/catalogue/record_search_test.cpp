@@ -61,24 +61,33 @@ TEST(FindRecord, SearchesByNumber) {
   });
 }
 
-TEST(FindRecord, NumberSearchEndsAtTheFirstLineThatIsNotNumbered) {
+// The MPC's subset files are sorted by packed form, so that unnumbered lines
+// come before numbered ones: a number search goes on past every line that is
+// not numbered, and finds the first line with the number.
+TEST(FindRecord, NumberSearchVisitsEveryLine) {
   ExpectAll({
-      {"an unnumbered designation", {kCeres, k2007TA, kEros}, "433", std::nullopt},
-      {"number columns of zeros only",
+      {"past an unnumbered designation", {kCeres, k2007TA, kEros}, "433", 2},
+      {"past number columns of zeros only",
        {kCeres, ObjectLine("0000000", " Zero"), kEros},
        "433",
-       std::nullopt},
-      {"number columns in small letters",
+       2},
+      {"past number columns in small letters",
        {kCeres, ObjectLine("k07t00a", " Small"), kEros},
        "433",
-       std::nullopt},
-      {"the line before the stop is still reached", {kCeres, kEros, k2007TA}, "433", 1},
-      {"blank number columns do not end it", {kCeres, kBlank, kEros}, "433", 2},
-      {"nor does an empty line", {kCeres, "", kEros}, "433", 2},
-      {"a letter-led line that would read as hexadecimal 433",
+       2},
+      {"a line before an unnumbered one", {kCeres, kEros, k2007TA}, "433", 1},
+      {"past blank number columns", {kCeres, kBlank, kEros}, "433", 2},
+      {"past an empty line", {kCeres, "", kEros}, "433", 2},
+      {"past a letter-led line that would read as hexadecimal 433",
        {kCeres, ObjectLine("X1B1", " K07T00A"), kEros},
        "433",
-       std::nullopt},
+       2},
+      {"unnumbered lines first, as NEA.txt lists them",
+       {k2007TA, ObjectLine("K19A00B", " K19A00B"), ObjectLine("a0191", " 2000 GO"), kEros},
+       "a0191",
+       2},
+      {"the same by its number", {k2007TA, ObjectLine("a0191", " 2000 GO")}, "360191", 1},
+      {"a number no line has, past unnumbered lines", {k2007TA, kCeres}, "433", std::nullopt},
   });
 }
 

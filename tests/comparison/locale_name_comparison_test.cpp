@@ -1,6 +1,7 @@
-// The name comparison must give the collator's answer for every pair of texts;
-// its table of characters only saves time. The C locale's comparison, which the
-// probe uses where no window is built, must give it too.
+// The name comparison must give the collator's answer for every pair of texts
+// once the names' case rule has folded them; its table of characters only
+// saves time. The C locale's comparison, which the probe uses where no window
+// is built, must give it too.
 #include "comparison/locale_name_comparison.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "comparison/checked_collation_table.h"
 #include "comparison/collator_call.h"
 #include "comparison/decimal_separator.h"
+#include "text/letter_case.h"
 
 namespace mpcorb {
 namespace {
@@ -30,13 +32,19 @@ constexpr bool kCollatorIsIcu = false;
 constexpr bool kCollatorIsIcu = true;
 #endif
 
-// The answer of QCollator itself, case-insensitive, for texts of Latin-1 bytes.
+// A text of Latin-1 bytes, its case folded by the names' rule.
+QString Folded(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = FoldedCase(c);
+  return QString::fromLatin1(folded.data(), static_cast<qsizetype>(folded.size()));
+}
+
+// The answer of QCollator itself, case-insensitive, for texts of Latin-1 bytes
+// folded by the names' case rule.
 bool CollatorEqual(const QLocale& locale, std::string_view a, std::string_view b) {
   QCollator collator(locale);
   collator.setCaseSensitivity(Qt::CaseInsensitive);
-  const QString first = QString::fromLatin1(a.data(), static_cast<qsizetype>(a.size()));
-  const QString second = QString::fromLatin1(b.data(), static_cast<qsizetype>(b.size()));
-  return collator.compare(first, second) == 0;
+  return collator.compare(Folded(a), Folded(b)) == 0;
 }
 
 // The Latin-1 characters (as bytes) that the comparison for `locale` compares by
@@ -80,15 +88,28 @@ TEST(LocaleNameComparison, GivesTheLocalesAnswer) {
       {"en_US", "2007 TA", "2007TA", false},
       {"en_US", "l\xB7l", "ll", false},  // l·l is a contraction of the root collation
       {"hu_HU", "ccs", "cscs", true},    // a contraction and an expansion
-      {"hu_HU", "cs", "cS", false},      // cS is no contraction: c, then S
+      {"hu_HU", "cs", "cS", true},       // the case rule holds before the contraction cs
       {"hu_HU", "Cs", "cs", true},
       {"cs_CZ", "ch", "CH", true},
       {"cs_CZ", "ch", "cH", true},
       {"cs_CZ", "Chrysa", "chrysa", true},
-      {"tr_TR", "i", "I", false},  // the capital of i is the dotted one there
+      // Catalogue names are no Turkish words: I and i are one letter, as
+      // everywhere, whatever the dotted and dotless i of Turkish make of them.
+      {"tr_TR", "i", "I", true},
       {"tr_TR", "Ida", "IDA", true},
+      {"tr_TR", "Iris", "iris", true},
+      {"tr_TR", "Iris", "IRIS", true},
+      {"tr_TR", "Hygiea", "HYGIEA", true},
+      {"tr_TR", "(7) Iris", "(7) iris", true},
+      {"tr_TR", "Iris", "\xCDris", false},  // Í keeps its accent
+      {"az_AZ", "Iris", "iris", true},
+      {"az_AZ", "Hygiea", "HYGIEA", true},
+      {"de_DE", "Iris", "IRIS", true},
+      {"de_DE", "M\xFCller", "M\xDCLLER", true},  // Müller, MÜLLER
+      {"de_DE", "M\xFCller", "Muller", false},
+      {"fr_FR", "\xC9ros", "\xE9ROS", true},  // Éros, éROS
       {"da_DK", "aa", "\xE5", true},  // aa sorts as å
-      {"cy_GB", "Ng", "nG", false},
+      {"cy_GB", "Ng", "nG", true},  // as in Hungarian
   };
   for (const PairCase& c : cases) {
     const QLocale locale(QString::fromLatin1(c.locale));
@@ -154,7 +175,8 @@ TEST(LocaleNameComparison, ReadsEveryByteOfTextsOfAnyLength) {
 
 // Random texts near one another (case changed, a character put in or changed,
 // control and accented characters among them) in locales with and without
-// tailorings: the comparison and the collator agree on every pair.
+// tailorings: the comparison and the collator, given the texts folded, agree
+// on every pair.
 TEST(LocaleNameComparison, AgreesWithTheCollatorOnASample) {
   const std::string alphabet =
       "aAbBcCdDgGhHiIlLnNsSyYzZ0129 -'()."
@@ -180,8 +202,7 @@ TEST(LocaleNameComparison, AgreesWithTheCollatorOnASample) {
       }
       if (random() % 2 == 0) name[random() % name.size()] = alphabet[pick(random)];
       if (random() % 3 == 0) name.insert(random() % (name.size() + 1), 1, alphabet[pick(random)]);
-      const bool expected = collator.compare(QString::fromLatin1(name.data(), name.size()),
-                                             QString::fromLatin1(text.data(), text.size())) == 0;
+      const bool expected = collator.compare(Folded(name), Folded(text)) == 0;
       if (namesEqual(name, text) != expected) {
         ++disagreements;
         ADD_FAILURE() << name << ": \"" << name << "\" / \"" << text << "\", collator says "
@@ -220,7 +241,7 @@ TEST(LocaleNameComparison, AgreesWithTheCollatorOnEveryPairOfCharacters) {
     // One character of each case for the texts of two: fewer questions to wine.
     std::string alphabet;
     for (const char c : inTable) {
-      if (!Latin1(static_cast<unsigned char>(c)).isUpper()) alphabet += c;
+      if (!Latin1Character(static_cast<unsigned char>(c)).isUpper()) alphabet += c;
     }
     for (const char a : inTable) {
       for (int second = 0; second < 256; ++second) {

@@ -78,7 +78,7 @@ const RealCase kRealCases[] = {
       "21791.43 y (7959319.0 d)", "2013-11-04"}},
     {"U E, last observation 19960000", "mpcreader/LetterUncertaintyParameter.txt", 1, 202,
      {"1995 YY3", "J95Y03Y", "E", "MPC 27920", "21", "2", "1995-1996", "0.91", "M-v 38h",
-      "Marsden", "Plutino", "", "", "30.7575178", "48.4043942", "249.02 y (90955.3 d)",
+      "Marsden", "Plutino", "", "1996", "30.7575178", "48.4043942", "249.02 y (90955.3 d)",
       "2014-05-23"}},
 };
 
@@ -176,8 +176,11 @@ TEST(RecordDetails, OrbitTypeAndFlagsComeFromFourHexadecimalDigits) {
 TEST(RecordDetails, DatesAreWrittenOnlyWhereTheyAreValid) {
   const std::pair<std::string_view, std::string_view> lastObservations[] = {
       {"20190509", "2019-05-09"}, {"16000101", "1600-01-01"}, {"20000229", "2000-02-29"},
-      {"19000229", ""},           {"19960000", ""},           {"2019 509", ""},
-      {"-0190509", ""},           {"2019050", ""},            {"        ", ""},
+      {"19000229", ""},           {"2019 509", ""},           {"-0190509", ""},
+      {"2019050", ""},            {"        ", ""},
+      // 00 where the MPC knows no day, or no month and day.
+      {"19960000", "1996"},       {"19960500", "1996-05"},    {"19960005", ""},
+      {"19961300", ""},           {"15990000", ""},           {"35991200", "3599-12"},
   };
   for (const auto& [columns, text] : lastObservations) {
     EXPECT_EQ(DecodeDetails(Put(std::string(194, ' '), 195, columns)).lastObs, text) << columns;

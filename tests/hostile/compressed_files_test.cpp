@@ -1,5 +1,6 @@
 // Hostile gzip files: damaged, cut short, with a trailer that lies about the
-// size, and a small file that decompresses to more than memory allows. Each
+// size or bytes after it, and a small file that decompresses to more than memory
+// allows. Each
 // ends in the message the user is shown, promptly, and never in a crash.
 #include <gtest/gtest.h>
 
@@ -119,9 +120,15 @@ TEST_F(CompressedFile, WithAFlippedBitIsDamaged) {
   ExpectDamaged(bytes);
 }
 
-// Zero bytes after the last member are padding; a byte that is not ends it.
-TEST_F(CompressedFile, WithGarbageAfterTheLastMemberIsDamaged) {
-  ExpectDamaged(bytes_ + std::string(16, '\0') + "\x01");
+// Bytes after the last member that do not begin another are not read, as gzip -dc
+// does not read them: zero padding, and whatever follows it.
+TEST_F(CompressedFile, WithGarbageAfterTheLastMemberLoadsWhole) {
+  const auto path = dir_ / "trailing.DAT.gz";
+  WriteFile(path, bytes_ + std::string(16, '\0') + "\x01");
+  EXPECT_EQ(LoadOutcome(path.string()), "lines 1001");
+  const ChildResult probe = RunProbe({"find", path.string()});
+  ASSERT_TRUE(probe.exited) << probe.Describe();
+  EXPECT_EQ(probe.output, ProbeLines(1001));
 }
 
 // The trailer's size field is the decompressed size modulo 4 GiB; one that

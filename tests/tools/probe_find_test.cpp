@@ -176,6 +176,43 @@ TEST_F(ProbeFind, DetailsGiveTheFurtherTextsOfEachRecordFound) {
   EXPECT_EQ(run.err, "");
 }
 
+// The probe reads its arguments as the window reads its field: characters,
+// one Latin-1 byte each, so that both find the same line for a name written
+// in Latin-1 and one written in UTF-8.
+TEST_F(ProbeFind, ReadsItsArgumentsAsTheWindowReadsTheField) {
+  const fs::path file = folder_.Write("MPCORB.DAT", Line("00002", " M\xFC" "ller") + "\n" +
+                                                         Line("00003", " M\xC3\xBC" "ller") + "\n");
+  const ProbeRun run = RunFind({file.string(), "M\xC3\xBC" "ller", "M\xC3\x9C" "LLER",
+                                "M\xC3\x83\xC2\xBC" "ller", "M\xE2\x82\xAC" "ller"});
+  EXPECT_EQ(run.exitCode, 0);
+  std::istringstream out(run.out);
+  std::vector<std::string> found;
+  for (std::string row; std::getline(out, row);) found.push_back(row.substr(0, row.find('\t')));
+  // Müller and MÜLLER find the Latin-1 line; MÃ¼ller, typed, is the UTF-8
+  // line's bytes; M€ller, outside Latin-1, is searched as its bytes.
+  EXPECT_EQ(found, (std::vector<std::string>{"lines", "0", "0", "1", "-"})) << run.out;
+}
+
+// Catalogue names are no words of the user's language: A-Z and a-z are one
+// letter in every locale, Turkish and Azerbaijani too; other letters compare
+// as the locale has them.
+TEST_F(ProbeFind, FindsNamesInEveryCaseInEveryLocale) {
+  if (const char* why = mpcorb::testing::NoLocaleOfTheCallersChoice()) GTEST_SKIP() << why;
+  const fs::path file = folder_.Write(
+      "MPCORB.DAT", Line("00007", " Iris") + "\n" + Line("00010", " Hygiea") + "\n" +
+                        Line("00011", " M\xFC" "ller") + "\n");
+  for (const char* locale : {"C", "tr_TR.UTF-8", "az_AZ.UTF-8", "de_DE.UTF-8"}) {
+    const ProbeRun run = RunFind({file.string(), "iris", "IRIS", "Iris", "HYGIEA", "hygiea",
+                                  "M\xC3\x9C" "LLER", "Muller"}, locale);
+    EXPECT_EQ(run.exitCode, 0) << locale;
+    std::istringstream out(run.out);
+    std::vector<std::string> found;
+    for (std::string row; std::getline(out, row);) found.push_back(row.substr(0, row.find('\t')));
+    EXPECT_EQ(found, (std::vector<std::string>{"lines", "0", "0", "0", "1", "1", "2", "-"}))
+        << locale;
+  }
+}
+
 // One line a text: the index and entry of each suggestion, as the search field
 // offers them while the text is typed.
 TEST_F(ProbeFind, SuggestListsWhatTheSearchFieldOffers) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/heap_in_use.h"
 #include "viewer/details_panel.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
@@ -266,6 +267,34 @@ class DetailsPanelTest : public QObject {
     form.btnMoreClick();
     form.CopyValuesClick();
     QCOMPARE(QGuiApplication::clipboard()->text().split('\n'), expected);
+  }
+
+  // The panel reads the record from the list each time it needs it: a line of
+  // 64 MiB shown takes no memory beside the list, the panel closed or open.
+  void theRecordShownIsReadFromTheListNotCopied() {
+    if (!HeapInUse()) QSKIP("the allocator's figures are not known here");
+    TForm1& form = *form_;
+    const std::string line = FullLine() + std::string(std::size_t{64} << 20, ' ');
+    PutRecords(form, {line}, -1);
+    const std::size_t before = *HeapInUse();
+    const std::size_t kLittle = std::size_t{1} << 20;
+    form.ShowRecord(0);
+    QVERIFY2(*HeapInUse() < before + kLittle, "the line is held twice with the panel closed");
+    form.btnMoreClick();
+    QCOMPARE(PanelTexts(form), ExamplePanelTexts(form));
+    QVERIFY2(*HeapInUse() < before + kLittle, "the line is held twice with the panel open");
+    form.CopyLineClick();
+    QCOMPARE(QGuiApplication::clipboard()->text().size(), qsizetype(line.size()));
+  }
+
+  // The MPC writes 00 where it knows no day, or no month and day.
+  void theLastObservationShowsWhatIsKnownOfItsDate() {
+    TForm1& form = *form_;
+    std::string line = FullLine();
+    line.replace(194, 8, "19960000");
+    PutRecords(form, {line});
+    form.btnMoreClick();
+    QCOMPARE(PanelTexts(form)[kPanelCaptions.indexOf("Last obs")], QStringLiteral("1996"));
   }
 
   void theContextMenuCopiesOnlyWhileARecordIsShown() {

@@ -304,6 +304,22 @@ class LoadCommandTest : public QObject {
     QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
   }
 
+  // A transfer that adds a line break after a gzip file leaves it loadable, as
+  // gzip -dc reads it: the text, no box, "Done".
+  void aGzipFileWithALineBreakAfterItLoads() {
+    // "00001 Examplia\n", as gzip -n writes it.
+    const QByteArray member = QByteArray::fromHex(
+        "1f8b080000000000000333303030305470ad48cc2dc8c94ce402003ed647240f000000");
+    TForm1& form = *form_;
+    form.pfMPCOrb->setText(folder_->Write("MPCORB.DAT.gz", member + "\n"));
+    const BoxWatcher boxes;
+    form.btnLoadClick();
+    QVERIFY(boxes.Seen().empty());
+    QCOMPARE(form.Records().size(), std::size_t{1});
+    QCOMPARE(form.Records()[0], std::string_view("00001 Examplia"));
+    QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
+  }
+
   void aFileWithoutReadPermissionIsReported() {
 #if defined(Q_OS_WIN)
     QSKIP("Windows keeps the right to read in access lists, which Qt's permissions leave alone");

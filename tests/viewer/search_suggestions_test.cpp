@@ -36,6 +36,7 @@ const std::vector<std::string> kCatalogue = {
     Designated(CatalogueLine({.number = "10199", .name = " Chariklo"}), "10199"),
     Designated(CatalogueLine({.number = "19521", .name = " Chaos"}), "19521"),
     CatalogueLine({.number = "K07T00A", .name = "K07T00A"}),
+    Designated(CatalogueLine({.number = "52387", .name = " Huitzilopochtli"}), "52387"),
 };
 
 QStringList Entries(const SearchSuggestions& suggestions) {
@@ -90,6 +91,10 @@ class SearchSuggestionsTest : public QObject {
     QTest::newRow("the packed form") << "K07" << QStringList{"2007 TA"};
     QTest::newRow("only in its own case") << "k07" << QStringList{};
     QTest::newRow("nothing") << "Zed" << QStringList{};
+    QTest::newRow("a number: its object first")
+        << "1" << QStringList{"(1) Ceres", "(10199) Chariklo", "(19521) Chaos"};
+    QTest::newRow("a number in another form")
+        << "$CCA3" << QStringList{"(52387) Huitzilopochtli"};
   }
   void offersTheObjectsWhoseNamesBeginWithTheText() {
     QFETCH(QString, typed);
@@ -121,8 +126,23 @@ class SearchSuggestionsTest : public QObject {
     QCOMPARE(Suggestions().List()->currentRow(), 1);
     QCOMPARE(QApplication::focusWidget(), form.pfSearch);
     QTest::keyClick(form.pfSearch, Qt::Key_Return);
-    QCOMPARE(Shown(), (QStringList{"list closed", "(10199) Chariklo", "10199", "Chariklo",
-                                   "Match found", "focus in pfSearch"}));
+    QCOMPARE(Shown(), (QStringList{"list closed", "10199", "10199", "Chariklo", "Match found",
+                                   "focus in pfSearch"}));
+  }
+
+  // The field keeps 20 characters: a chosen entry leaves in it a text that
+  // finds the same object again, so that Return searches for what is shown.
+  void aChosenEntryIsFoundAgainByWhatItLeavesInTheField() {
+    TForm1& form = *form_;
+    Type(QStringLiteral("Huitz"));
+    QCOMPARE(Entries(Suggestions()), QStringList{"(52387) Huitzilopochtli"});
+    QTest::keyClick(form.pfSearch, Qt::Key_Down);
+    QTest::keyClick(form.pfSearch, Qt::Key_Return);
+    const QStringList shown{"list closed", "52387", "52387", "Huitzilopochtli", "Match found",
+                            "focus in pfSearch"};
+    QCOMPARE(Shown(), shown);
+    QTest::keyClick(form.pfSearch, Qt::Key_Return);
+    QCOMPARE(Shown(), shown);
   }
 
   // Up from the first entry leaves none chosen; Return then runs Search.
@@ -142,8 +162,8 @@ class SearchSuggestionsTest : public QObject {
     QListWidget* list = Suggestions().List();
     const QRect third = list->visualItemRect(list->item(2));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
-    QCOMPARE(Shown(), (QStringList{"list closed", "(19521) Chaos", "19521", "Chaos",
-                                   "Match found", "focus in pfSearch"}));
+    QCOMPARE(Shown(), (QStringList{"list closed", "19521", "19521", "Chaos", "Match found",
+                                   "focus in pfSearch"}));
   }
 
   // Esc closes the list; typing goes on in the field and opens it again.

@@ -1,0 +1,57 @@
+#include "motion/planets.h"
+
+#include <erfa.h>
+
+#include "motion/ecliptic_frame.h"
+
+namespace mpcorb {
+namespace {
+
+constexpr std::array<std::string_view, 8> kPlanetNames = {"Mercury", "Venus",  "Earth",  "Mars",
+                                                          "Jupiter", "Saturn", "Uranus", "Neptune"};
+
+Vector3 EclipticOf(const double icrs[3]) { return IcrsToEcliptic({icrs[0], icrs[1], icrs[2]}); }
+
+}  // namespace
+
+std::string_view PlanetName(Planet planet) { return kPlanetNames[static_cast<int>(planet)]; }
+
+std::array<HeliocentricState, 8> PlanetStatesForForce(double ttJulianDate) {
+  std::array<HeliocentricState, 8> states;
+  for (int planet = 0; planet < kPlanetCount; ++planet) {
+    double pv[2][3];
+    // eraPlan94 numbers the planets from 1, the Earth-Moon barycentre 3; its
+    // time is TDB, which TT serves to 1.7 ms. Its warning for a date beyond
+    // 1000-3000 is no failure: the value is still its best.
+    eraPlan94(ttJulianDate, 0.0, planet + 1, pv);
+    states[planet] = {ttJulianDate, EclipticOf(pv[0]), EclipticOf(pv[1])};
+  }
+  return states;
+}
+
+std::array<Vector3, 8> PlanetPositionsAu(double ttJulianDate) {
+  std::array<Vector3, 8> positions;
+  for (int planet = 0; planet < kPlanetCount; ++planet) {
+    double pv[2][3];
+    if (planet == static_cast<int>(Planet::kEarth)) {
+      double barycentric[2][3];
+      eraEpv00(ttJulianDate, 0.0, pv, barycentric);
+    } else {
+      eraPlan94(ttJulianDate, 0.0, planet + 1, pv);
+    }
+    positions[planet] = EclipticOf(pv[0]);
+  }
+  return positions;
+}
+
+std::array<OrbitalElements, 8> PlanetOrbits(double ttJulianDate) {
+  const auto states = PlanetStatesForForce(ttJulianDate);
+  std::array<OrbitalElements, 8> orbits;
+  for (int planet = 0; planet < kPlanetCount; ++planet) {
+    const double gm = kSunGmAu3PerDay2 * (1 + 1 / kSunPerPlanetMass[planet]);
+    orbits[planet] = OsculatingElementsAbout(states[planet], gm);
+  }
+  return orbits;
+}
+
+}  // namespace mpcorb

@@ -1,0 +1,111 @@
+// What the motion layer refuses, and the reason it gives: records without the
+// elements a motion needs or with an orbit that is not elliptic, times outside
+// the years ERFA's Earth serves, and sites out of range.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "motion/object_motion.h"
+#include "motion/sky_place.h"
+
+namespace mpcorb {
+namespace {
+
+// Ceres in the skyfield excerpt (epoch K205V).
+const std::string kCeres =
+    "00001    3.4   0.15 K205V 162.68631   73.73161   80.28698   10.58862  0.0775571  0.21406009"
+    "   2.7676569  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      (1) Ceres"
+    "              201909";
+
+// kCeres with columns [start, start + text's length) replaced by text (1-based).
+std::string WithColumns(std::size_t start, const std::string& text) {
+  std::string line = kCeres;
+  line.replace(start - 1, text.size(), text);
+  return line;
+}
+
+TEST(BadInput, RecordsWithoutAMotion) {
+  struct Case {
+    std::string line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {kCeres.substr(0, 25), "no position: the record has no mean anomaly"},
+      {WithColumns(21, "     "), "no position: the record has no epoch"},
+      {WithColumns(21, "K20Z1"), "no position: the record has no epoch"},
+      {WithColumns(27, "         "), "no position: the record has no mean anomaly"},
+      {WithColumns(27, "162.6x631"), "no position: the record has no mean anomaly"},
+      {WithColumns(38, "         "), "no position: the record has no argument of perihelion"},
+      {WithColumns(49, "         "), "no position: the record has no ascending node"},
+      {WithColumns(60, "         "), "no position: the record has no inclination"},
+      {WithColumns(71, "         "), "no position: the record has no eccentricity"},
+      {WithColumns(71, "1.0000000"), "no position: the orbit is not elliptic"},
+      {WithColumns(71, "1.2000000"), "no position: the orbit is not elliptic"},
+      {WithColumns(81, "           ").substr(0, 92),
+       "no position: the record has no semimajor axis"},
+      {WithColumns(81,
+                   "           "
+                   "            "),
+       "no position: the record has no semimajor axis"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const MotionOfRecord result = MotionFromRecord(c.line, MotionModel::kWithPlanets);
+    EXPECT_FALSE(result.motion);
+    EXPECT_EQ(result.reason, c.reason);
+  }
+}
+
+TEST(BadInput, EitherOfMeanMotionAndAxisIsEnough) {
+  const auto withoutN = MotionFromRecord(WithColumns(81, "           "), MotionModel::kTwoBody);
+  const auto withoutA = MotionFromRecord(WithColumns(93, "           "), MotionModel::kTwoBody);
+  const auto both = MotionFromRecord(kCeres, MotionModel::kTwoBody);
+  ASSERT_TRUE(withoutN.motion && withoutA.motion && both.motion);
+  EXPECT_NEAR(withoutA.motion->ElementsAtEpoch().semimajorAxisAu, 2.7676569, 1e-6);
+  EXPECT_NEAR(withoutN.motion->ElementsAtEpoch().meanMotionDegPerDay, 0.21406009, 1e-7);
+  // Below some 2.95 au the printed n decides and a follows from it.
+  EXPECT_EQ(both.motion->ElementsAtEpoch().meanMotionDegPerDay, 0.21406009);
+  // Blank H gives no magnitude; blank G the standard 0.15.
+  const auto blank = MotionFromRecord(WithColumns(9, "           "), MotionModel::kTwoBody);
+  ASSERT_TRUE(blank.motion);
+  EXPECT_FALSE(blank.motion->AbsoluteMagnitudeH());
+  EXPECT_EQ(blank.motion->SlopeG(), 0.15);
+}
+
+TEST(BadInput, TimesOutsideTheYearsOfTheEarthsTheory) {
+  auto motion = MotionFromRecord(kCeres, MotionModel::kTwoBody).motion;
+  ASSERT_TRUE(motion);
+  for (const char* text : {"1899-12-31 23:59:59", "2101-01-01 00:00:00", "3000-06-01 00:00"}) {
+    SCOPED_TRACE(text);
+    const auto time = ReadUtcTime(text);
+    ASSERT_TRUE(time);
+    const PlaceAt at = SkyPlaceAt(*motion, *time, std::nullopt);
+    EXPECT_FALSE(at.place);
+    EXPECT_EQ(at.reason, "no position: the time lies outside 1900-2100");
+  }
+  for (const char* text : {"1900-01-01 00:00:00", "2100-12-31 23:59:59"}) {
+    EXPECT_TRUE(SkyPlaceAt(*motion, *ReadUtcTime(text), std::nullopt).place) << text;
+  }
+  const RiseTransitSet outside =
+      RiseTransitSetOn(*motion, *ReadUtcTime("2101-01-01 00:00"), Site{0, 45, 0});
+  EXPECT_FALSE(outside.rises || outside.transits || outside.sets);
+}
+
+TEST(BadInput, Sites) {
+  const auto site = ReadSite("-70.7367,-30.2407,2200");
+  ASSERT_TRUE(site);
+  EXPECT_EQ(site->longitudeDeg, -70.7367);
+  EXPECT_EQ(site->latitudeDeg, -30.2407);
+  EXPECT_EQ(site->heightM, 2200);
+  EXPECT_TRUE(ReadSite("360,90,10000"));
+  EXPECT_TRUE(ReadSite("-180,-90,-500"));
+  EXPECT_TRUE(ReadSite(" 10.5, +45 , 0 "));
+  for (const char* text :
+       {"", "10,45", "10,45,0,0", "a,45,0", "10,45,", "360.1,0,0", "-180.1,0,0", "0,90.5,0",
+        "0,-91,0", "0,0,10001", "0,0,-501", "0,0,nan", "0,0,inf", "10;45;0"}) {
+    EXPECT_FALSE(ReadSite(text)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace mpcorb

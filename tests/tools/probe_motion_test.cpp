@@ -1,0 +1,152 @@
+// `catalogue-probe position` and `orbit` as outside checks run them: a process,
+// its standard output and error, and its exit code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_system.h"
+
+namespace {
+
+// Ceres (epoch K205V), and a comet-like record on an open orbit.
+const std::string kCatalogue =
+    "00001    3.4   0.15 K205V 162.68631   73.73161   80.28698   10.58862  0.0775571  0.21406009"
+    "   2.7676569  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      (1) Ceres"
+    "              201909\n"
+    "K19Q04A 14.9   0.15 K205V 162.68631   73.73161   80.28698   10.58862  1.0100000  0.21406009"
+    "   2.7676569  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      2019 QA4"
+    "               201909\n";
+
+struct ProbeRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class ProbeMotion : public ::testing::Test {
+ protected:
+  ProbeRun Run(std::vector<std::string> arguments) const {
+    for (std::string& argument : arguments) {
+      if (argument == "FILE") argument = file_.string();
+    }
+    mpcorb::testing::ProgramOptions options;
+    options.environment = {"LC_ALL=C"};
+    const mpcorb::testing::ChildResult child =
+        mpcorb::testing::RunProgram(CATALOGUE_PROBE, arguments, options);
+    return {child.exited ? child.exitCode : -1, child.output, child.errors};
+  }
+
+  mpcorb::testing::TempFolder folder_;
+  std::filesystem::path file_ = [this] {
+    const std::filesystem::path file = folder_.path() / "MPCORB.DAT";
+    std::ofstream(file, std::ios::binary) << kCatalogue;
+    return file;
+  }();
+};
+
+std::vector<std::vector<std::string>> Rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    std::string cell;
+    while (std::getline(cells, cell, '\t')) fields.push_back(cell);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+std::size_t Decimals(const std::string& number) {
+  const std::size_t point = number.find('.');
+  return point == std::string::npos ? 0 : number.size() - point - 1;
+}
+
+TEST_F(ProbeMotion, PositionWritesOneLinePerTimeInItsColumns) {
+  const ProbeRun run = Run({"position", "FILE", "Ceres", "2022-06-10T00:00:00", "2022-06-20 00:00",
+                            "2120-01-01T00:00:00", "tomorrow"});
+  EXPECT_EQ(run.exitCode, 0);
+  const auto rows = Rows(run.out);
+  ASSERT_EQ(rows.size(), 4u);
+  // Horizons: RA 101.73343, Dec 26.78554, delta 3.5173164, r 2.6037153.
+  ASSERT_EQ(rows[0].size(), 8u);
+  EXPECT_EQ(rows[0][0], "2022-06-10T00:00:00");
+  EXPECT_NEAR(std::stod(rows[0][1]), 101.73343, 1e-4);
+  EXPECT_NEAR(std::stod(rows[0][2]), 26.78554, 1e-4);
+  EXPECT_NEAR(std::stod(rows[0][3]), 3.5173164, 3e-6);
+  EXPECT_NEAR(std::stod(rows[0][4]), 2.6037153, 3e-6);
+  const std::size_t decimals[] = {0, 6, 6, 9, 9, 4, 4, 2};
+  for (std::size_t column = 1; column < 8; ++column) {
+    EXPECT_EQ(Decimals(rows[0][column]), decimals[column]) << rows[0][column];
+  }
+  EXPECT_EQ(rows[1][0], "2022-06-20T00:00:00");
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"2120-01-01T00:00:00", "-"}));
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"tomorrow", "-"}));
+  EXPECT_EQ(run.err,
+            "2120-01-01T00:00:00\tno position: the time lies outside 1900-2100\n"
+            "tomorrow\tno position: the text is not a time\n");
+}
+
+TEST_F(ProbeMotion, PositionFromASiteAndByTwoBody) {
+  const ProbeRun site =
+      Run({"position", "--site", "0,51.4779,46", "FILE", "(1) Ceres", "2022-06-20T13:13:45"});
+  const auto rows = Rows(site.out);
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0].size(), 10u);
+  EXPECT_EQ(Decimals(rows[0][8]), 4u);
+  EXPECT_EQ(Decimals(rows[0][9]), 4u);
+  // At its transit, due south at 90 - 51.48 + 26.60 degrees.
+  EXPECT_NEAR(std::stod(rows[0][8]), 180, 0.1);
+  EXPECT_NEAR(std::stod(rows[0][9]), 65.12, 0.05);
+  const ProbeRun twoBody = Run({"position", "--two-body", "FILE", "1", "2022-06-10T00:00:00"});
+  const auto twoBodyRows = Rows(twoBody.out);
+  ASSERT_EQ(twoBodyRows.size(), 1u);
+  // Some 360" from the integrated place, 740 days from the epoch.
+  EXPECT_GT(std::abs(std::stod(twoBodyRows[0][1]) - 101.73343), 0.05);
+}
+
+TEST_F(ProbeMotion, RefusalsAndMisses) {
+  const ProbeRun open = Run({"position", "FILE", "2019 QA4", "2022-06-10T00:00:00"});
+  EXPECT_EQ(open.out, "2022-06-10T00:00:00\t-\n");
+  EXPECT_EQ(open.err, "2022-06-10T00:00:00\tno position: the orbit is not elliptic\n");
+  EXPECT_EQ(Run({"position", "FILE", "Vesta", "2022-06-10T00:00:00"}).out, "-\n");
+  EXPECT_EQ(Run({"position", "FILE"}).exitCode, 2);
+  EXPECT_EQ(Run({"position", "--site", "0,91,0", "FILE", "Ceres", "2022-06-10T00:00"}).exitCode, 2);
+  EXPECT_EQ(Run({"position", "--fast", "FILE", "Ceres", "2022-06-10T00:00"}).exitCode, 2);
+  EXPECT_EQ(Run({"orbit", "--site", "0,0,0", "FILE", "Ceres", "2022-06-10T00:00"}).exitCode, 2);
+  EXPECT_EQ(Run({"orbit", "FILE", "Ceres"}).exitCode, 2);
+}
+
+TEST_F(ProbeMotion, OrbitPlacesTheObjectThenThePlanets) {
+  const ProbeRun run = Run({"orbit", "FILE", "Ceres", "2022-06-10T00:00:00"});
+  EXPECT_EQ(run.exitCode, 0);
+  const auto rows = Rows(run.out);
+  ASSERT_EQ(rows.size(), 9u);
+  const char* names[] = {"(1) Ceres", "Mercury", "Venus",  "Earth",  "Mars",
+                         "Jupiter",   "Saturn",  "Uranus", "Neptune"};
+  for (std::size_t row = 0; row < 9; ++row) {
+    ASSERT_EQ(rows[row].size(), 4u);
+    EXPECT_EQ(rows[row][0], names[row]);
+    for (std::size_t column = 1; column < 4; ++column) EXPECT_EQ(Decimals(rows[row][column]), 9u);
+  }
+  // Horizons' geometric place of Ceres at 0h TDB, some 69 s of its motion later.
+  EXPECT_NEAR(std::stod(rows[0][1]), -0.8354727, 2e-5);
+  EXPECT_NEAR(std::stod(rows[0][2]), 2.4551325, 2e-5);
+  EXPECT_NEAR(std::stod(rows[0][3]), 0.2314862, 2e-5);
+  // The Earth itself, about 1 au out and on the ecliptic.
+  const double earthDistance = std::hypot(std::stod(rows[3][1]), std::stod(rows[3][2]));
+  EXPECT_NEAR(earthDistance, 1.016, 0.001);
+  EXPECT_LT(std::abs(std::stod(rows[3][3])), 1e-4);
+  const ProbeRun open = Run({"orbit", "FILE", "2019 QA4", "2022-06-10T00:00:00"});
+  EXPECT_EQ(Rows(open.out).size(), 9u);
+  EXPECT_EQ(Rows(open.out)[0], (std::vector<std::string>{"2019 QA4", "-"}));
+  EXPECT_EQ(open.err, "2019 QA4\tno position: the orbit is not elliptic\n");
+}
+
+}  // namespace
