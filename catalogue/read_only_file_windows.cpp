@@ -20,15 +20,19 @@ namespace {
 // _read() counts in an unsigned int; ask for less.
 constexpr std::size_t kLargestRead = std::size_t{1} << 30;
 
-// A descriptor of a regular file on a disk and its size, or -1. Read, write and
-// delete sharing: a file that another program writes, renames or removes while
-// it is read is read as it was opened, as on Linux. Folders are not opened
-// (that takes FILE_FLAG_BACKUP_SEMANTICS); devices and pipes are refused by type.
+// A descriptor of a regular file on a disk and its size, or -1. While it is
+// open, others may read the file but not write it (no write sharing), so what is
+// read is the file as it was opened, bytes and size; a file that another program
+// has open for writing is not opened at all. Delete sharing lets others rename or
+// remove the file, which is then read whole: both need delete access only, which
+// writes no byte, and a file made anew under the name is another file. Folders
+// are not opened (that takes FILE_FLAG_BACKUP_SEMANTICS); devices and pipes are
+// refused by type.
 int OpenForReading(const std::filesystem::path& path, std::uint64_t& size) noexcept {
   // A path with a NUL in it would name a different file to the system.
   if (path.native().find(L'\0') != std::wstring::npos) return -1;
   const HANDLE handle = ::CreateFileW(
-      path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return -1;
   LARGE_INTEGER bytes{};

@@ -12,8 +12,11 @@ if [ "${1:-}" = "--windows" ]; then
     binutils-mingw-w64-x86-64 libz-mingw-w64-dev
     # Qt for Windows runs the host's moc, rcc and uic of the same version
     qt6-base-dev qt6-base-dev-tools
-    # Debian's sources of Qt and libdeflate, unpacked; GoogleTest's source
-    dpkg-dev xz-utils googletest
+    # Debian's sources of Qt, libdeflate and ERFA, unpacked; GoogleTest's source;
+    # Boost's headers (the integrator), which are the same for every platform
+    dpkg-dev xz-utils googletest libboost-dev
+    # Qt's own texts in the user's language, carried in the zip
+    qt6-translations-l10n
     # the zip, and the Windows programs run under wine in a virtual X server
     zip wine64 wine fonts-wine fonts-dejavu-core xvfb xauth xdotool xclip imagemagick
   )

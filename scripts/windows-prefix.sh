@@ -2,11 +2,15 @@
 # Builds what the Windows build links and does not come with Debian's mingw-w64:
 # a static Qt 6 (Core, Gui, Widgets, Test; the windows, offscreen and minimal
 # platform plugins), libdeflate and GoogleTest, from Debian's own sources, into
-# one install prefix whose path is printed as the last line:
+# one install prefix; and ERFA (a static library from Debian's source) with
+# Boost's headers (those of the host's libboost-dev, which are the same for every
+# platform) into a second, smaller one. The two paths are printed as the last
+# line, as a CMake list:
 #   scripts/windows-prefix.sh CACHE_FOLDER
-# The prefix is named after a hash of everything that goes into it (the source
+# Each prefix is named after a hash of everything that goes into it (the source
 # versions, the compiler, Qt's configure switches, the toolchain file, the
-# recipe's version below) and is reused while that hash is unchanged. The
+# recipe's version below) and is reused while that hash is unchanged: a new
+# library in the second prefix leaves the long Qt build cached. The
 # sources come from Debian's source packages through a private apt list: the
 # system's apt configuration is left as it is. Two builds at once (two clones)
 # take turns.
@@ -21,7 +25,7 @@ flock 9
 
 # --- Debian's sources ----------------------------------------------------------
 sources="$cache/sources"
-fetch_sources() {
+fetch_sources() {  # fetch_sources PACKAGE...
   local apt="$sources/apt"
   mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache"
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
@@ -35,9 +39,12 @@ fetch_sources() {
                  -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
   apt-get "${private[@]}" -qq update
   # apt has checked the files against the signed index; dpkg-source needs no keyring then.
-  (cd "$sources" && apt-get "${private[@]}" -qq source --download-only qt6-base libdeflate)
+  (cd "$sources" && apt-get "${private[@]}" -qq source --download-only "$@")
 }
-ls "$sources"/qt6-base_*.dsc "$sources"/libdeflate_*.dsc >/dev/null 2>&1 || fetch_sources
+qt_sources=("$sources"/qt6-base_*.dsc "$sources"/libdeflate_*.dsc)
+ls "${qt_sources[@]}" >/dev/null 2>&1 || fetch_sources qt6-base libdeflate
+qt_sources=("$sources"/qt6-base_*.dsc "$sources"/libdeflate_*.dsc)
+ls "$sources"/erfa_*.dsc >/dev/null 2>&1 || fetch_sources erfa
 
 # --- Qt's configure switches ----------------------------------------------------
 # Off: what the viewer does not use, and what Debian's tarball lacks (wintab, so no
@@ -60,25 +67,68 @@ qt_switches=(
 # --- the prefix's name -----------------------------------------------------------
 # Raised whenever the steps below change what they build.
 recipe=1
-key=$({ ls "$sources"/*.dsc | xargs -n1 basename
+key=$({ ls "${qt_sources[@]}" | xargs -n1 basename
         dpkg-query -W -f='${Version}\n' googletest qt6-base-dev-tools
         /usr/bin/x86_64-w64-mingw32-g++-posix --version | head -n1
         printf '%s\n' "${qt_switches[@]}" "$recipe"
         cat "$toolchain"; } | sha256sum | cut -c1-16)
 prefix="$cache/prefix-$key"
+
+unpack() {  # unpack PACKAGE FOLDER: Debian's source with Debian's patches applied
+  local dsc
+  dsc=$(ls "$sources/$1"_*.dsc | head -n1)
+  dpkg-source --no-check -x "$dsc" "$work/$2" >/dev/null
+}
+
+# --- ERFA and Boost's headers: the second prefix ------------------------------------
+# Raised whenever the steps below change what they build.
+libraries_recipe=3
+libraries_key=$({ ls "$sources"/erfa_*.dsc | xargs -n1 basename
+                  dpkg-query -W -f='${Version}\n' libboost-dev
+                  /usr/bin/x86_64-w64-mingw32-gcc-posix --version | head -n1
+                  echo "$libraries_recipe"; } | sha256sum | cut -c1-16)
+libraries="$cache/libraries-$libraries_key"
+if [ ! -f "$libraries/complete" ]; then
+  work="$cache/work-$libraries_key"
+  rm -rf "$work" "$libraries"
+  mkdir -p "$work"
+  # The tarball has no build files mingw can use; its .c files compile as they
+  # stand, but for the version numbers, which configure would write into
+  # config.h: they are taken from configure.ac. t_*.c are ERFA's own test
+  # programs, each with a main(), not part of the library.
+  unpack erfa erfa
+  version=$(sed -n 's/^AC_INIT(\[erfa\],\[\([0-9.]*\)\]).*/\1/p' "$work/erfa/configure.ac")
+  sofa=$(sed -n 's/^AC_DEFINE(\[SOFA_VERSION\], \["\([0-9]*\)"\].*/\1/p' "$work/erfa/configure.ac")
+  [ -n "$version" ] && [ -n "$sofa" ] ||
+    { echo "windows-prefix: no version numbers in erfa's configure.ac" >&2; exit 1; }
+  IFS=. read -r major minor micro <<<"$version"
+  printf '#define %s %s\n' PACKAGE_VERSION "\"$version\"" PACKAGE_VERSION_MAJOR "$major" \
+    PACKAGE_VERSION_MINOR "$minor" PACKAGE_VERSION_MICRO "$micro" SOFA_VERSION "\"$sofa\"" \
+    >"$work/erfa/src/config.h"
+  mkdir -p "$work/erfa/objects"
+  find "$work/erfa/src" -name '*.c' ! -name 't_*.c' -print0 |
+    xargs -0 -n 16 -P "$jobs" sh -c 'for file; do
+      /usr/bin/x86_64-w64-mingw32-gcc-posix -O2 -DHAVE_CONFIG_H -I"$0/src" -c "$file" \
+        -o "$0/objects/$(basename "$file" .c).o" || exit 255; done' "$work/erfa"
+  /usr/bin/x86_64-w64-mingw32-ar rcs "$work/liberfa.a" "$work/erfa/objects"/*.o
+  install -D -m644 "$work/liberfa.a" "$libraries/lib/liberfa.a"
+  install -D -m644 -t "$libraries/include" "$work/erfa/src/erfa.h" "$work/erfa/src/erfam.h"
+  # Its licence asks that a program built with it carry the licence.
+  install -D -m644 "$work/erfa/LICENSE" "$libraries/share/licenses/erfa/LICENSE"
+  # Boost alone, not the rest of the host's /usr/include, which is Linux's.
+  ln -s /usr/include/boost "$libraries/include/boost"
+  touch "$libraries/complete"
+  rm -rf "$work"
+fi
+
 if [ -f "$prefix/complete" ]; then
-  echo "$prefix"
+  echo "$prefix;$libraries"
   exit 0
 fi
 
 work="$cache/work-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
-unpack() {  # unpack PACKAGE FOLDER: Debian's source with Debian's patches applied
-  local dsc
-  dsc=$(ls "$sources/$1"_*.dsc | head -n1)
-  dpkg-source --no-check -x "$dsc" "$work/$2" >/dev/null
-}
 
 # --- libdeflate: its own makefile builds the static library ----------------------
 unpack libdeflate libdeflate
@@ -106,4 +156,4 @@ cmake --install "$work/qtbase-build" >/dev/null
 
 touch "$prefix/complete"
 rm -rf "$work"
-echo "$prefix"
+echo "$prefix;$libraries"

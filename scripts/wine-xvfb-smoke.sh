@@ -2,9 +2,15 @@
 # Drives the Windows viewer under wine as a person would, in a virtual X server:
 # starts mpcorb-viewer.exe with a real catalogue excerpt, types 433 into "Search
 # for" and presses Return, saves a screenshot, then reads every field back by
-# selecting it and copying it (wine shares the clipboard with X) and closes the
-# window with its Close button. Fails when the window does not appear or close,
-# or when a field does not show what the catalogue holds for 433 Eros.
+# selecting it and copying it (wine shares the clipboard with X). Then it opens
+# More, opens the Open dialog with the small button (Windows' own dialog, whose
+# screenshot is saved beside the first), types the path of a second excerpt into
+# its name box, presses Return, clicks Load, reads that excerpt's first record
+# and closes the window with its Close button. Fails when a window does not
+# appear or close, when a field does not show what the catalogue holds, or when
+# the wine prefix's registry (user.reg, system.reg, userdef.reg) holds a key after
+# the run that it did not hold before: the viewer writes nothing. Keys are
+# compared, not bytes: wine itself rewrites the files' timestamps.
 #
 #   scripts/wine-xvfb-smoke.sh SCREENSHOT.png VIEWER.exe [WINEPREFIX]
 #
@@ -18,7 +24,8 @@ viewer=$(realpath -m "${2:?usage: wine-xvfb-smoke.sh SCREENSHOT.png VIEWER.exe [
 prefix=$(realpath -m "${3:-$(dirname "$viewer")/../wine}")
 data=${MPCORB_SHARED_DATA_DIR:-$top/../shared/data/real}
 catalogue=$data/NEA_2019-07_cut.txt
-if [ ! -f "$catalogue" ]; then
+second=$data/nebulosa.ts_MPCORB.dat
+if [ ! -f "$catalogue" ] || [ ! -f "$second" ]; then
   echo "wine-xvfb-smoke: skipped: no catalogue excerpts in $data" >&2
   exit 77
 fi
@@ -35,7 +42,7 @@ trap 'rm -rf "$work"' EXIT
 # and coordinates are those of its client area, as the window's layout gives them.
 cat > "$work/drive.sh" <<'EOT'
 set -euo pipefail
-top=$1 prefix=$2 viewer=$3 catalogue=$4 screenshot=$5
+top=$1 prefix=$2 viewer=$3 catalogue=$4 screenshot=$5 second=$6
 source "$top/scripts/xvfb-helpers.sh"
 xvfb_name=wine-xvfb-smoke
 run() { "$top/scripts/wine-run.sh" "$prefix" "$@"; }
@@ -84,14 +91,61 @@ expect "Asc Node" 329 304.30424; expect "Orb Inc" 355 10.82858
 expect "Orb Ec" 380 0.2227385;   expect "SM Axis" 406 1.4581823
 expect "Daily Mo" 431 0.55973997; expect "Osc Date" 457 2458666.5
 [ "$wrong" -eq 0 ] || stop
+
+click 56 500   # btnMore, "&More >>"
+sleep 1
+# The Open dialog: its name box has the focus as it opens, with the name in File
+# offered. The typed path takes its place; Return confirms it, and it then
+# stands in File for Load.
+click 187 33   # OvcAttachedButton1, beside File
+dialog=$(find_window 30 '^Open$') || { say "the Open dialog did not appear"; stop; }
+sleep 1
+import -window "$dialog" "${screenshot%.png}-open-dialog.png"
+secondPath=$(run winepath.exe -w "$second" 2>/dev/null | tr -d '\r')
+xdotool key ctrl+a
+xdotool type --delay 20 "$secondPath"
+xdotool key Return
+dialog_gone() { ! xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1; }
+until_true 10 dialog_gone || { say "the Open dialog did not close on Return"; stop; }
+shown=$(copied 97 33)
+[ "$shown" = "$secondPath" ] || { say "File shows '$shown' after the dialog, expected '$secondPath'"; stop; }
+click 56 60    # btnLoad
+for _ in $(seq 50); do
+  [ "$(copied 140 185)" = 1 ] && break
+  sleep 0.2
+done
+expect Number 176 1; expect Name 202 Ceres; expect "Osc Date" 457 2460800.5
+[ "$wrong" -eq 0 ] || stop
 close_and_wait 10 || stop
 EOT
 
+# registry_keys: every key of the prefix's registry, one a line, sorted.
+registry_keys() {
+  local file
+  for file in user.reg system.reg userdef.reg; do
+    if [ -f "$prefix/$file" ]; then sed -n 's/^\(\[.*\]\) [0-9]*$/\1/p' "$prefix/$file"; fi
+  done | LC_ALL=C sort -u
+}
+# wine writes its registry files as its server ends, a few seconds after the
+# last program.
+registry_written() { WINEPREFIX="$prefix" timeout 60 /usr/lib/wine/wineserver -w || true; }
+"$top/scripts/wine-run.sh" "$prefix" wineboot.exe
+registry_written
+registry_keys >"$work/keys-before"
+
 if ! xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
-    bash "$work/drive.sh" "$top" "$prefix" "$viewer" "$catalogue" "$screenshot" \
+    bash "$work/drive.sh" "$top" "$prefix" "$viewer" "$catalogue" "$screenshot" "$second" \
     >"$work/log" 2>&1; then
   cat "$work/log" >&2
   exit 1
 fi
-echo "wine-xvfb-smoke: the window under wine loaded, searched with Return, showed 433 Eros" \
-  "and closed; screenshot in $screenshot"
+registry_written
+added=$(registry_keys | LC_ALL=C comm -13 "$work/keys-before" -)
+if [ -n "$added" ]; then
+  echo "wine-xvfb-smoke: the viewer added registry keys:" >&2
+  echo "$added" >&2
+  exit 1
+fi
+echo "wine-xvfb-smoke: the window under wine loaded, searched with Return, showed 433 Eros," \
+  "opened More, loaded a path typed into the Open dialog, closed and added no registry" \
+  "key; screenshots in $screenshot and ${screenshot%.png}-open-dialog.png"

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMetaObject>
 
@@ -25,6 +26,9 @@
 #include "viewer/message_boxes.h"
 #include "viewer/picture_field.h"
 #include "viewer/search_suggestions.h"
+#if defined(_WIN32)
+#include "viewer/windows_open_dialog.h"
+#endif
 
 namespace mpcorb {
 namespace {
@@ -104,12 +108,9 @@ void TForm1::SetRecords(RecordList records) {
 void TForm1::OvcAttachedButton1Click() {
   std::optional<std::string> failure;
   try {
-    QFileDialog& dialog = FileDialog();
-    OfferPathInField();
-    if (dialog.exec() != QDialog::Accepted) return;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) return;
-    lastConfirmedFile_ = chosen.first();
+    const std::optional<QString> chosen = AskForCatalogue();
+    if (!chosen) return;
+    lastConfirmedFile_ = *chosen;
     pfMPCOrb->WriteText(QDir::toNativeSeparators(lastConfirmedFile_));
   } catch (const std::exception& escaped) {
     failure = FailureReportText(escaped);
@@ -117,17 +118,38 @@ void TForm1::OvcAttachedButton1Click() {
   if (failure) ReportFailure(*failure);
 }
 
-void TForm1::OfferPathInField() {
+std::optional<QString> TForm1::AskForCatalogue() {
+  const std::optional<OfferedPath> offered = PathToOffer();
+#if defined(_WIN32)
+  if (QGuiApplication::platformName() == QStringLiteral("windows")) {
+    if (!offered) return AskWindowsOpenDialog(*this, QString(), QString());
+    if (offered->folder) return AskWindowsOpenDialog(*this, offered->path, QString());
+    const QFileInfo file(offered->path);
+    return AskWindowsOpenDialog(*this, file.absolutePath(), file.fileName());
+  }
+#endif
+  QFileDialog& dialog = FileDialog();
+  if (offered && offered->folder) {
+    dialog.setDirectory(offered->path);
+  } else if (offered) {
+    dialog.selectFile(offered->path);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.first();
+}
+
+std::optional<TForm1::OfferedPath> TForm1::PathToOffer() const {
   const QString inField = NameInField(*pfMPCOrb);
   const QFileInfo named(inField);
-  if (!inField.isEmpty() && named.isDir()) {
-    odlgMPCORB->setDirectory(named.absoluteFilePath());
-  } else if (!inField.isEmpty() && named.absoluteDir().exists()) {
-    // A file in an existing folder, there or not: the folder, with the name offered.
-    odlgMPCORB->selectFile(named.absoluteFilePath());
-  } else if (!lastConfirmedFile_.isEmpty()) {
-    odlgMPCORB->selectFile(lastConfirmedFile_);
+  if (!inField.isEmpty() && named.isDir()) return OfferedPath{named.absoluteFilePath(), true};
+  // A file in an existing folder, there or not: the folder, with the name offered.
+  if (!inField.isEmpty() && named.absoluteDir().exists()) {
+    return OfferedPath{named.absoluteFilePath(), false};
   }
+  if (!lastConfirmedFile_.isEmpty()) return OfferedPath{lastConfirmedFile_, false};
+  return std::nullopt;
 }
 
 void TForm1::btnLoadClick() { Load(std::nullopt); }

@@ -178,10 +178,16 @@ class TForm1 : public QWidget {
   void ReportFailure(const std::string& text);
   // Loads `path` now, or where a command runs, once it has ended.
   void LoadNowOrAfterCommand(const std::filesystem::path& path);
-  // Points the file dialog, before it opens, at the path in pfMPCOrb where it
-  // names a file or a folder in an existing folder, else at the file confirmed
-  // last.
-  void OfferPathInField();
+  // The Open dialog (Windows' own on the windows platform, else odlgMPCORB),
+  // opened at PathToOffer(): the path confirmed, or nothing where cancelled.
+  std::optional<QString> AskForCatalogue();
+  // What the Open dialog offers as it opens: the path in pfMPCOrb where it names
+  // a folder or a file in an existing folder, else the file confirmed last.
+  struct OfferedPath {
+    QString path;
+    bool folder = false;
+  };
+  std::optional<OfferedPath> PathToOffer() const;
 
   RecordList records_;
   SearchSuggestions* suggestions_ = nullptr;

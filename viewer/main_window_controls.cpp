@@ -22,6 +22,7 @@
 
 #include "viewer/field_table.h"
 #include "viewer/main_window.h"
+#include "viewer/open_dialog_filters.h"
 #include "viewer/picture_field.h"
 #include "viewer/screen_area.h"
 #include "viewer/search_suggestions.h"
@@ -98,11 +99,12 @@ QPushButton* AttachButton(const QWidget& field, const char* name, const QString&
 }
 
 QFileDialog* MakeOpenDialog(QWidget& form) {
-  // Qt's file dialog reads its history and layout from Qt's own settings file
-  // in the user's home and writes them there whenever a dialog is destroyed.
-  // The viewer writes nothing: those settings go to a folder that cannot be
-  // made, so the dialog keeps its state while it lives, and the window keeps
-  // the name confirmed last itself.
+  // Qt's file dialog reads its history and layout from Qt's own settings and
+  // writes them there whenever a dialog is destroyed. The viewer writes nothing:
+  // those settings go to a folder that cannot be made, so the dialog keeps its
+  // state while it lives, and the window keeps the name confirmed last itself.
+  // On Windows the native format is the registry, which no path redirects: there
+  // the window shows Windows' own dialog instead.
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
   auto* dialog = new QFileDialog(&form);
   dialog->setObjectName(QStringLiteral("odlgMPCORB"));
@@ -113,8 +115,12 @@ QFileDialog* MakeOpenDialog(QWidget& form) {
   // that the file exists or cannot be resized.
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setSizeGripEnabled(true);
-  dialog->setNameFilters({QStringLiteral("MPCORB catalogues (*.DAT *.dat *.txt *.gz)"),
-                          QStringLiteral("All files (*)")});
+  QStringList filters;
+  for (const NameFilter& filter : kCatalogueNameFilters) {
+    filters << QStringLiteral("%1 (%2)").arg(QLatin1StringView(filter.caption),
+                                            QLatin1StringView(filter.patterns));
+  }
+  dialog->setNameFilters(filters);
   // Return typed into the name box closes the dialog but not the completion list
   // over it, which would stay over the window and swallow the next click.
   QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {

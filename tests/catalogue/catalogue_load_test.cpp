@@ -185,6 +185,10 @@ const ShrinkCase kShrinkCases[] = {
 class ShrinkingFileTest : public ::testing::TestWithParam<ShrinkCase> {};
 
 TEST_P(ShrinkingFileTest, ShrinkingWhileReadIsAReadFailure) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "no other program may write a file while it is read here "
+                  "(WindowsFiles.OthersMayReadAFileWhileItIsReadButNotWriteIt)";
+#endif
   const TempFolder folder;
   const std::string path = folder / "shrinking.dat";
   testing::WriteFile(path, Catalogue(GetParam().size));

@@ -375,6 +375,10 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedGzipTest, ::testing::ValuesIn(kDamageCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GzipLoadTest, ShrinkingWhileReadIsAReadFailure) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "no other program may write a file while it is read here "
+                  "(WindowsFiles.OthersMayReadAFileWhileItIsReadButNotWriteIt)";
+#endif
   testing::WriteFile(path_, Gzip(Records(1, 50000)));
   ReadOnlyFile file(path_);
   std::filesystem::resize_file(path_, 1000);

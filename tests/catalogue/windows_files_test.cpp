@@ -1,6 +1,7 @@
 // Files on Windows: the existence test and the reader take any name whole (the
-// wide API), refuse what is no regular file on a disk, and read a file that is
-// removed or grown while it is open, as on Linux.
+// wide API), refuse what is no regular file on a disk, read a file that is
+// removed while it is open, as on Linux, and let no other program write a file
+// while it is read.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -63,14 +64,53 @@ TEST(WindowsFiles, AFileRemovedWhileReadIsReadWhole) {
   EXPECT_EQ(testing::ReadWithAvailableMemory(std::move(file)).size(), 2000u);
 }
 
-TEST(WindowsFiles, AFileGrownWhileReadIsReadToItsSizeThen) {
+struct OtherProgramCase {
+  const char* what;
+  DWORD access;
+  DWORD share;
+  bool letIn;
+};
+
+// What another program may do with the file while it is read: read it, rename it,
+// but neither write nor append to it.
+TEST(WindowsFiles, OthersMayReadAFileWhileItIsReadButNotWriteIt) {
   testing::TempFolder folder;
-  const std::filesystem::path path = folder.path() / "growing.dat";
+  const std::filesystem::path path = folder.path() / "shared.dat";
   testing::WriteFile(path, "00001 first\n");
   ReadOnlyFile file(path);
+  const DWORD all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const OtherProgramCase cases[] = {
+      {"a reader", GENERIC_READ, all, true},
+      {"a renamer", DELETE, all, true},
+      {"a writer", GENERIC_WRITE, all, false},
+      {"an appender", FILE_APPEND_DATA, all, false},
+      {"a writer that shares nothing", GENERIC_READ | GENERIC_WRITE, 0, false},
+  };
+  for (const OtherProgramCase& c : cases) {
+    const HANDLE other = ::CreateFileW(path.c_str(), c.access, c.share, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error = ::GetLastError();
+    EXPECT_EQ(other != INVALID_HANDLE_VALUE, c.letIn) << c.what;
+    if (other != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(other);
+    } else {
+      EXPECT_EQ(error, static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << c.what;
+    }
+  }
   std::ofstream(path, std::ios::binary | std::ios::app) << "00002 added later\n";
-  const RecordList records = testing::ReadWithAvailableMemory(std::move(file));
-  ASSERT_EQ(records.size(), 1u) << "the writer must be let in, and its bytes left out";
+  EXPECT_EQ(testing::ReadWithAvailableMemory(std::move(file)).size(), 1u);
+}
+
+TEST(WindowsFiles, AFileOpenForWritingIsNotRead) {
+  testing::TempFolder folder;
+  const std::filesystem::path path = folder.path() / "written.dat";
+  testing::WriteFile(path, "00001 first\n");
+  const HANDLE writer = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  EXPECT_THROW(ReadOnlyFile{path}, LoadError);
+  ::CloseHandle(writer);
+  EXPECT_NO_THROW(ReadOnlyFile{path});
 }
 
 }  // namespace

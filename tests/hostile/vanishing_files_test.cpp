@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -83,16 +84,21 @@ TEST_F(ChangedAfterTheExistenceTest, ReplacedByAFifoDoesNotHang) {
       << child.output;
 }
 
-// Another program rewrites the file over and over while it is loaded. Every
-// load gives whole records, the one line cut short by a truncation excepted,
-// or reports that the file could not be read.
+// Another program rewrites the file over and over while it is loaded (on
+// Windows only between loads: none is let in during one). Every load gives
+// whole records, the one line cut short by a truncation excepted, or reports
+// that the file could not be opened or read.
 TEST_F(ChangedAfterTheExistenceTest, RewrittenDuringTheReadLoadsAPrefixOrFails) {
   const std::string content = ThreeRecords();
   std::atomic<bool> stop = false;
   std::thread writer([&] {
     while (!stop) {
-      WriteFile(path_, "");
-      WriteFile(path_, content);
+      try {
+        WriteFile(path_, "");
+        WriteFile(path_, content);
+      } catch (const std::runtime_error&) {
+        // Windows lets no writer in while the file is read.
+      }
     }
   });
   int loads = 0;

@@ -1,13 +1,17 @@
-// Qt's own texts in the user's language: the file dialog reads in German under
-// a German locale, and in English where the locale is C.
+// Qt's own texts in the user's language: the file dialog and a field's context
+// menu read in German under a German locale, and in English where the locale is
+// C. On Windows the translations are those beside the program.
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 #include "viewer/qt_translations.h"
 
@@ -28,6 +32,17 @@ QStringList DialogTexts() {
   return texts;
 }
 
+// The first entries of a field's context menu, as the user reads them.
+QStringList ContextMenuTexts() {
+  QLineEdit field;
+  const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0);
+  }
+  return texts.mid(0, 3);
+}
+
 }  // namespace
 
 class QtTranslationsTest : public QObject {
@@ -36,7 +51,7 @@ class QtTranslationsTest : public QObject {
  private Q_SLOTS:
   void theFileDialogSpeaksTheLanguageOfTheLocale() {
     const QByteArray language = qgetenv("MPCORB_EXPECTED_LANGUAGE");
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QString folder = mpcorb::QtTranslationsFolder();
     if (!language.isEmpty() && !QFile::exists(folder + "/qtbase_" + language + ".qm")) {
       QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
     }
@@ -44,14 +59,21 @@ class QtTranslationsTest : public QObject {
         mpcorb::LoadQtTranslations(*QCoreApplication::instance(), QLocale::system());
     QCOMPARE(loaded, !language.isEmpty());
     const QStringList english = {"Look in:", "File &name:", "Files of type:", "&Open", "Cancel"};
+    const QStringList englishMenu = {"&Undo", "&Redo", "Cu&t"};
     if (language.isEmpty()) {
       QCOMPARE(DialogTexts(), english);
+      QCOMPARE(ContextMenuTexts(), englishMenu);
       return;
     }
     // Every label and button in the one language, not only the file types and dates.
     const QStringList texts = DialogTexts();
     for (qsizetype i = 0; i < texts.size(); ++i) {
       QVERIFY2(texts[i] != english[i], qPrintable(texts[i] + " is still English"));
+    }
+    const QStringList menu = ContextMenuTexts();
+    QCOMPARE(menu.size(), englishMenu.size());
+    for (qsizetype i = 0; i < menu.size(); ++i) {
+      QVERIFY2(menu[i] != englishMenu[i], qPrintable(menu[i] + " is still English"));
     }
     if (language == "de") {
       QCOMPARE(texts, QStringList({"Suchen in:", "Datei&name:", "Dateien des Typs:",
