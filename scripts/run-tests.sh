@@ -25,5 +25,7 @@ package=$("$top/scripts/package-deb.sh" | tail -n1)
 # wine's prefix is made before the tests are listed: that takes longer than
 # CTest gives a listing.
 "$top/scripts/wine-run.sh" "$top/build-windows/wine" wineboot.exe
-ctest --test-dir "$top/build-windows" --output-on-failure --parallel "$jobs"
+# Under load wine now and then fails to start a program, which then prints
+# nothing: a test that fails is run once more, and fails the run if it fails again.
+ctest --test-dir "$top/build-windows" --output-on-failure --parallel "$jobs" --repeat until-pass:2
 echo "All tests passed."

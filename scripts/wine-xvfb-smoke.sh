@@ -130,6 +130,11 @@ registry_keys() {
 # last program.
 registry_written() { WINEPREFIX="$prefix" timeout 60 /usr/lib/wine/wineserver -w || true; }
 "$top/scripts/wine-run.sh" "$prefix" wineboot.exe
+# Windows' Open dialog reads the Explorer's settings under this key, which every
+# Windows profile holds and a new wine prefix does not: wine's dialog makes it
+# on first use. Made here, it is part of the prefix before the run.
+"$top/scripts/wine-run.sh" "$prefix" reg.exe add \
+  'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced' /f >/dev/null
 registry_written
 registry_keys >"$work/keys-before"
 
