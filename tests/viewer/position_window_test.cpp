@@ -404,6 +404,20 @@ class PositionWindowTest : public QObject {
     QVERIFY(lines[1].endsWith('\r'));
   }
 
+  // The main window goes while both parts are open, a far place and a long
+  // table on their way: nothing the worker or the parts hold outlives it.
+  void theWindowGoesWhileBothPartsWaitForResults() {
+    PositionWindow& window = OpenPart({CatalogueLine({})});
+    form_->btnOrbitClick();
+    window.table->spnRows->setValue(10000);
+    window.table->cmbStepUnit->setCurrentIndex(0);
+    window.table->MakeClick();
+    QVERIFY(form_->Sky().ComputingTable());
+    form_->Sky().SetTime(*ReadUtcTime("2099-12-31 00:00"));
+    QVERIFY(form_->Sky().Computing());
+    form_.reset();
+  }
+
   // Two times asked for before the event loop runs: only the later one's result arrives.
   void aResultNoLongerAskedForIsDropped() {
     SkyComputation sky(nullptr);
