@@ -404,6 +404,24 @@ class PositionWindowTest : public QObject {
     QVERIFY(lines[1].endsWith('\r'));
   }
 
+  // Closed while its table is made for the Orbit part's sake and opened again,
+  // the part starts afresh: the table it asked for before does not come into it.
+  void aTableAskedForBeforeTheCloseStaysAway() {
+    PositionWindow& window = OpenPart({CatalogueLine({})});
+    form_->btnOrbitClick();
+    window.table->spnRows->setValue(10000);
+    window.table->cmbStepUnit->setCurrentIndex(0);
+    window.table->MakeClick();
+    QVERIFY(form_->Sky().ComputingTable());
+    window.close();
+    form_->btnPositionClick();
+    QTRY_VERIFY(!form_->Sky().ComputingTable());
+    QTest::qWait(50);
+    QCOMPARE(window.table->tblPlaces->model()->rowCount(), 0);
+    QVERIFY(!window.table->btnCopy->isEnabled());
+    QVERIFY(SecondsFromNow(window.table->pfFrom->text()) < 5);
+  }
+
   // The main window goes while both parts are open, a far place and a long
   // table on their way: nothing the worker or the parts hold outlives it.
   void theWindowGoesWhileBothPartsWaitForResults() {
