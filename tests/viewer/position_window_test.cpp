@@ -165,6 +165,9 @@ class PositionWindowTest : public QObject {
     QVERIFY(window.lblBasis->text().endsWith("The orbit's own uncertainty (U) is not included."));
     const QString first = window.pfRA->text();
     form_->ShowRecord(1);
+    // While the other's place is on its way, nothing names the object before.
+    QVERIFY(window.pfObject->text() != QStringLiteral("Examplia"));
+    QVERIFY(window.windowTitle() != QStringLiteral("Position of Examplia"));
     Settle();
     QCOMPARE(window.pfObject->text(), QStringLiteral("Secunda"));
     form_->ShowRecord(-1);
