@@ -21,11 +21,11 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
-#include <utility>
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/record_search.h"
 #include "comparison/locale_name_comparison.h"
+#include "timed_application.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/search_suggestions.h"
@@ -37,30 +37,6 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// The application that times each event it delivers from the event loop, all
-// that its handlers do included.
-class TimedApplication : public QApplication {
- public:
-  using QApplication::QApplication;
-
-  bool notify(QObject* receiver, QEvent* event) override {
-    if (depth_ > 0) return QApplication::notify(receiver, event);
-    ++depth_;
-    const Clock::time_point start = Clock::now();
-    const bool handled = QApplication::notify(receiver, event);
-    longest_ = std::max(longest_, SecondsSince(start));
-    --depth_;
-    return handled;
-  }
-
-  // The longest time one event took since the last call.
-  double TakeLongest() { return std::exchange(longest_, 0.0); }
-
- private:
-  int depth_ = 0;
-  double longest_ = 0;
-};
 
 void PressKey(QWidget& field, QChar typed) {
   QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(typed));
@@ -79,7 +55,8 @@ struct Typed {
   double complete = 0;  // seconds
 };
 
-Typed TypeText(TimedApplication& application, mpcorb::TForm1& form, const QString& text) {
+Typed TypeText(mpcorb::bench::TimedApplication& application, mpcorb::TForm1& form,
+               const QString& text) {
   form.pfSearch->clear();
   form.Suggestions().Close();
   QApplication::processEvents();
@@ -99,7 +76,7 @@ Typed TypeText(TimedApplication& application, mpcorb::TForm1& form, const QStrin
 }  // namespace
 
 int main(int argc, char** argv) {
-  TimedApplication application(argc, argv);
+  mpcorb::bench::TimedApplication application(argc, argv);
   if (argc < 4) {
     std::fputs("usage: mpcorb-suggestion-timing FILE RUNS TEXT...\n", stderr);
     return 2;

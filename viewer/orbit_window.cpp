@@ -59,6 +59,10 @@ OrbitWindow::OrbitWindow(SkyComputation& sky, std::function<char()> decimalSepar
       decimalSeparator_(std::move(decimalSeparator)) {
   CreateControls();
   connect(&sky_, &SkyComputation::ResultReady, this, &OrbitWindow::ShowResult);
+  // A new time keeps the picture until the bodies' new places come; another
+  // object's does not, or the picture would name the wrong one meanwhile.
+  connect(&sky_, &SkyComputation::RecordChanged, this,
+          [this] { ShowNoPicture(QStringLiteral("Computing...")); });
 }
 
 OrbitWindow::~OrbitWindow() {
@@ -178,8 +182,9 @@ void OrbitWindow::showEvent(QShowEvent* event) {
 
 void OrbitWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  // Minimised, the part still shows its picture when it comes back.
-  if (!viewing_ || isMinimized()) return;
+  // Minimised by the window system (a spontaneous hide), with the main window
+  // or alone, the part keeps its time and picture for when it comes back.
+  if (!viewing_ || event->spontaneous()) return;
   viewing_ = false;
   sky_.RemoveViewer();
 }

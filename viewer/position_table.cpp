@@ -212,7 +212,9 @@ void PositionTable::Remake() {
 
 void PositionTable::ShowTable() {
   const std::optional<PlaceTable>& table = sky_.LatestTable();
-  if (!table) return;
+  // A table asked for before the part last opened may still come, as when
+  // another view kept the computation going: the part shows only what it asks for now.
+  if (!table || !asked_) return;
   Clear(Text(table->reason.empty() ? table->basis : table->reason));
   if (table->rows.empty()) return;
   model_->Show(*table);

@@ -81,6 +81,11 @@ PositionWindow::PositionWindow(SkyComputation& sky, std::function<char()> decima
   CreateControls();
   connect(&sky_, &SkyComputation::ResultReady, this, &PositionWindow::ShowResult);
   connect(&sky_, &SkyComputation::Started, this, &PositionWindow::ShowComputing);
+  // Another record's place is on its way: the object before is named no more.
+  connect(&sky_, &SkyComputation::RecordChanged, this, [this] {
+    pfObject->WriteText(QString());
+    setWindowTitle(QStringLiteral("Position"));
+  });
   connect(&sky_, &SkyComputation::TimeChanged, this, [this] {
     // A time chosen elsewhere replaces the field's unless the user is typing one.
     if (!pfTime->isModified()) pfTime->WriteText(Text(UtcTimeText(sky_.Time())));

@@ -164,6 +164,7 @@ void SkyComputation::SetRecord(std::optional<std::string_view> line) {
   }
   if (line_.has_value() == line.has_value() && (!line || *line_ == *line)) return;
   line_ = line ? std::optional<std::string>(*line) : std::nullopt;
+  Q_EMIT RecordChanged();
   DropTable();
   Request();
 }

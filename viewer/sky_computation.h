@@ -67,6 +67,7 @@ class SkyComputation : public QObject {
   void ResultReady();   // Latest() holds the new result
   void TimeChanged();   // SetTime chose another time
   void Started();       // a place is being computed for a new record, time, site or model
+  void RecordChanged();  // another record is shown: no result of the one before is current
   void TableReady();    // LatestTable() holds the new table
   void TableDropped();  // the table made or asked for is of another record, site or model
 

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHideEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <cmath>
 #include <memory>
@@ -130,6 +133,36 @@ class OrbitWindowTest : public QObject {
     QVERIFY(!orbit.btnCopyPicture->isEnabled());
     form_->ShowRecord(0);
     QTRY_VERIFY(orbit.PictureShown());
+  }
+
+  // The picture of the record shown before goes as soon as another is shown,
+  // not once the other's result has come.
+  void anotherRecordShownTakesThePictureOfTheOneBeforeAway() {
+    OrbitWindow& orbit = OpenOrbit();
+    QTRY_VERIFY(orbit.PictureShown());
+    form_->ShowRecord(2);
+    QVERIFY(!orbit.PictureShown());
+    QVERIFY(orbit.pbOrbit->accessibleName() != QStringLiteral("Orbit of (433) Eros"));
+    QTRY_VERIFY(orbit.PictureShown());
+    QCOMPARE(orbit.pbOrbit->accessibleName(), QStringLiteral("Orbit of Ellipsia"));
+  }
+
+  // Hidden by the window system, as when the main window is minimised, the part
+  // keeps its time and picture for when it comes back, as the Position part does.
+  void hiddenByTheWindowSystemThePartKeepsItsTime() {
+    OrbitWindow& orbit = OpenOrbit();
+    const UtcInstant chosen = Utc("2000-01-01 12:00:00");
+    form_->Sky().SetTime(chosen);
+    QTRY_VERIFY(orbit.PictureShown() && !form_->Sky().Computing());
+    QHideEvent hidden;
+    QSpontaneKeyEvent::setSpontaneous(&hidden);
+    QApplication::instance()->notify(&orbit, &hidden);
+    QCOMPARE(form_->Sky().Viewers(), 1);
+    QShowEvent shown;
+    QSpontaneKeyEvent::setSpontaneous(&shown);
+    QApplication::instance()->notify(&orbit, &shown);
+    QCOMPARE(UtcTimeText(form_->Sky().Time()), UtcTimeText(chosen));
+    QVERIFY(orbit.PictureShown());
   }
 
   void aTimeTypedInThePositionPartMovesEveryBody() {

@@ -165,6 +165,9 @@ class PositionWindowTest : public QObject {
     QVERIFY(window.lblBasis->text().endsWith("The orbit's own uncertainty (U) is not included."));
     const QString first = window.pfRA->text();
     form_->ShowRecord(1);
+    // While the other's place is on its way, nothing names the object before.
+    QVERIFY(window.pfObject->text() != QStringLiteral("Examplia"));
+    QVERIFY(window.windowTitle() != QStringLiteral("Position of Examplia"));
     Settle();
     QCOMPARE(window.pfObject->text(), QStringLiteral("Secunda"));
     form_->ShowRecord(-1);
@@ -402,6 +405,38 @@ class PositionWindowTest : public QObject {
     QVERIFY(lines[0].startsWith("Time (UTC),RA,Dec,RA (deg),"));
     QVERIFY(lines[1].startsWith("2026-12-26 21:30:00,"));
     QVERIFY(lines[1].endsWith('\r'));
+  }
+
+  // Closed while its table is made for the Orbit part's sake and opened again,
+  // the part starts afresh: the table it asked for before does not come into it.
+  void aTableAskedForBeforeTheCloseStaysAway() {
+    PositionWindow& window = OpenPart({CatalogueLine({})});
+    form_->btnOrbitClick();
+    window.table->spnRows->setValue(10000);
+    window.table->cmbStepUnit->setCurrentIndex(0);
+    window.table->MakeClick();
+    QVERIFY(form_->Sky().ComputingTable());
+    window.close();
+    form_->btnPositionClick();
+    QTRY_VERIFY(!form_->Sky().ComputingTable());
+    QTest::qWait(50);
+    QCOMPARE(window.table->tblPlaces->model()->rowCount(), 0);
+    QVERIFY(!window.table->btnCopy->isEnabled());
+    QVERIFY(SecondsFromNow(window.table->pfFrom->text()) < 5);
+  }
+
+  // The main window goes while both parts are open, a far place and a long
+  // table on their way: nothing the worker or the parts hold outlives it.
+  void theWindowGoesWhileBothPartsWaitForResults() {
+    PositionWindow& window = OpenPart({CatalogueLine({})});
+    form_->btnOrbitClick();
+    window.table->spnRows->setValue(10000);
+    window.table->cmbStepUnit->setCurrentIndex(0);
+    window.table->MakeClick();
+    QVERIFY(form_->Sky().ComputingTable());
+    form_->Sky().SetTime(*ReadUtcTime("2099-12-31 00:00"));
+    QVERIFY(form_->Sky().Computing());
+    form_.reset();
   }
 
   // Two times asked for before the event loop runs: only the later one's result arrives.
