@@ -56,9 +56,11 @@ std::optional<MemberPlan> PlanMembers(const unsigned char* data, std::size_t siz
                                       std::size_t leastMembers) {
   if (size < kLeastMemberSize || !LooksLikeHeader(data)) return std::nullopt;
   const std::size_t mostMembers = size / kLeastPlannedMemberSize + 1;
-  // The second member begins in the first part of the stream that `leastMembers`
-  // members make, or the plan would hold too few: a stream of one member is
-  // searched no further.
+  // Only the first `leastMembers`th of the stream is searched for the second
+  // member, so that a stream of one member, the usual file, is searched no
+  // further. A stream whose first member is longer (a large member, then small
+  // ones) is not planned, though it may hold enough members: it is
+  // decompressed in order.
   const std::size_t secondBefore = size / std::max<std::size_t>(leastMembers, 1) + kHeaderSize;
   MemberPlan plan;
   plan.starts.push_back(0);
