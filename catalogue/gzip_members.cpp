@@ -87,7 +87,8 @@ std::optional<MemberPlan> PlanMembers(const unsigned char* data, std::size_t siz
   plan.textStarts.reserve(plan.starts.size());
   plan.textStarts.push_back(0);
   for (std::size_t member = 1; member < plan.starts.size(); ++member) {
-    plan.textStarts.push_back(plan.textStarts.back() + MemberSizeBefore(data + plan.starts[member]));
+    plan.textStarts.push_back(plan.textStarts.back() +
+                              MemberSizeBefore(data + plan.starts[member]));
   }
   return plan;
 }
