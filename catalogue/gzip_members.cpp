@@ -1,13 +1,12 @@
 #include "catalogue/gzip_members.h"
 
-#include <libdeflate.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <memory>
 #include <thread>
 #include <vector>
+
+#include "catalogue/gzip_decompressor.h"
 
 namespace mpcorb {
 namespace {
@@ -29,20 +28,6 @@ bool LooksLikeHeader(const unsigned char* header) noexcept {
          (header[8] == 0 || header[8] == 2 || header[8] == 4) &&
          (header[9] <= 13 || header[9] == 255);
 }
-
-// The size a member's trailer ends with, its text's size modulo 2^32: the four
-// bytes before `end`.
-std::uint64_t SizeBefore(const unsigned char* end) noexcept {
-  return std::uint64_t{end[-4]} | std::uint64_t{end[-3]} << 8 | std::uint64_t{end[-2]} << 16 |
-         std::uint64_t{end[-1]} << 24;
-}
-
-struct DecompressorFree {
-  void operator()(libdeflate_decompressor* decompressor) const noexcept {
-    libdeflate_free_decompressor(decompressor);
-  }
-};
-using Decompressor = std::unique_ptr<libdeflate_decompressor, DecompressorFree>;
 
 // Decompresses members [first, last) of `plan` into their places in `text`;
 // false where one is not whole there, or `whole` turned false meanwhile.
@@ -71,9 +56,11 @@ std::optional<MemberPlan> PlanMembers(const unsigned char* data, std::size_t siz
                                       std::size_t leastMembers) {
   if (size < kLeastMemberSize || !LooksLikeHeader(data)) return std::nullopt;
   const std::size_t mostMembers = size / kLeastPlannedMemberSize + 1;
-  // The second member begins in the first part of the stream that `leastMembers`
-  // members make, or the plan would hold too few: a stream of one member is
-  // searched no further.
+  // Only the first `leastMembers`th of the stream is searched for the second
+  // member, so that a stream of one member, the usual file, is searched no
+  // further. A stream whose first member is longer (a large member, then small
+  // ones) is not planned, though it may hold enough members: it is
+  // decompressed in order.
   const std::size_t secondBefore = size / std::max<std::size_t>(leastMembers, 1) + kHeaderSize;
   MemberPlan plan;
   plan.starts.push_back(0);
@@ -100,7 +87,8 @@ std::optional<MemberPlan> PlanMembers(const unsigned char* data, std::size_t siz
   plan.textStarts.reserve(plan.starts.size());
   plan.textStarts.push_back(0);
   for (std::size_t member = 1; member < plan.starts.size(); ++member) {
-    plan.textStarts.push_back(plan.textStarts.back() + SizeBefore(data + plan.starts[member]));
+    plan.textStarts.push_back(plan.textStarts.back() +
+                              MemberSizeBefore(data + plan.starts[member]));
   }
   return plan;
 }

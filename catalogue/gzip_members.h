@@ -22,7 +22,8 @@ struct MemberPlan {
 };
 
 // The plan of the `size` bytes at `data`: none where they do not look like at
-// least `leastMembers` members, the last of them ending where the bytes end, or
+// least `leastMembers` members, the last of them ending where the bytes end,
+// where the first of them is longer than a `leastMembers`th of the bytes, or
 // where they look like more members than a plan is worth (one a kilobyte).
 std::optional<MemberPlan> PlanMembers(const unsigned char* data, std::size_t size,
                                       std::size_t leastMembers);

@@ -1,7 +1,5 @@
 #include "catalogue/gzip_text.h"
 
-#include <libdeflate.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "catalogue/gzip_decompressor.h"
 #include "catalogue/gzip_members.h"
 #include "catalogue/gzip_room.h"
 #include "catalogue/large_buffer.h"
@@ -20,20 +19,10 @@
 namespace mpcorb {
 namespace {
 
-struct DecompressorFree {
-  void operator()(libdeflate_decompressor* decompressor) const noexcept {
-    libdeflate_free_decompressor(decompressor);
-  }
-};
-using Decompressor = std::unique_ptr<libdeflate_decompressor, DecompressorFree>;
-
 // The size that the last member's trailer gives (ISIZE): its decompressed size
 // modulo 2^32.
 std::size_t LastMemberSize(const unsigned char* data, std::size_t size) noexcept {
-  if (size < 4) return 0;
-  const unsigned char* trailer = data + size - 4;
-  return static_cast<std::size_t>(trailer[0]) | static_cast<std::size_t>(trailer[1]) << 8 |
-         static_cast<std::size_t>(trailer[2]) << 16 | static_cast<std::size_t>(trailer[3]) << 24;
+  return size < 4 ? 0 : static_cast<std::size_t>(MemberSizeBefore(data + size));
 }
 
 // The bytes moved to a larger buffer at a time; each slice's pages go back once
