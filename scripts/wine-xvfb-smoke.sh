@@ -5,8 +5,9 @@
 # selecting it and copying it (wine shares the clipboard with X). Then it opens
 # More, opens the Open dialog with the small button (Windows' own dialog, whose
 # screenshot is saved beside the first), types the path of a second excerpt into
-# its name box, presses Return, clicks Load, reads that excerpt's first record
-# and closes the window with its Close button. Fails when a window does not
+# its name box, presses Return, clicks Load, reads that excerpt's first record,
+# saves the Position part's table of places through Windows' own Save dialog to
+# a file it names and closes the window with its Close button. Fails when a window does not
 # appear or close, when a field does not show what the catalogue holds, or when
 # the wine prefix's registry (user.reg, system.reg, userdef.reg) holds a key after
 # the run that it did not hold before: the viewer writes nothing. Keys are
@@ -42,7 +43,7 @@ trap 'rm -rf "$work"' EXIT
 # and coordinates are those of its client area, as the window's layout gives them.
 cat > "$work/drive.sh" <<'EOT'
 set -euo pipefail
-top=$1 prefix=$2 viewer=$3 catalogue=$4 screenshot=$5 second=$6
+top=$1 prefix=$2 viewer=$3 catalogue=$4 screenshot=$5 second=$6 csv=$7
 source "$top/scripts/xvfb-helpers.sh"
 xvfb_name=wine-xvfb-smoke
 run() { "$top/scripts/wine-run.sh" "$prefix" "$@"; }
@@ -116,6 +117,28 @@ for _ in $(seq 50); do
 done
 expect Number 176 1; expect Name 202 Ceres; expect "Osc Date" 457 2460800.5
 [ "$wrong" -eq 0 ] || stop
+
+# The table of places saved through Windows' own Save dialog: the one file the
+# program writes, where the user names it.
+click 262 500  # btnPosition, "&Position..."
+find_window 30 '^Position' >/dev/null || { say "the Position part did not appear"; stop; }
+sleep 1
+xdotool key alt+m   # btnMake, "&Make table"
+save_dialog() { xdotool search --onlyvisible --name '^Save the table as CSV$' >/dev/null 2>&1; }
+# Save as CSV... is enabled once the table is shown.
+ask_save() { xdotool key alt+s; sleep 0.5; save_dialog; }
+until_true 30 ask_save || { say "the Save dialog did not appear"; stop; }
+sleep 1
+csvPath=$(run winepath.exe -w "$csv" 2>/dev/null | tr -d '\r')
+xdotool key ctrl+a
+xdotool type --delay 20 "$csvPath"
+xdotool key Return
+csv_written() { [ -s "$csv" ]; }
+until_true 10 csv_written || { say "no table was written to $csv"; stop; }
+header=$(head -n1 "$csv" | tr -d '\r')
+[ "${header%%,*}" = "Time (UTC)" ] || { say "the table's header reads '$header'"; stop; }
+xdotool key Escape  # the Position part closes
+sleep 1
 close_and_wait 10 || stop
 EOT
 
@@ -140,6 +163,7 @@ registry_keys >"$work/keys-before"
 
 if ! xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
     bash "$work/drive.sh" "$top" "$prefix" "$viewer" "$catalogue" "$screenshot" "$second" \
+      "$work/places.csv" \
     >"$work/log" 2>&1; then
   cat "$work/log" >&2
   exit 1

@@ -27,7 +27,7 @@
 #include "viewer/picture_field.h"
 #include "viewer/search_suggestions.h"
 #if defined(_WIN32)
-#include "viewer/windows_open_dialog.h"
+#include "viewer/windows_file_dialog.h"
 #endif
 
 namespace mpcorb {

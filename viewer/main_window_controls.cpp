@@ -22,7 +22,7 @@
 
 #include "viewer/field_table.h"
 #include "viewer/main_window.h"
-#include "viewer/open_dialog_filters.h"
+#include "viewer/file_dialog_filters.h"
 #include "viewer/picture_field.h"
 #include "viewer/screen_area.h"
 #include "viewer/search_suggestions.h"
@@ -115,12 +115,7 @@ QFileDialog* MakeOpenDialog(QWidget& form) {
   // that the file exists or cannot be resized.
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setSizeGripEnabled(true);
-  QStringList filters;
-  for (const NameFilter& filter : kCatalogueNameFilters) {
-    filters << QStringLiteral("%1 (%2)").arg(QLatin1StringView(filter.caption),
-                                            QLatin1StringView(filter.patterns));
-  }
-  dialog->setNameFilters(filters);
+  dialog->setNameFilters(QtNameFilters(kCatalogueNameFilters));
   // Return typed into the name box closes the dialog but not the completion list
   // over it, which would stay over the window and swallow the next click.
   QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {

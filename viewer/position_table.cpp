@@ -20,14 +20,19 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "viewer/file_dialog_filters.h"
 #include "viewer/message_boxes.h"
 #include "viewer/picture_field.h"
 #include "viewer/position_table_text.h"
+#if defined(_WIN32)
+#include "viewer/windows_file_dialog.h"
+#endif
 
 namespace mpcorb {
 namespace {
@@ -231,6 +236,21 @@ void PositionTable::CopyClick() {
 
 void PositionTable::SaveClick() {
   if (!btnSave->isEnabled()) return;
+#if defined(_WIN32)
+  if (QGuiApplication::platformName() == QStringLiteral("windows")) {
+    std::optional<QString> chosen;
+    try {
+      chosen = AskWindowsSaveDialog(*this, QStringLiteral("Save the table as CSV"),
+                                    kTableNameFilters, QStringLiteral("csv"),
+                                    QStringLiteral("places.csv"));
+    } catch (const std::exception& failure) {
+      ShowErrorBox(this, QString::fromLocal8Bit(failure.what()));
+      return;
+    }
+    if (chosen) SaveTo(*chosen);
+    return;
+  }
+#endif
   if (dlgSave == nullptr) {
     // As the open dialog: Qt's dialog keeps its history where nothing can be written.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
@@ -238,7 +258,7 @@ void PositionTable::SaveClick() {
     dlgSave->setObjectName(QStringLiteral("dlgSave"));
     dlgSave->setAcceptMode(QFileDialog::AcceptSave);
     dlgSave->setOption(QFileDialog::DontUseNativeDialog);
-    dlgSave->setNameFilters({QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*)")});
+    dlgSave->setNameFilters(QtNameFilters(kTableNameFilters));
     dlgSave->setDefaultSuffix(QStringLiteral("csv"));
     dlgSave->selectFile(QStringLiteral("places.csv"));
   }
