@@ -176,5 +176,6 @@ if [ -n "$added" ]; then
   exit 1
 fi
 echo "wine-xvfb-smoke: the window under wine loaded, searched with Return, showed 433 Eros," \
-  "opened More, loaded a path typed into the Open dialog, closed and added no registry" \
+  "opened More, loaded a path typed into the Open dialog, saved the table of places through" \
+  "the Save dialog, closed and added no registry" \
   "key; screenshots in $screenshot and ${screenshot%.png}-open-dialog.png"
