@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The one case rule of names: which bytes (Latin-1 characters) are the same
