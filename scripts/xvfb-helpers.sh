@@ -1,14 +1,16 @@
 # What the scripts that drive the viewer in a virtual X server (xvfb-smoke.sh,
-# xvfb-file-dialog.sh, wine-xvfb-smoke.sh) each do the same way. Sourced by the
-# part of each that runs inside the server, with no window manager or with one:
+# xvfb-position.sh, xvfb-orbit.sh, xvfb-file-dialog.sh, wine-xvfb-smoke.sh)
+# each do the same way. Sourced by the part of each that runs inside the
+# server, with no window manager or with one:
 #
 #   source "$helpers"
 #
 # Before it uses these, the script names itself in `xvfb_name` (its messages
 # begin with it), keeps the viewer's process id in `pid` and the main window's
-# id, once it shows, in `window`. Points are those of a window's client area,
-# as the window's layout gives them; each function that fails says why on
-# standard error and returns false, so that a caller can write `|| stop`.
+# id, once it shows, in `window` (start_on_the_bus does both). Points are those
+# of a window's client area, as the window's layout gives them; each function
+# that fails says why on standard error and returns false, so that a caller can
+# write `|| stop`.
 
 xvfb_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Debian's Python, which has the AT-SPI bindings.
@@ -39,6 +41,22 @@ find_window() {
     head -n1) && [ -n "$found" ] || return 1
   echo "$found"
 }
+
+# start_on_the_bus ARGUMENT...: starts the viewer (the script's `viewer`) with
+# ARGUMENT... on the session's accessibility bus, which Qt joins only where it
+# is up when the program starts, and keeps its process id in `pid` and its main
+# window in `window`. True once the status reads "Done".
+start_on_the_bus() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress >/dev/null
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$viewer" "$@" &
+  pid=$!
+  window=$(find_window 20) || { say "the window did not appear"; return 1; }
+  xdotool windowfocus --sync "$window"
+  atspi wait "Done"
+}
+# stop: the viewer ended and the script failed.
+stop() { kill "$pid" 2>/dev/null || true; exit 1; }
 
 # click_in WINDOW X Y: one click of the left button at X, Y of WINDOW.
 click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }

@@ -50,14 +50,7 @@ set -euo pipefail
 helpers=$1 viewer=$2 catalogue=$3 shots=$4
 source "$helpers"
 xvfb_name=xvfb-orbit
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-  >/dev/null
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$viewer" -platform xcb "$catalogue" &
-pid=$!
-stop() { kill "$pid" 2>/dev/null || true; exit 1; }
-window=$(find_window 20) || { say "the window did not appear"; stop; }
-xdotool windowfocus --sync "$window"
-atspi wait "Done" || stop
+start_on_the_bus -platform xcb "$catalogue" || stop
 search 433
 atspi wait "Match found" || stop
 click 56 500    # btnMore, "&More >>"

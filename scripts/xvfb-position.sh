@@ -60,14 +60,7 @@ set -euo pipefail
 helpers=$1 viewer=$2 catalogue=$3 screenshot=$4 time_typed=$5 out=$6
 source "$helpers"
 xvfb_name=xvfb-position
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-  >/dev/null
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$viewer" --site 11.57,48.14,520 "$catalogue" &
-pid=$!
-stop() { kill "$pid" 2>/dev/null || true; exit 1; }
-window=$(find_window 20) || { say "the window did not appear"; stop; }
-xdotool windowfocus --sync "$window"
-atspi wait "Done" || stop
+start_on_the_bus --site 11.57,48.14,520 "$catalogue" || stop
 click 56 500    # btnMore, "&More >>"
 sleep 0.5
 click 262 500   # btnPosition, "&Position..."

@@ -70,16 +70,8 @@ set -euo pipefail
 helpers=$1 viewer=$2 catalogue=$3 screenshot=$4 eros_epoch=$5 sq372_epoch=$6 distant=$7 eros=$8
 source "$helpers"
 xvfb_name=xvfb-smoke
-# Qt joins the accessibility bus only where it is up when the program starts.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-  >/dev/null
 # A Qt option before the path: both must be taken as they are meant.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$viewer" -platform xcb "$catalogue" &
-pid=$!
-stop() { kill "$pid" 2>/dev/null || true; exit 1; }
-window=$(find_window 20) || { say "the window did not appear"; stop; }
-xdotool windowfocus --sync "$window"
-atspi wait "Done" || stop
+start_on_the_bus -platform xcb "$catalogue" || stop
 search 433
 atspi wait "Match found" || stop
 sleep 0.3
