@@ -22,14 +22,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <string>
 
-#include "catalogue/catalogue_loader.h"
 #include "motion/object_motion.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"
 #include "timed_application.h"
+#include "window_catalogue.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/position_table.h"
@@ -59,13 +58,7 @@ int main(int argc, char** argv) {
   }
   const int runs = std::max(1, std::atoi(argv[2]));
   mpcorb::TForm1 form;
-  try {
-    mpcorb::MemoryBudget budget(mpcorb::AvailableMemory());
-    form.SetRecords(mpcorb::LoadCatalogue(argv[1], budget));
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "mpcorb-position-timing: %s does not load: %s\n", argv[1], failure.what());
-    return 1;
-  }
+  if (!mpcorb::bench::LoadIntoWindow(form, argv[1], "mpcorb-position-timing")) return 1;
   if (form.Records().empty()) {
     std::fputs("mpcorb-position-timing: no record\n", stderr);
     return 1;

@@ -19,13 +19,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <string>
 
-#include "catalogue/catalogue_loader.h"
 #include "catalogue/record_search.h"
 #include "comparison/locale_name_comparison.h"
 #include "timed_application.h"
+#include "window_catalogue.h"
 #include "viewer/main_window.h"
 #include "viewer/picture_field.h"
 #include "viewer/search_suggestions.h"
@@ -84,14 +83,7 @@ int main(int argc, char** argv) {
   const int runs = std::max(1, std::atoi(argv[2]));
 
   mpcorb::TForm1 form;
-  try {
-    mpcorb::MemoryBudget budget(mpcorb::AvailableMemory());
-    form.SetRecords(mpcorb::LoadCatalogue(argv[1], budget));
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "mpcorb-suggestion-timing: %s does not load: %s\n", argv[1],
-                 failure.what());
-    return 1;
-  }
+  if (!mpcorb::bench::LoadIntoWindow(form, argv[1], "mpcorb-suggestion-timing")) return 1;
   std::printf("lines\t%zu\n", form.Records().size());
   form.show();
   form.activateWindow();
