@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -13,26 +12,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
-#include <QSettings>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "motion/utc_time.h"
 #include "picture/orbit_scene.h"
-#include "viewer/file_dialog_filters.h"
 #include "viewer/message_boxes.h"
 #include "viewer/orbit_picture_widget.h"
+#include "viewer/save_dialog.h"
 #include "viewer/sky_computation.h"
-#if defined(_WIN32)
-#include "viewer/windows_file_dialog.h"
-#endif
 
 namespace mpcorb {
 namespace {
@@ -237,35 +231,10 @@ void OrbitWindow::ShowResult() {
 
 void OrbitWindow::SavePictureClick() {
   if (!PictureShown()) return;
-#if defined(_WIN32)
-  if (QGuiApplication::platformName() == QStringLiteral("windows")) {
-    std::optional<QString> chosen;
-    try {
-      chosen = AskWindowsSaveDialog(*this, QStringLiteral("Save the picture as PNG"),
-                                    kPictureNameFilters, QStringLiteral("png"),
-                                    QStringLiteral("orbit.png"));
-    } catch (const std::exception& failure) {
-      ShowErrorBox(this, QString::fromLocal8Bit(failure.what()));
-      return;
-    }
-    if (chosen) SavePictureTo(*chosen);
-    return;
-  }
-#endif
-  if (dlgSavePicture == nullptr) {
-    // As the open dialog: Qt's dialog keeps its history where nothing can be written.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
-    dlgSavePicture = new QFileDialog(this, QStringLiteral("Save the picture as PNG"));
-    dlgSavePicture->setObjectName(QStringLiteral("dlgSavePicture"));
-    dlgSavePicture->setAcceptMode(QFileDialog::AcceptSave);
-    dlgSavePicture->setOption(QFileDialog::DontUseNativeDialog);
-    dlgSavePicture->setNameFilters(QtNameFilters(kPictureNameFilters));
-    dlgSavePicture->setDefaultSuffix(QStringLiteral("png"));
-    dlgSavePicture->selectFile(QStringLiteral("orbit.png"));
-  }
-  if (dlgSavePicture->exec() != QDialog::Accepted) return;
-  const QStringList chosen = dlgSavePicture->selectedFiles();
-  if (!chosen.isEmpty()) SavePictureTo(chosen.first());
+  const std::optional<QString> chosen = AskSavePath(
+      *this, dlgSavePicture,
+      {"dlgSavePicture", "Save the picture as PNG", kPictureNameFilters, "png", "orbit.png"});
+  if (chosen) SavePictureTo(*chosen);
 }
 
 bool OrbitWindow::SavePictureTo(const QString& path) {

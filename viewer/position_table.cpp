@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,25 +13,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "viewer/file_dialog_filters.h"
 #include "viewer/message_boxes.h"
 #include "viewer/picture_field.h"
 #include "viewer/position_table_text.h"
-#if defined(_WIN32)
-#include "viewer/windows_file_dialog.h"
-#endif
+#include "viewer/save_dialog.h"
 
 namespace mpcorb {
 namespace {
@@ -236,35 +230,10 @@ void PositionTable::CopyClick() {
 
 void PositionTable::SaveClick() {
   if (!btnSave->isEnabled()) return;
-#if defined(_WIN32)
-  if (QGuiApplication::platformName() == QStringLiteral("windows")) {
-    std::optional<QString> chosen;
-    try {
-      chosen = AskWindowsSaveDialog(*this, QStringLiteral("Save the table as CSV"),
-                                    kTableNameFilters, QStringLiteral("csv"),
-                                    QStringLiteral("places.csv"));
-    } catch (const std::exception& failure) {
-      ShowErrorBox(this, QString::fromLocal8Bit(failure.what()));
-      return;
-    }
-    if (chosen) SaveTo(*chosen);
-    return;
-  }
-#endif
-  if (dlgSave == nullptr) {
-    // As the open dialog: Qt's dialog keeps its history where nothing can be written.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
-    dlgSave = new QFileDialog(this, QStringLiteral("Save the table as CSV"));
-    dlgSave->setObjectName(QStringLiteral("dlgSave"));
-    dlgSave->setAcceptMode(QFileDialog::AcceptSave);
-    dlgSave->setOption(QFileDialog::DontUseNativeDialog);
-    dlgSave->setNameFilters(QtNameFilters(kTableNameFilters));
-    dlgSave->setDefaultSuffix(QStringLiteral("csv"));
-    dlgSave->selectFile(QStringLiteral("places.csv"));
-  }
-  if (dlgSave->exec() != QDialog::Accepted) return;
-  const QStringList chosen = dlgSave->selectedFiles();
-  if (!chosen.isEmpty()) SaveTo(chosen.first());
+  const std::optional<QString> chosen = AskSavePath(
+      *this, dlgSave,
+      {"dlgSave", "Save the table as CSV", kTableNameFilters, "csv", "places.csv"});
+  if (chosen) SaveTo(*chosen);
 }
 
 bool PositionTable::SaveTo(const QString& path) {
