@@ -24,16 +24,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "fields/picture_field.h"
+#include "main_window/main_window.h"
 #include "motion/object_motion.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"
+#include "position/position_table.h"
+#include "position/position_window.h"
+#include "position/sky_computation.h"
 #include "timed_application.h"
 #include "window_catalogue.h"
-#include "viewer/main_window.h"
-#include "viewer/picture_field.h"
-#include "viewer/position_table.h"
-#include "viewer/position_window.h"
-#include "viewer/sky_computation.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 
 #include "catalogue/record_search.h"
 #include "comparison/locale_name_comparison.h"
+#include "fields/picture_field.h"
+#include "main_window/main_window.h"
+#include "main_window/search_suggestions.h"
 #include "timed_application.h"
 #include "window_catalogue.h"
-#include "viewer/main_window.h"
-#include "viewer/picture_field.h"
-#include "viewer/search_suggestions.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/memory_budget.h"
-#include "viewer/main_window.h"
+#include "main_window/main_window.h"
 
 namespace mpcorb::bench {
 

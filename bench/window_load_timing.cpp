@@ -22,8 +22,8 @@
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
-#include "viewer/main_window.h"
-#include "viewer/picture_field.h"
+#include "fields/picture_field.h"
+#include "main_window/main_window.h"
 
 namespace {
 

@@ -44,6 +44,18 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+// The UTC calendar day that holds `time`, and how far into it `time` lies.
+struct DayAndFraction {
+  CalendarDate date;
+  double fraction = 0;  // [0, 1)
+};
+
+DayAndFraction CalendarDayOf(UtcInstant time) {
+  DayAndFraction day;
+  eraJd2cal(time.jd1, time.jd2, &day.date.year, &day.date.month, &day.date.day, &day.fraction);
+  return day;
+}
+
 }  // namespace
 
 std::optional<UtcInstant> ReadUtcTime(std::string_view text) {
@@ -155,12 +167,7 @@ UtcInstant UtcOfTt(double ttJulianDate) {
   return AddDays(utc, -TtBeyondErfaSeconds(utc) / 86400.0);
 }
 
-CalendarDate UtcDate(UtcInstant time) {
-  CalendarDate date;
-  double fraction = 0;
-  eraJd2cal(time.jd1, time.jd2, &date.year, &date.month, &date.day, &fraction);
-  return date;
-}
+CalendarDate UtcDate(UtcInstant time) { return CalendarDayOf(time).date; }
 
 std::optional<UtcInstant> UtcMidnight(CalendarDate date) {
   UtcInstant instant;
@@ -170,11 +177,6 @@ std::optional<UtcInstant> UtcMidnight(CalendarDate date) {
   return instant;
 }
 
-double UtcDayFraction(UtcInstant time) {
-  CalendarDate date;
-  double fraction = 0;
-  eraJd2cal(time.jd1, time.jd2, &date.year, &date.month, &date.day, &fraction);
-  return fraction;
-}
+double UtcDayFraction(UtcInstant time) { return CalendarDayOf(time).fraction; }
 
 }  // namespace mpcorb

@@ -3,10 +3,16 @@
 fuzzers and the tests against the layering: scripts/check-includes.py [TOP].
 
 A layer includes only its own headers and those of the layers below it
-(text, astronomy, decoding, catalogue, motion, comparison, picture, viewer,
-bottom up); tools/, bench/ and fuzz/ include the layers and their own folder;
-the tests of a layer (tests/<layer>/) include that layer and those below it,
-tests/hostile/ any layer, and every test tests/support/. No two units (a
+(text, astronomy, decoding, catalogue, motion, comparison, picture, fields,
+desktop, bottom up). The parts of the window (position, orbit) stand side by
+side on those layers and never include each other, but where one serves
+another: the Orbit part reads its time and body from the Position part's sky
+computation. The main window includes the parts, and viewer/ (the program)
+everything below it. tools/, bench/ and fuzz/ include the layers and their own
+folder; the tests of a layer (tests/<layer>/) include that layer and those
+below it, the tests of a window folder the whole window (a part is driven
+through the main window that opens it), tests/hostile/ any layer, and every
+test tests/support/. No two units (a
 header and its source, named alike in one folder) include each other, directly
 or round a longer circle. Prints each fault as FILE:LINE: TEXT and exits with 1
 where there is any."""
@@ -16,7 +22,11 @@ import re
 import sys
 
 LAYERS = ["text", "astronomy", "decoding", "catalogue", "motion", "comparison", "picture",
-          "viewer"]
+          "fields", "desktop", "main_window", "viewer"]
+# The parts of the window: each uses the layers up to desktop/, the parts it
+# serves are named here, and the main window above them uses them all.
+PARTS = {"position": [], "orbit": ["position"]}
+WINDOW = ["fields", "desktop", *PARTS, "main_window", "viewer"]
 TOOL_FOLDERS = ["tools", "bench", "fuzz"]
 SOURCE_SUFFIXES = {".h", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
@@ -30,6 +40,16 @@ def home_of(relative):
     return parts[0]
 
 
+def below(layer):
+    """The folders a file of `layer` may include besides its own."""
+    if layer in PARTS:
+        return LAYERS[: LAYERS.index("main_window")] + PARTS[layer]
+    found = LAYERS[: LAYERS.index(layer)]
+    if LAYERS.index(layer) >= LAYERS.index("main_window"):
+        found += list(PARTS)
+    return found
+
+
 def may_include(home, target):
     """Whether a file of folder `home` may include a header of folder `target`."""
     if home == target:
@@ -38,18 +58,20 @@ def may_include(home, target):
         if target == "tests/support":
             return True
         tested = home.removeprefix("tests/")
+        if tested in WINDOW:
+            return target in LAYERS or target in PARTS
         if tested in LAYERS:
             return target in LAYERS[: LAYERS.index(tested) + 1]
         if tested in TOOL_FOLDERS:
-            return target in LAYERS or target == tested
-        return target in LAYERS
-    if home in LAYERS:
-        return target in LAYERS[: LAYERS.index(home)]
-    return home in TOOL_FOLDERS and target in LAYERS
+            return target in LAYERS or target in PARTS or target == tested
+        return target in LAYERS or target in PARTS
+    if home in LAYERS or home in PARTS:
+        return target in below(home)
+    return home in TOOL_FOLDERS and (target in LAYERS or target in PARTS)
 
 
 def source_files(top):
-    for folder in LAYERS + TOOL_FOLDERS + ["tests"]:
+    for folder in LAYERS + list(PARTS) + TOOL_FOLDERS + ["tests"]:
         for path in sorted((top / folder).rglob("*")):
             if path.suffix in SOURCE_SUFFIXES and path.is_file():
                 yield path

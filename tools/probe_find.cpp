@@ -16,12 +16,12 @@
 #include "decoding/record_decoder.h"
 #include "decoding/record_details.h"
 #include "decoding/record_view.h"
+#include "fields/field_table.h"
+#include "fields/field_text.h"
 #include "text/text.h"
 #include "tools/probe_escape.h"
 #include "tools/probe_locale.h"
 #include "tools/probe_platform.h"
-#include "viewer/field_table.h"
-#include "viewer/field_text.h"
 
 namespace mpcorb::probe {
 namespace {

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "viewer/file_system_path.h"
-#include "viewer/main_window.h"
-#include "viewer/qt_translations.h"
+#include "desktop/file_system_path.h"
+#include "desktop/qt_translations.h"
+#include "main_window/main_window.h"
 #include "viewer/start_arguments.h"
 
 int main(int argc, char* argv[]) {

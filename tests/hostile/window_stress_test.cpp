@@ -18,10 +18,10 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "decoding/record_decoder.h"
+#include "fields/picture_field.h"
 #include "hostile_support.h"
+#include "main_window/main_window.h"
 #include "tests/support/catalogue_loading.h"
-#include "viewer/main_window.h"
-#include "viewer/picture_field.h"
 
 namespace mpcorb::hostile {
 namespace {

@@ -41,6 +41,22 @@ CASES = {
         {"tests/decoding/record_test.cpp": ['"catalogue/loader.h"'], "catalogue/loader.h": []},
         ["tests/decoding/record_test.cpp:1: includes catalogue/loader.h"],
     ),
+    "a part of the window including another": (
+        {"position/window.cpp": ['"orbit/window.h"'], "orbit/window.h": []},
+        ["position/window.cpp:1: includes orbit/window.h"],
+    ),
+    "a part including the main window": (
+        {"orbit/window.cpp": ['"main_window/window.h"'], "main_window/window.h": []},
+        ["orbit/window.cpp:1: includes main_window/window.h"],
+    ),
+    "the desktop including a part": (
+        {"desktop/dialog.cpp": ['"position/table.h"'], "position/table.h": []},
+        ["desktop/dialog.cpp:1: includes position/table.h"],
+    ),
+    "a part's tests including a tool": (
+        {"tests/orbit/window_test.cpp": ['"tools/probe.h"'], "tools/probe.h": []},
+        ["tests/orbit/window_test.cpp:1: includes tools/probe.h"],
+    ),
     "two units of one folder including each other": (
         {"text/a.h": [], "text/a.cpp": ['"text/a.h"', '"text/b.h"'], "text/b.h": ['"text/a.h"']},
         ["text/a.cpp:2: the units text/a, text/b include one another"],
@@ -58,6 +74,16 @@ CASES = {
          "tests/decoding/record_test.cpp": ['"decoding/record.h"', '"tests/support/lines.h"'],
          "tests/hostile/files_test.cpp": ['"viewer/window.cpp"', '"support.h"'],
          "tests/hostile/support.h": []},
+        [],
+    ),
+    "what the window's layering allows": (
+        {"fields/field.h": ['"decoding/record.h"'], "decoding/record.h": [],
+         "desktop/dialog.h": ['"fields/field.h"'],
+         "position/sky.h": ['"desktop/dialog.h"', '"fields/field.h"'],
+         "orbit/window.cpp": ['"position/sky.h"', '"desktop/dialog.h"'],
+         "main_window/window.h": ['"orbit/window.cpp"', '"position/sky.h"'],
+         "viewer/main.cpp": ['"main_window/window.h"', '"desktop/dialog.h"'],
+         "tests/position/sky_test.cpp": ['"main_window/window.h"', '"position/sky.h"']},
         [],
     ),
 }

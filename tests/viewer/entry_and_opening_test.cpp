@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "viewer/file_system_path.h"
-#include "viewer/main_window.h"
-#include "viewer/picture_field.h"
+#include "desktop/file_system_path.h"
+#include "fields/picture_field.h"
+#include "main_window/main_window.h"
+#include "tests/support/window_test_support.h"
 #include "viewer/start_arguments.h"
-#include "window_test_support.h"
 
 using namespace mpcorb;
 using namespace mpcorb::testing;

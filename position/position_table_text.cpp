@@ -1,0 +1,105 @@
+#include "position/position_table_text.h"
+
+#include <string_view>
+
+#include "position/position_text.h"
+#include "text/fixed_text.h"
+
+namespace mpcorb {
+namespace {
+
+// The figures of a table are for further use: degrees and au as numbers, not
+// the sexagesimal texts of the part's fields.
+std::vector<std::string> PlaceCells(const SkyPlace& place, bool withSite, char separator) {
+  std::vector<std::string> cells = {
+      RightAscensionText(place.raDeg, separator),
+      DeclinationText(place.decDeg, separator),
+      FixedText(place.raDeg, 6, separator),
+      FixedText(place.decDeg, 6, separator),
+      FixedText(place.deltaAu, 9, separator),
+      FixedText(place.sunDistanceAu, 9, separator),
+      FixedText(place.elongationDeg, 4, separator),
+      FixedText(place.phaseAngleDeg, 4, separator),
+      place.magnitudeV ? FixedText(*place.magnitudeV, 2, separator) : std::string(),
+      FixedText(place.motionArcsecPerMin, 4, separator),
+      FixedText(place.motionPositionAngleDeg, 2, separator),
+  };
+  if (withSite) {
+    cells.push_back(place.azimuthDeg ? FixedText(*place.azimuthDeg, 4, separator) : "");
+    cells.push_back(place.altitudeDeg ? FixedText(*place.altitudeDeg, 4, separator) : "");
+  }
+  return cells;
+}
+
+void AppendLine(std::string& text, const std::vector<std::string>& cells, char between,
+                std::string_view end, bool quoted) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) text += between;
+    const std::string& cell = cells[i];
+    if (quoted && cell.find_first_of(",\"\r\n") != std::string::npos) {
+      text += '"';
+      for (const char c : cell) {
+        if (c == '"') text += '"';
+        text += c;
+      }
+      text += '"';
+    } else {
+      text += cell;
+    }
+  }
+  text += end;
+}
+
+std::string TableText(const PlaceTable& table, char between, std::string_view end,
+                      char decimalSeparator, bool quoted) {
+  std::string text;
+  AppendLine(text, TableCaptions(table.withSite), between, end, quoted);
+  for (const TableRow& row : table.rows) {
+    AppendLine(text, TableCells(row, table.withSite, decimalSeparator), between, end, quoted);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> TableCaptions(bool withSite) {
+  std::vector<std::string> captions = {"Time (UTC)",
+                                       "RA",
+                                       "Dec",
+                                       "RA (deg)",
+                                       "Dec (deg)",
+                                       "Distance (au)",
+                                       "Sun distance (au)",
+                                       "Elongation (deg)",
+                                       "Phase angle (deg)",
+                                       "V",
+                                       "Motion (\"/min)",
+                                       "Motion PA (deg)"};
+  if (withSite) {
+    captions.emplace_back("Azimuth (deg)");
+    captions.emplace_back("Altitude (deg)");
+  }
+  return captions;
+}
+
+std::vector<std::string> TableCells(const TableRow& row, bool withSite, char decimalSeparator) {
+  std::vector<std::string> cells = {UtcTimeText(row.time)};
+  if (!row.place) {
+    cells.push_back(row.reason);
+    return cells;
+  }
+  for (std::string& cell : PlaceCells(*row.place, withSite, decimalSeparator)) {
+    cells.push_back(std::move(cell));
+  }
+  return cells;
+}
+
+std::string TabSeparatedTable(const PlaceTable& table, char decimalSeparator) {
+  return TableText(table, '\t', "\n", decimalSeparator, false);
+}
+
+std::string CommaSeparatedTable(const PlaceTable& table) {
+  return TableText(table, ',', "\r\n", '.', true);
+}
+
+}  // namespace mpcorb

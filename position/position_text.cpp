@@ -1,0 +1,91 @@
+#include "position/position_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "text/fixed_text.h"
+
+namespace mpcorb {
+namespace {
+
+std::string TwoDigits(std::int64_t value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(value));
+  return text;
+}
+
+// "ss.s..." with `decimals` decimals of `fraction` units of one second.
+std::string Seconds(std::int64_t units, int decimals, char decimalSeparator) {
+  std::int64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  std::string text = TwoDigits(units / scale) + decimalSeparator;
+  std::string fraction = std::to_string(units % scale);
+  text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+  return text + fraction;
+}
+
+constexpr std::string_view kDegreeSign = "\xC2\xB0";
+
+}  // namespace
+
+std::string RightAscensionText(double raDeg, char decimalSeparator) {
+  // Hundredths of a second of time in a day: [0, 8640000).
+  constexpr std::int64_t kPerDay = 24LL * 3600 * 100;
+  std::int64_t units = std::llround(raDeg / 15.0 * 3600.0 * 100.0) % kPerDay;
+  if (units < 0) units += kPerDay;
+  const std::int64_t hours = units / 360000;
+  const std::int64_t minutes = units / 6000 % 60;
+  return TwoDigits(hours) + ' ' + TwoDigits(minutes) + ' ' +
+         Seconds(units % 6000, 2, decimalSeparator);
+}
+
+std::string DeclinationText(double decDeg, char decimalSeparator) {
+  // Tenths of a second of arc: [0, 3240000] for [0, 90] degrees.
+  const std::int64_t units = std::llround(std::fabs(decDeg) * 3600.0 * 10.0);
+  const char sign = decDeg < 0 && units > 0 ? '-' : '+';
+  const std::int64_t degrees = units / 36000;
+  const std::int64_t minutes = units / 600 % 60;
+  return sign + TwoDigits(degrees) + ' ' + TwoDigits(minutes) + ' ' +
+         Seconds(units % 600, 1, decimalSeparator);
+}
+
+std::string AuText(double au, char decimalSeparator) {
+  return FixedText(au, 6, decimalSeparator) + " au";
+}
+
+std::string DegreesText(double degrees, char decimalSeparator, bool withSign) {
+  std::string text = FixedText(degrees, 1, decimalSeparator);
+  if (withSign && !text.empty() && text[0] != '-') text.insert(0, 1, '+');
+  if (text == "-0.0" || text == "-0,0") text[0] = '+';
+  return text + std::string(kDegreeSign);
+}
+
+std::string MagnitudeText(const std::optional<double>& magnitudeV, char decimalSeparator) {
+  if (!magnitudeV) return "no H in the record";
+  return FixedText(*magnitudeV, 2, decimalSeparator);
+}
+
+std::string MotionText(double arcsecPerMin, double positionAngleDeg, char decimalSeparator) {
+  return FixedText(arcsecPerMin, 3, decimalSeparator) + "\"/min toward " +
+         DegreesText(positionAngleDeg, decimalSeparator);
+}
+
+std::string TimeOfDayText(UtcInstant time) {
+  // UtcTimeText rounds to the second; half a minute more makes its cut a rounding.
+  const std::string text = UtcTimeText(AddDays(time, 30.0 / 86400.0));
+  return text.size() >= 16 ? text.substr(11, 5) : text;
+}
+
+RiseTransitSetTexts RiseTransitSetText(const RiseTransitSet& events) {
+  if (events.alwaysUp) {
+    return {"always up", events.transits ? TimeOfDayText(*events.transits) : "none", "always up"};
+  }
+  if (events.neverUp) return {"never up", "never up", "never up"};
+  const auto shown = [](const std::optional<UtcInstant>& time) {
+    return time ? TimeOfDayText(*time) : std::string("not on this date");
+  };
+  return {shown(events.rises), shown(events.transits), shown(events.sets)};
+}
+
+}  // namespace mpcorb

@@ -1,0 +1,304 @@
+#include "position/position_window.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "fields/picture_field.h"
+#include "motion/sky_place.h"
+#include "motion/utc_time.h"
+#include "position/position_table.h"
+#include "position/position_text.h"
+#include "position/sky_computation.h"
+
+namespace mpcorb {
+namespace {
+
+// Enough for any figure the part writes and for a typed time or site.
+constexpr std::size_t kFieldLength = 64;
+constexpr int kFigureWidth = 210;
+constexpr int kTableWidth = 520;
+
+const QString kNotATime =
+    QStringLiteral("not a time: type it as 2026-12-26 21:30:00 (UTC), \"T\" between allowed");
+const QString kNotASite = QStringLiteral(
+    "not a site: type LON,LAT,HEIGHT, in degrees east, degrees north and metres "
+    "(11.57,48.14,520)");
+const QString kUncertaintyLeftOut =
+    QStringLiteral("The orbit's own uncertainty (U) is not included.");
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+PictureField* MakeField(QWidget& window, const char* name, FieldRole role) {
+  auto* const field = new PictureField(role, kFieldLength, &window);
+  field->setObjectName(QLatin1StringView(name));
+  field->setMinimumWidth(kFigureWidth);
+  return field;
+}
+
+// The caption of a field, its buddy, and the field's accessible name, so that a
+// screen reader reads "RA 05 34 31.94".
+QLabel* Caption(QWidget& window, const char* caption, PictureField& field) {
+  auto* const label = new QLabel(QLatin1StringView(caption), &window);
+  label->setTextFormat(Qt::PlainText);
+  label->setBuddy(&field);
+  field.setAccessibleName(label->text());
+  return label;
+}
+
+PictureField* AddField(QFormLayout& form, QWidget& window, const char* name, const char* caption,
+                       FieldRole role) {
+  PictureField* const field = MakeField(window, name, role);
+  form.addRow(Caption(window, caption, *field), field);
+  return field;
+}
+
+QLabel* MakeNote(QWidget& window, const char* name) {
+  auto* const note = new QLabel(&window);
+  note->setObjectName(QLatin1StringView(name));
+  note->setTextFormat(Qt::PlainText);
+  note->setWordWrap(true);
+  note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return note;
+}
+
+}  // namespace
+
+PositionWindow::PositionWindow(SkyComputation& sky, std::function<char()> decimalSeparator,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), sky_(sky), decimalSeparator_(std::move(decimalSeparator)) {
+  CreateControls();
+  connect(&sky_, &SkyComputation::ResultReady, this, &PositionWindow::ShowResult);
+  connect(&sky_, &SkyComputation::Started, this, &PositionWindow::ShowComputing);
+  // Another record's place is on its way: the object before is named no more.
+  connect(&sky_, &SkyComputation::RecordChanged, this, [this] {
+    pfObject->WriteText(QString());
+    setWindowTitle(QStringLiteral("Position"));
+  });
+  connect(&sky_, &SkyComputation::TimeChanged, this, [this] {
+    // A time chosen elsewhere replaces the field's unless the user is typing one.
+    if (!pfTime->isModified()) pfTime->WriteText(Text(UtcTimeText(sky_.Time())));
+  });
+}
+
+// The main window's children go in the order they were made, the sky
+// computation before this part: it is not touched here.
+PositionWindow::~PositionWindow() = default;
+
+void PositionWindow::CreateControls() {
+  setObjectName(QStringLiteral("frmPosition"));
+  setWindowTitle(QStringLiteral("Position"));
+  // The place on the left, the table of places on the right.
+  auto* const columns = new QHBoxLayout(this);
+  auto* const layout = new QVBoxLayout;
+  columns->addLayout(layout);
+
+  auto* const entries = new QFormLayout;
+  pfTime = MakeField(*this, "pfTime", FieldRole::kEntry);
+  btnNow = new QPushButton(QStringLiteral("&Now"), this);
+  btnNow->setObjectName(QStringLiteral("btnNow"));
+  btnNow->setAutoDefault(true);
+  auto* const timeRow = new QHBoxLayout;
+  timeRow->addWidget(pfTime, 1);
+  timeRow->addWidget(btnNow);
+  entries->addRow(Caption(*this, "Time (UTC)", *pfTime), timeRow);
+  pfSite = AddField(*entries, *this, "pfSite", "Site", FieldRole::kEntry);
+  pfSite->setPlaceholderText(QStringLiteral("LON,LAT,HEIGHT (degrees E, degrees N, m)"));
+  pfSite->setToolTip(
+      QStringLiteral("Longitude east, latitude north in degrees and height in metres, such as "
+                     "11.57,48.14,520; Return applies it, empty for none"));
+  chkTwoBody = new QCheckBox(QStringLiteral("&Two-body: the Sun alone, no planets"), this);
+  chkTwoBody->setObjectName(QStringLiteral("chkTwoBody"));
+  entries->addRow(chkTwoBody);
+  layout->addLayout(entries);
+
+  auto* const figures = new QFormLayout;
+  figures->setObjectName(QStringLiteral("figures"));
+  const auto figure = [&](const char* name, const char* caption) {
+    return AddField(*figures, *this, name, caption, FieldRole::kDisplay);
+  };
+  pfObject = figure("pfObject", "Object");
+  pfRA = figure("pfRA", "RA");
+  pfDec = figure("pfDec", "Dec");
+  pfDistance = figure("pfDistance", "Distance");
+  pfSunDistance = figure("pfSunDistance", "Sun distance");
+  pfElongation = figure("pfElongation", "Elongation");
+  pfPhaseAngle = figure("pfPhaseAngle", "Phase angle");
+  pfV = figure("pfV", "V");
+  pfMotion = figure("pfMotion", "Motion");
+  pfAzimuth = figure("pfAzimuth", "Azimuth");
+  pfAltitude = figure("pfAltitude", "Altitude");
+  pfRises = figure("pfRises", "Rises");
+  pfTransits = figure("pfTransits", "Transits");
+  pfSets = figure("pfSets", "Sets");
+  layout->addLayout(figures);
+
+  lblMessage = MakeNote(*this, "lblMessage");
+  lblMessage->setMaximumWidth(kFigureWidth + 120);
+  lblBasis = MakeNote(*this, "lblBasis");
+  lblBasis->setMaximumWidth(kFigureWidth + 120);
+  layout->addWidget(lblMessage);
+  layout->addWidget(lblBasis);
+  layout->addStretch(1);
+
+  table = new PositionTable(sky_, decimalSeparator_, this);
+  table->setMinimumWidth(kTableWidth);
+  columns->addWidget(table, 1);
+  ShowSiteRows(false);
+
+  connect(pfTime, &QLineEdit::returnPressed, this, &PositionWindow::TimeEntered);
+  connect(btnNow, &QPushButton::clicked, this, &PositionWindow::NowClick);
+  connect(pfSite, &QLineEdit::returnPressed, this, &PositionWindow::SiteEntered);
+  connect(chkTwoBody, &QCheckBox::toggled, this, &PositionWindow::TwoBodyToggled);
+  auto* const closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+}
+
+std::vector<PictureField*> PositionWindow::Figures() const {
+  return {pfObject, pfRA,     pfDec,     pfDistance, pfSunDistance, pfElongation, pfPhaseAngle,
+          pfV,      pfMotion, pfAzimuth, pfAltitude, pfRises,       pfTransits,   pfSets};
+}
+
+void PositionWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (viewing_) return;
+  viewing_ = true;
+  // Opened alone, the part starts at this second; beside another view, at the
+  // time that one shows.
+  if (sky_.Viewers() == 0) sky_.SetTime(UtcNow());
+  pfTime->WriteText(Text(UtcTimeText(sky_.Time())));
+  timeRefused_ = false;
+  if (!pfSite->ReadText().isEmpty() || sky_.SiteChosen()) SiteEntered();
+  table->SetStart(UtcNow());
+  pfTime->setFocus();
+  sky_.AddViewer();
+}
+
+void PositionWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Minimised by the window system (a spontaneous hide), with the main window
+  // or alone, the part keeps its time and figures for when it comes back.
+  if (!viewing_ || event->spontaneous()) return;
+  viewing_ = false;
+  sky_.RemoveViewer();
+}
+
+void PositionWindow::TimeEntered() {
+  const QByteArray typed = pfTime->ReadText().toUtf8();
+  const std::optional<UtcInstant> time =
+      ReadUtcTime(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+  if (!time) {
+    timeRefused_ = true;
+    ClearFigures();
+    ShowMessage(kNotATime);
+    return;
+  }
+  timeRefused_ = false;
+  pfTime->setModified(false);
+  sky_.SetTime(*time);
+}
+
+void PositionWindow::NowClick() {
+  timeRefused_ = false;
+  pfTime->setModified(false);
+  sky_.SetTime(UtcNow());
+}
+
+void PositionWindow::SiteEntered() {
+  const QByteArray typed = pfSite->ReadText().toUtf8();
+  const std::string_view text(typed.constData(), static_cast<std::size_t>(typed.size()));
+  const std::optional<Site> site = text.empty() ? std::nullopt : ReadSite(text);
+  siteRefused_ = !text.empty() && !site;
+  ShowSiteRows(site.has_value());
+  sky_.SetSite(site);
+  // The same site as before asks for nothing new: the message is brought up to date here.
+  if (timeRefused_) {
+    ShowMessage(kNotATime);
+  } else if (!sky_.Computing()) {
+    ShowResult();
+  }
+}
+
+void PositionWindow::SetSiteText(const QString& text) { pfSite->WriteText(text); }
+
+void PositionWindow::TwoBodyToggled(bool twoBody) {
+  sky_.SetModel(twoBody ? MotionModel::kTwoBody : MotionModel::kWithPlanets);
+}
+
+void PositionWindow::ShowSiteRows(bool shown) {
+  auto* const figures = findChild<QFormLayout*>(QStringLiteral("figures"));
+  for (PictureField* field : {pfAzimuth, pfAltitude, pfRises, pfTransits, pfSets}) {
+    figures->setRowVisible(field, shown);
+  }
+}
+
+void PositionWindow::ClearFigures() {
+  for (PictureField* field : Figures()) {
+    if (field != pfObject) field->WriteText(QString());
+  }
+  lblBasis->clear();
+}
+
+void PositionWindow::ShowMessage(const QString& text) {
+  // A refused site is said beside whatever else there is to say.
+  QString shown = text;
+  if (siteRefused_) shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + kNotASite;
+  lblMessage->setText(shown);
+  lblMessage->setAccessibleName(shown);
+}
+
+void PositionWindow::ShowComputing() {
+  if (timeRefused_) return;
+  ClearFigures();
+  ShowMessage(QStringLiteral("Computing..."));
+}
+
+void PositionWindow::ShowResult() {
+  const std::optional<SkyResult>& result = sky_.Latest();
+  if (!result) return;
+  pfObject->WriteText(Text(result->objectName));
+  setWindowTitle(result->objectName.empty()
+                     ? QStringLiteral("Position")
+                     : QStringLiteral("Position of ") + Text(result->objectName));
+  // The figures are of the time before the text that is no time.
+  if (timeRefused_) return;
+  const char separator = decimalSeparator_();
+  ClearFigures();
+  ShowMessage(Text(result->reason));
+  if (!result->place) return;
+  const SkyPlace& place = *result->place;
+  pfRA->WriteText(Text(RightAscensionText(place.raDeg, separator)));
+  pfDec->WriteText(Text(DeclinationText(place.decDeg, separator)));
+  pfDistance->WriteText(Text(AuText(place.deltaAu, separator)));
+  pfSunDistance->WriteText(Text(AuText(place.sunDistanceAu, separator)));
+  pfElongation->WriteText(Text(DegreesText(place.elongationDeg, separator)));
+  pfPhaseAngle->WriteText(Text(DegreesText(place.phaseAngleDeg, separator)));
+  pfV->WriteText(Text(MagnitudeText(place.magnitudeV, separator)));
+  pfMotion->WriteText(
+      Text(MotionText(place.motionArcsecPerMin, place.motionPositionAngleDeg, separator)));
+  if (place.azimuthDeg) pfAzimuth->WriteText(Text(DegreesText(*place.azimuthDeg, separator)));
+  if (place.altitudeDeg) {
+    pfAltitude->WriteText(Text(DegreesText(*place.altitudeDeg, separator, true)));
+  }
+  if (result->riseTransitSet) {
+    const RiseTransitSetTexts events = RiseTransitSetText(*result->riseTransitSet);
+    pfRises->WriteText(Text(events.rises));
+    pfTransits->WriteText(Text(events.transits));
+    pfSets->WriteText(Text(events.sets));
+  }
+  lblBasis->setText(Text(result->basis) + QStringLiteral(". ") + kUncertaintyLeftOut);
+  lblBasis->setAccessibleName(lblBasis->text());
+}
+
+}  // namespace mpcorb
