@@ -4,6 +4,8 @@
 #include <array>
 #include <boost/numeric/odeint.hpp>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "motion/planets.h"
 
@@ -15,10 +17,15 @@ namespace odeint = boost::numeric::odeint;
 // Position (au) then velocity (au a day), heliocentric ecliptic J2000.
 using OdeState = std::array<double, 6>;
 
-// Tolerances of the step control: 1e-12 au absolute, 1e-10 relative, which
-// bring an integration of years within a few metres of one at far tighter ones.
-constexpr double kAbsoluteTolerance = 1e-12;
-constexpr double kRelativeTolerance = 1e-10;
+// Tolerances of the step control, au and au a day. Measured against an
+// independent integration of the same force model (tests/motion): Apophis'
+// 2029 flyby within 0.02 km and its place seven weeks later within 0.03",
+// Duende seven years back through its 2013 flyby within 0.01", Phaethon ten
+// years on within 0.001". At 1e-12 and 1e-10 the flyby came out 4.5 km and the
+// place seven weeks on 7.5" off: an error of a step before an encounter grows
+// by its deflection.
+constexpr double kAbsoluteTolerance = 1e-14;
+constexpr double kRelativeTolerance = 1e-13;
 // The longest step: a twentieth of the shortest period that shapes the
 // solution between two step boundaries (the Sun's reflex about Jupiter shows in
 // the heliocentric frame), and a fortieth of the object's own period, so that
@@ -26,39 +33,73 @@ constexpr double kRelativeTolerance = 1e-10;
 constexpr double kLongestStepDays = 20.0;
 constexpr double kStepsPerPeriod = 40.0;
 constexpr double kFirstStepDays = 0.5;
+// Near a body, where its pull is over a hundredth of the Sun's, the step is
+// at most this part of the time the object takes to cover its distance from
+// the body at their relative speed, so that a pass closer than any here
+// measured is still followed.
+constexpr double kStepPerEncounterTime = 0.05;
+constexpr double kEncounterPullPerSunPull = 0.01;
 
-// The gravitational parameters of the planets, au^3/day^2.
-constexpr std::array<double, 8> PlanetGms() {
-  std::array<double, 8> gms{};
-  for (int planet = 0; planet < kPlanetCount; ++planet)
-    gms[planet] = kSunGmAu3PerDay2 / kSunPerPlanetMass[planet];
+// The gravitational parameters of the pulling bodies, au^3/day^2.
+constexpr std::array<double, kPullingBodyCount> PullingBodyGms() {
+  std::array<double, kPullingBodyCount> gms{};
+  for (int body = 0; body < kPullingBodyCount; ++body)
+    gms[body] = kSunGmAu3PerDay2 / kSunPerPullingBodyMass[body];
   return gms;
 }
-constexpr std::array<double, 8> kPlanetGm = PlanetGms();
+constexpr std::array<double, kPullingBodyCount> kBodyGm = PullingBodyGms();
 
-// The heliocentric acceleration of a massless body at positionAu at a TT date:
-// the Sun, and each planet's direct pull less its pull on the Sun (the
-// indirect term of a frame centred on the Sun).
-Vector3 AccelerationAuPerDay2(const Vector3& positionAu, double ttJulianDate) {
+// The speed of light, au a day (IAU 2012: 149597870700 m).
+constexpr double kLightAuPerDay = 299792458.0 * 86400.0 / 149597870700.0;
+
+// The heliocentric acceleration of a massless body at a TT date, and the time
+// it takes to cover its distance from the nearest body at their relative
+// speed (the time scale of an encounter).
+struct Pull {
+  Vector3 accelerationAuPerDay2;
+  double encounterDays = 0;
+};
+
+// The Sun, each body's direct pull less its pull on the Sun (the indirect term
+// of a frame centred on the Sun), and the Sun's relativistic term to first
+// post-Newtonian order (the Schwarzschild field in harmonic coordinates, beta =
+// gamma = 1, as JPL's small-body integrations take it): without it Phaethon,
+// whose perihelion lies 0.14 au from the Sun, is 267" off ten years on.
+Pull PullAt(const Vector3& positionAu, const Vector3& velocityAuPerDay, double ttJulianDate) {
   const double r = Length(positionAu);
-  Vector3 acceleration = positionAu * (-kSunGmAu3PerDay2 / (r * r * r));
-  const auto planets = PlanetStatesForForce(ttJulianDate);
-  for (int planet = 0; planet < kPlanetCount; ++planet) {
-    const Vector3& planetAu = planets[planet].positionAu;
-    const Vector3 towardsPlanet = planetAu - positionAu;
-    const double d = Length(towardsPlanet);
-    const double rp = Length(planetAu);
-    acceleration += towardsPlanet * (kPlanetGm[planet] / (d * d * d));
-    acceleration -= planetAu * (kPlanetGm[planet] / (rp * rp * rp));
+  const double r3 = r * r * r;
+  Pull pull;
+  Vector3& acceleration = pull.accelerationAuPerDay2;
+  acceleration = positionAu * (-kSunGmAu3PerDay2 / r3);
+  const double v2 = Dot(velocityAuPerDay, velocityAuPerDay);
+  const double c2 = kLightAuPerDay * kLightAuPerDay;
+  acceleration += (kSunGmAu3PerDay2 / (c2 * r3)) *
+                  ((4 * kSunGmAu3PerDay2 / r - v2) * positionAu +
+                   (4 * Dot(positionAu, velocityAuPerDay)) * velocityAuPerDay);
+  const auto bodies = PullingBodyStates(ttJulianDate);
+  double encounterDays2 = std::numeric_limits<double>::infinity();
+  for (int body = 0; body < kPullingBodyCount; ++body) {
+    const Vector3& bodyAu = bodies[body].positionAu;
+    const Vector3 towardsBody = bodyAu - positionAu;
+    const double d2 = Dot(towardsBody, towardsBody);
+    const double d = std::sqrt(d2);
+    const double rb = Length(bodyAu);
+    acceleration += towardsBody * (kBodyGm[body] / (d2 * d));
+    acceleration -= bodyAu * (kBodyGm[body] / (rb * rb * rb));
+    if (kBodyGm[body] * r * r < kEncounterPullPerSunPull * kSunGmAu3PerDay2 * d2) continue;
+    const Vector3 relative = velocityAuPerDay - bodies[body].velocityAuPerDay;
+    encounterDays2 = std::min(encounterDays2, d2 / Dot(relative, relative));
   }
-  return acceleration;
+  pull.encounterDays = std::sqrt(encounterDays2);
+  return pull;
 }
 
 struct Equations {
   long* evaluations;
   void operator()(const OdeState& x, OdeState& dxdt, double ttJulianDate) const {
     ++*evaluations;
-    const Vector3 a = AccelerationAuPerDay2({x[0], x[1], x[2]}, ttJulianDate);
+    const Vector3 a =
+        PullAt({x[0], x[1], x[2]}, {x[3], x[4], x[5]}, ttJulianDate).accelerationAuPerDay2;
     dxdt = {x[3], x[4], x[5], a.x, a.y, a.z};
   }
 };
@@ -124,11 +165,23 @@ HeliocentricState ObjectMotion::IntegratedStateAt(double ttJulianDate) {
 
 void ObjectMotion::ExtendTo(Branch& branch, double ttJulianDate, double direction) {
   auto& nodes = branch.nodes;
-  if (nodes.empty()) {
-    const HeliocentricState epoch = TwoBodyState(elements_, elements_.epochTtJulianDate);
+  const auto node = [this](double t, const Vector3& position, const Vector3& velocity) {
     ++forceEvaluations_;
-    nodes.push_back({epoch.ttJulianDate, epoch.positionAu, epoch.velocityAuPerDay,
-                     AccelerationAuPerDay2(epoch.positionAu, epoch.ttJulianDate)});
+    const Pull pull = PullAt(position, velocity, t);
+    return Node{t, position, velocity, pull.accelerationAuPerDay2, pull.encounterDays};
+  };
+  const double epoch = elements_.epochTtJulianDate;
+  const auto notFollowed = [&] {
+    const long days = std::lround(std::abs(ttJulianDate - epoch));
+    return MotionNotFollowed("no position: the orbit is too tight to follow over " +
+                             std::to_string(days) + (days == 1 ? " day" : " days"));
+  };
+  // The period alone bounds the step: where that already needs more steps
+  // than the budget, nothing is integrated.
+  if (std::abs(ttJulianDate - epoch) / longestStepDays_ > kStepBudget) throw notFollowed();
+  if (nodes.empty()) {
+    const HeliocentricState start = TwoBodyState(elements_, epoch);
+    nodes.push_back(node(start.ttJulianDate, start.positionAu, start.velocityAuPerDay));
     branch.nextStepDays = std::min(kFirstStepDays, longestStepDays_);
   }
   if ((ttJulianDate - nodes.back().ttJulianDate) * direction <= 0) return;
@@ -146,15 +199,18 @@ void ObjectMotion::ExtendTo(Branch& branch, double ttJulianDate, double directio
   double t = last.ttJulianDate;
   double stepDays = branch.nextStepDays;
   while ((ttJulianDate - t) * direction > 0) {
-    double dt = direction * std::min(stepDays, longestStepDays_);
+    branch.nextStepDays = stepDays;
+    if (static_cast<long>(nodes.size()) > kStepBudget) throw notFollowed();
+    if (stop_.stop_requested()) throw MotionNotFollowed("no position: stopped");
+    const double longest =
+        std::min(longestStepDays_, kStepPerEncounterTime * nodes.back().encounterDays);
+    double dt = direction * std::min(stepDays, longest);
     if (stepper.try_step(equations, x, t, dt) == odeint::fail) {
       stepDays = std::abs(dt);
       continue;
     }
     stepDays = std::abs(dt);
-    const Vector3 position{x[0], x[1], x[2]};
-    ++forceEvaluations_;
-    nodes.push_back({t, position, {x[3], x[4], x[5]}, AccelerationAuPerDay2(position, t)});
+    nodes.push_back(node(t, {x[0], x[1], x[2]}, {x[3], x[4], x[5]}));
   }
   branch.nextStepDays = stepDays;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,12 +11,21 @@
 #include "motion/vector3.h"
 
 // The motion of one catalogue object from its record's elements: two-body, or
-// integrated with the pull of the Sun and the eight planets.
+// integrated with the pull of the Sun, the planets and the Moon.
 namespace mpcorb {
 
 enum class MotionModel {
-  kWithPlanets,  // the Sun and Mercury to Neptune (the Earth-Moon barycentre), eraPlan94's places
+  kWithPlanets,  // the Sun (with its relativistic term), Mercury to Neptune, the Moon
   kTwoBody,      // the Sun alone, with the record's mean motion
+};
+
+// Why an integrated motion gives no state at a time: the integration there
+// would take more steps than its budget, or its stop was requested. what() is
+// the reason as shown: "no position: the orbit is too tight to follow over
+// 18262 days".
+class MotionNotFollowed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The motion of one object from its record's elements. Cheap to copy before it
@@ -33,10 +44,23 @@ class ObjectMotion {
   MotionModel Model() const { return model_; }
 
   // The heliocentric ecliptic J2000 state at a TT Julian date. With the planets
-  // the planets' places come from eraPlan94, documented for the years 1000 to
-  // 3000; a time is served to the last bits of the interpolation, whatever the
-  // order in which times are asked for.
+  // their places come from eraPlan94 (documented for the years 1000 to 3000),
+  // the Earth's from eraEpv00 and the Moon's from eraMoon98 (1900-2100); a time
+  // is served to the last bits of the interpolation, whatever the order in
+  // which times are asked for. Throws MotionNotFollowed where the integration
+  // from the epoch to the time would take more than kStepBudget steps (an
+  // orbit of a few days, or one that grazes the Sun), found before the work
+  // where the object's period already says so, or where `StopWhen`'s token
+  // asks for a stop; what was integrated until then is kept.
   HeliocentricState StateAt(double ttJulianDate);
+
+  // A stop requested on `stop` ends an integration under way within one step
+  // (well under a millisecond).
+  void StopWhen(std::stop_token stop) { stop_ = std::move(stop); }
+
+  // The most steps an integration takes on either side of the epoch: some 10 s
+  // of work; a real near-Earth object takes at most some TODO over 1900-2100.
+  static constexpr long kStepBudget = 100000;
 
   // Right-hand side evaluations of the integration so far (0 for two-body).
   long ForceEvaluations() const { return forceEvaluations_; }
@@ -48,6 +72,7 @@ class ObjectMotion {
   struct Node {
     double ttJulianDate = 0;
     Vector3 positionAu, velocityAuPerDay, accelerationAuPerDay2;
+    double encounterDays = 0;  // the time scale of the nearest body's pull
   };
   // The solution on one side of the epoch: nodes from the epoch outwards, and
   // the step the controller proposes next.
@@ -66,6 +91,7 @@ class ObjectMotion {
   double longestStepDays_ = 0;
   Branch forward_, backward_;
   long forceEvaluations_ = 0;
+  std::stop_token stop_;
 };
 
 // The motion of the object whose record is `line`; no motion, with the reason in

@@ -16,7 +16,7 @@ Vector3 EclipticOf(const double icrs[3]) { return IcrsToEcliptic({icrs[0], icrs[
 
 std::string_view PlanetName(Planet planet) { return kPlanetNames[static_cast<int>(planet)]; }
 
-std::array<HeliocentricState, 8> PlanetStatesForForce(double ttJulianDate) {
+std::array<HeliocentricState, 8> PlanetStates(double ttJulianDate) {
   std::array<HeliocentricState, 8> states;
   for (int planet = 0; planet < kPlanetCount; ++planet) {
     double pv[2][3];
@@ -26,6 +26,27 @@ std::array<HeliocentricState, 8> PlanetStatesForForce(double ttJulianDate) {
     eraPlan94(ttJulianDate, 0.0, planet + 1, pv);
     states[planet] = {ttJulianDate, EclipticOf(pv[0]), EclipticOf(pv[1])};
   }
+  return states;
+}
+
+std::array<HeliocentricState, kPullingBodyCount> PullingBodyStates(double ttJulianDate) {
+  std::array<HeliocentricState, kPullingBodyCount> states;
+  for (int planet = 0; planet < kPlanetCount; ++planet) {
+    double pv[2][3];
+    if (planet == static_cast<int>(Planet::kEarth)) {
+      double barycentric[2][3];
+      eraEpv00(ttJulianDate, 0.0, pv, barycentric);
+    } else {
+      eraPlan94(ttJulianDate, 0.0, planet + 1, pv);
+    }
+    states[planet] = {ttJulianDate, EclipticOf(pv[0]), EclipticOf(pv[1])};
+  }
+  // eraMoon98's GCRS is the ICRS to 23 mas; it is geocentric.
+  double moon[2][3];
+  eraMoon98(ttJulianDate, 0.0, moon);
+  const HeliocentricState& earth = states[static_cast<int>(Planet::kEarth)];
+  states[kMoon] = {ttJulianDate, earth.positionAu + EclipticOf(moon[0]),
+                   earth.velocityAuPerDay + EclipticOf(moon[1])};
   return states;
 }
 
@@ -45,7 +66,7 @@ std::array<Vector3, 8> PlanetPositionsAu(double ttJulianDate) {
 }
 
 std::array<OrbitalElements, 8> PlanetOrbits(double ttJulianDate) {
-  const auto states = PlanetStatesForForce(ttJulianDate);
+  const auto states = PlanetStates(ttJulianDate);
   std::array<OrbitalElements, 8> orbits;
   for (int planet = 0; planet < kPlanetCount; ++planet) {
     const double gm = kSunGmAu3PerDay2 * (1 + 1 / kSunPerPlanetMass[planet]);
