@@ -58,8 +58,10 @@ class ObjectMotion {
   // (well under a millisecond).
   void StopWhen(std::stop_token stop) { stop_ = std::move(stop); }
 
-  // The most steps an integration takes on either side of the epoch: some 10 s
-  // of work; a real near-Earth object takes at most some TODO over 1900-2100.
+  // The most steps an integration takes on either side of the epoch, some 40 s
+  // of work at most: the near-Earth objects here that take the most (the
+  // closest to the Sun, the smallest orbits) take 12,000 to 47,000 steps for
+  // 1900 and 2100 together.
   static constexpr long kStepBudget = 100000;
 
   // Right-hand side evaluations of the integration so far (0 for two-body).

@@ -1,8 +1,8 @@
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
 #include "astronomy/epoch.h"
+#include "motion/decimal_text.h"
 #include "motion/object_motion.h"
 #include "text/text.h"
 
@@ -12,18 +12,10 @@
 namespace mpcorb {
 namespace {
 
-// A number of the columns from `start`, `length` long, in the C locale; no
-// value where they are blank or hold anything but one number.
+// A number of the columns from `start`, `length` long; no value where they are
+// blank or hold anything but one number.
 std::optional<double> ColumnNumber(std::string_view line, std::size_t start, std::size_t length) {
-  const std::string_view text = Trim(Columns(line, start, length));
-  if (text.empty()) return std::nullopt;
-  const char* begin = text.data();
-  if (*begin == '+') ++begin;
-  double value = 0;
-  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
+  return ReadDecimal(Columns(line, start, length));
 }
 
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;

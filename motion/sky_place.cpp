@@ -3,10 +3,10 @@
 #include <erfa.h>
 #include <erfam.h>
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
+#include "motion/decimal_text.h"
 #include "motion/ecliptic_frame.h"
 
 namespace mpcorb {
@@ -20,31 +20,10 @@ constexpr double kRiseAltitudeDeg = -34.0 / 60.0;
 constexpr double kLightTimeToleranceDays = 1e-14;
 constexpr int kLightTimeIterations = 6;
 
-std::optional<double> ReadNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.starts_with('+')) {
-    text.remove_prefix(1);
-    // from_chars would take the sign of "+-10" that follows.
-    if (text.starts_with('-')) return std::nullopt;
-  }
-  if (text.empty()) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
 Vector3 FromArray(const double v[3]) { return {v[0], v[1], v[2]}; }
 
 double AngleBetweenDeg(const Vector3& a, const Vector3& b) {
   return std::atan2(Length(Cross(a, b)), Dot(a, b)) / kRadPerDeg;
-}
-
-bool InPlaceYears(UtcInstant time) {
-  const int year = UtcDate(time).year;
-  return year >= kFirstPlaceYear && year <= kLastPlaceYear;
 }
 
 // IAU H,G: V = H + 5 log10(r delta) - 2.5 log10((1-G) Phi1 + G Phi2).
@@ -81,21 +60,27 @@ Retarded RetardedState(ObjectMotion& motion, double ttJulianDate,
   return retarded;
 }
 
-// The airless apparent azimuth, altitude and hour angle (radians) from a site.
-struct Horizontal {
-  double azimuthRad = 0, altitudeRad = 0, hourAngleRad = 0;
-};
-Horizontal HorizontalAt(ObjectMotion& motion, UtcInstant time, const Site& site) {
+// ERFA's astrometry parameters of a site at `time`: UT1-UTC and polar motion
+// 0; pressure 0, so no refraction. Before 1960 ERFA is handed the time at which
+// its own TT is TtJulianDate's, and UT1-UTC that brings its UT1 back to the
+// time given.
+eraASTROM SiteAstrometry(UtcInstant time, const Site& site) {
   eraASTROM astrom;
   double equationOfOrigins = 0;
-  // UT1-UTC and polar motion 0; pressure 0, so no refraction. Before 1960
-  // ERFA is handed the time at which its own TT is TtJulianDate's, and UT1-UTC
-  // that brings its UT1 back to the time given.
   const double shiftSeconds = TtBeyondErfaSeconds(time);
   const UtcInstant erfaTime = AddDays(time, shiftSeconds / 86400.0);
   eraApco13(erfaTime.jd1, erfaTime.jd2, -shiftSeconds, site.longitudeDeg * kRadPerDeg,
             site.latitudeDeg * kRadPerDeg, site.heightM, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &astrom,
             &equationOfOrigins);
+  return astrom;
+}
+
+// The airless apparent azimuth, altitude and hour angle (radians) from a site.
+struct Horizontal {
+  double azimuthRad = 0, altitudeRad = 0, hourAngleRad = 0;
+};
+Horizontal HorizontalAt(ObjectMotion& motion, UtcInstant time, const Site& site) {
+  eraASTROM astrom = SiteAstrometry(time, site);
   const Vector3 siteHelioAu = FromArray(astrom.eh) * astrom.em;
   const Retarded retarded = RetardedState(motion, TtJulianDate(time), siteHelioAu, {});
   const Vector3 direction = retarded.fromObserverAu / Length(retarded.fromObserverAu);
@@ -140,51 +125,42 @@ double Crossing(F f, double t0, double t1, double f0, double f1) {
   return t;
 }
 
-}  // namespace
-
-std::optional<Site> ReadSite(std::string_view text) {
-  const std::size_t first = text.find(',');
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::size_t second = text.find(',', first + 1);
-  if (second == std::string_view::npos) return std::nullopt;
-  const auto longitude = ReadNumber(text.substr(0, first));
-  const auto latitude = ReadNumber(text.substr(first + 1, second - first - 1));
-  const auto height = ReadNumber(text.substr(second + 1));
-  if (!longitude || !latitude || !height) return std::nullopt;
-  if (*longitude < -180 || *longitude > 360 || *latitude < -90 || *latitude > 90 ||
-      *height < -500 || *height > 10000)
-    return std::nullopt;
-  return Site{*longitude, *latitude, *height};
-}
-
-PlaceAt SkyPlaceAt(ObjectMotion& motion, UtcInstant time, const std::optional<Site>& site) {
-  if (!InPlaceYears(time)) return {std::nullopt, "no position: the time lies outside 1900-2100"};
+// The place from the site or the Earth's centre, for a time in the place years.
+SkyPlace PlaceFrom(ObjectMotion& motion, UtcInstant time, const std::optional<Site>& site) {
   const double tt = TtJulianDate(time);
   double earthHelio[2][3], earthBary[2][3];
   // Its time is TDB, which TT serves to 1.7 ms.
   eraEpv00(tt, 0.0, earthHelio, earthBary);
-  const Vector3 earthAu = FromArray(earthHelio[0]);
-  const Vector3 earthVelocity = FromArray(earthHelio[1]);
-  const Vector3 sunVelocity = FromArray(earthBary[1]) - earthVelocity;
-  const Retarded retarded = RetardedState(motion, tt, earthAu, sunVelocity);
-  const Vector3& geocentric = retarded.fromObserverAu;
+  Vector3 observerAu = FromArray(earthHelio[0]);
+  Vector3 observerVelocity = FromArray(earthHelio[1]);
+  const Vector3 sunVelocity = FromArray(earthBary[1]) - observerVelocity;
+  if (site) {
+    // The site's own place and motion about the Earth's centre (GCRS), from
+    // ERFA's barycentric ones for the same TT.
+    const eraASTROM astrom = SiteAstrometry(time, *site);
+    observerAu += FromArray(astrom.eb) - FromArray(earthBary[0]);
+    observerVelocity += FromArray(astrom.v) * ERFA_DC - FromArray(earthBary[1]);
+  }
+  const Retarded retarded = RetardedState(motion, tt, observerAu, sunVelocity);
+  const Vector3& seen = retarded.fromObserverAu;
 
   SkyPlace place;
   double ra = 0, dec = 0;
-  double p[3] = {geocentric.x, geocentric.y, geocentric.z};
+  double p[3] = {seen.x, seen.y, seen.z};
   eraC2s(p, &ra, &dec);
   place.raDeg = eraAnp(ra) / kRadPerDeg;
   place.decDeg = dec / kRadPerDeg;
-  place.deltaAu = Length(geocentric);
+  place.deltaAu = Length(seen);
   place.sunDistanceAu = Length(retarded.objectIcrsAu);
-  place.elongationDeg = AngleBetweenDeg(geocentric, -earthAu);
-  place.phaseAngleDeg = AngleBetweenDeg(retarded.objectIcrsAu, geocentric);
+  place.elongationDeg = AngleBetweenDeg(seen, -observerAu);
+  place.phaseAngleDeg = AngleBetweenDeg(retarded.objectIcrsAu, seen);
   if (const auto h = motion.AbsoluteMagnitudeH()) {
     place.magnitudeV =
         MagnitudeV(*h, motion.SlopeG(), place.sunDistanceAu, place.deltaAu, place.phaseAngleDeg);
   }
   // The rate of the direction: the relative velocity across the line of sight.
-  const Vector3 relativeVelocity = EclipticToIcrs(retarded.state.velocityAuPerDay) - earthVelocity;
+  const Vector3 relativeVelocity =
+      EclipticToIcrs(retarded.state.velocityAuPerDay) - observerVelocity;
   const Vector3 east{-std::sin(ra), std::cos(ra), 0};
   const Vector3 north{-std::sin(dec) * std::cos(ra), -std::sin(dec) * std::sin(ra), std::cos(dec)};
   const double eastRadPerDay = Dot(relativeVelocity, east) / place.deltaAu;
@@ -198,7 +174,33 @@ PlaceAt SkyPlaceAt(ObjectMotion& motion, UtcInstant time, const std::optional<Si
     place.azimuthDeg = horizontal.azimuthRad / kRadPerDeg;
     place.altitudeDeg = horizontal.altitudeRad / kRadPerDeg;
   }
-  return {place, {}};
+  return place;
+}
+
+}  // namespace
+
+std::optional<Site> ReadSite(std::string_view text) {
+  const std::size_t first = text.find(',');
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::size_t second = text.find(',', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const auto longitude = ReadDecimal(text.substr(0, first));
+  const auto latitude = ReadDecimal(text.substr(first + 1, second - first - 1));
+  const auto height = ReadDecimal(text.substr(second + 1));
+  if (!longitude || !latitude || !height) return std::nullopt;
+  if (*longitude < -180 || *longitude > 360 || *latitude < -90 || *latitude > 90 ||
+      *height < -500 || *height > 10000)
+    return std::nullopt;
+  return Site{*longitude, *latitude, *height};
+}
+
+PlaceAt SkyPlaceAt(ObjectMotion& motion, UtcInstant time, const std::optional<Site>& site) {
+  if (!InPlaceYears(time)) return {std::nullopt, std::string(kOutsidePlaceYears)};
+  try {
+    return {PlaceFrom(motion, time, site), {}};
+  } catch (const MotionNotFollowed& notFollowed) {
+    return {std::nullopt, notFollowed.what()};
+  }
 }
 
 RiseTransitSet RiseTransitSetOn(ObjectMotion& motion, UtcInstant day, const Site& site) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "motion/object_motion.h"
+#include "motion/place_years.h"
 #include "motion/utc_time.h"
 
 // Where an object is seen: its astrometric place from the Earth's centre, and
@@ -20,15 +21,16 @@ struct Site {
 std::optional<Site> ReadSite(std::string_view text);
 
 struct SkyPlace {
-  // Astrometric, ICRS, from the Earth's centre, light time iterated (no
-  // aberration, no light deflection), as star charts and Horizons'
-  // "Astrometric RA/DEC" give it.
+  // Astrometric, ICRS, light time iterated (no aberration, no light
+  // deflection), as star charts and Horizons' "Astrometric RA/DEC" give it:
+  // from the site where there is one (as Horizons gives it for an observer),
+  // else from the Earth's centre. A site moves the place of an object passing
+  // the Earth by degrees (Apophis in 2029 from Munich: 5.9).
   double raDeg = 0, decDeg = 0;
-  double deltaAu = 0, sunDistanceAu = 0;  // from the Earth, from the Sun
-  double elongationDeg = 0, phaseAngleDeg = 0;
+  double deltaAu = 0, sunDistanceAu = 0;  // from the site or the Earth's centre, from the Sun
+  double elongationDeg = 0, phaseAngleDeg = 0;  // as seen from there
   std::optional<double> magnitudeV;  // IAU H,G; none without H
-  // The rate of the geocentric astrometric place on the sky and its direction,
-  // from north through east.
+  // The rate of that place on the sky and its direction, from north through east.
   double motionArcsecPerMin = 0, motionPositionAngleDeg = 0;
   // With a site: the apparent place from the site (light time, light deflection
   // by the Sun, aberration, precession-nutation; UT1-UTC and polar motion 0),
@@ -37,16 +39,13 @@ struct SkyPlace {
 };
 
 // The place at `time`; no place, with the reason, for a time outside 1900-2100
-// ("no position: the time lies outside 1900-2100"), the range of ERFA's Earth.
+// (kOutsidePlaceYears) or where the motion cannot be followed to it
+// (MotionNotFollowed's reason).
 struct PlaceAt {
   std::optional<SkyPlace> place;
   std::string reason;
 };
 PlaceAt SkyPlaceAt(ObjectMotion& motion, UtcInstant time, const std::optional<Site>& site);
-
-// The years SkyPlaceAt serves.
-inline constexpr int kFirstPlaceYear = 1900;
-inline constexpr int kLastPlaceYear = 2100;
 
 // Rising, transit and setting (airless altitude -34' for rise and set) on the
 // UTC date of `day`, from 0h to 24h UTC. Where the object stays above the

@@ -238,6 +238,20 @@ void PositionWindow::TwoBodyToggled(bool twoBody) {
 
 void PositionWindow::ShowSiteRows(bool shown) {
   auto* const figures = findChild<QFormLayout*>(QStringLiteral("figures"));
+  // With a site the place is seen from it, which for an object passing the
+  // Earth is degrees from the geocentric one: the captions say which.
+  const auto caption = [&](PictureField* field, const QString& text) {
+    if (auto* const label = qobject_cast<QLabel*>(figures->labelForField(field))) {
+      label->setText(text);
+      field->setAccessibleName(text);
+    }
+  };
+  caption(pfRA, shown ? QStringLiteral("RA (ICRS, from the site)")
+                      : QStringLiteral("RA (ICRS, geocentric)"));
+  caption(pfDec, shown ? QStringLiteral("Dec (ICRS, from the site)")
+                       : QStringLiteral("Dec (ICRS, geocentric)"));
+  caption(pfDistance, shown ? QStringLiteral("Distance from the site")
+                            : QStringLiteral("Distance from the Earth's centre"));
   for (PictureField* field : {pfAzimuth, pfAltitude, pfRises, pfTransits, pfSets}) {
     figures->setRowVisible(field, shown);
   }

@@ -33,6 +33,10 @@ struct SkyJob {
 // a request replaces the one of its kind still waiting, so a quick succession
 // of times costs one computation, not one each. Between the rows of a table the
 // worker answers a waiting place first and gives up a table no longer wanted.
+// An integration under way stops within a step (well under a millisecond) for
+// a new place, for a table no longer wanted while it makes one, and for the
+// end of the worker: what it integrated is kept, so that a place it stopped
+// for goes on from there.
 class SkyComputation::Worker {
  public:
   explicit Worker(SkyComputation& owner)
@@ -41,6 +45,10 @@ class SkyComputation::Worker {
   // The thread is stopped and joined before the members it uses go.
   ~Worker() {
     thread_.request_stop();
+    {
+      const std::scoped_lock lock(mutex_);
+      running_.request_stop();
+    }
     thread_.join();
   }
 
@@ -51,6 +59,7 @@ class SkyComputation::Worker {
     {
       const std::scoped_lock lock(mutex_);
       place_ = std::move(job);
+      running_.request_stop();
     }
     wake_.notify_one();
   }
@@ -60,6 +69,7 @@ class SkyComputation::Worker {
     {
       const std::scoped_lock lock(mutex_);
       table_ = std::move(job);
+      if (runningTable_) running_.request_stop();
     }
     wake_.notify_one();
   }
@@ -68,10 +78,12 @@ class SkyComputation::Worker {
     wantedTable_ = 0;
     const std::scoped_lock lock(mutex_);
     table_.reset();
+    if (runningTable_) running_.request_stop();
   }
 
  private:
   void Run(const std::stop_token& stop) {
+    workerStop_ = stop;
     while (!stop.stop_requested()) {
       std::optional<SkyJob> place;
       std::optional<SkyJob> table;
@@ -86,9 +98,24 @@ class SkyComputation::Worker {
     }
   }
 
+  // The token of a piece of work about to start, which the stops above end;
+  // one already stopped where what would stop it came before it began.
+  std::stop_token BeginStoppable(std::uint64_t tableId) {
+    const std::scoped_lock lock(mutex_);
+    running_ = std::stop_source();
+    runningTable_ = tableId != 0;
+    if (workerStop_.stop_requested() || place_ || (runningTable_ && wantedTable_ != tableId))
+      running_.request_stop();
+    return running_.get_token();
+  }
+
   void ComputePlace(const SkyJob& job) {
     MotionOfRecord& motion = motions_.MotionFor(job.line, job.model);
+    const std::stop_token stop = BeginStoppable(0);
+    if (motion.motion) motion.motion->StopWhen(stop);
     SkyResult result = ComputeSkyResult(motion, job.line, job.model, job.time, job.site);
+    // Stopped, it is no answer: a newer request or the end is on its way.
+    if (stop.stop_requested()) return;
     QMetaObject::invokeMethod(
         &owner_,
         [owner = &owner_, id = job.id, result = std::move(result)]() mutable {
@@ -115,7 +142,15 @@ class SkyComputation::Worker {
         // A place of another record or model may have replaced the kept motion.
         motion = &motions_.MotionFor(job.line, job.model);
         const UtcInstant time = AddDays(job.table.start, row * job.table.stepDays);
-        table.rows.push_back(ComputeTableRow(*motion, time, job.site));
+        const std::stop_token rowStop = BeginStoppable(job.id);
+        if (motion->motion) motion->motion->StopWhen(rowStop);
+        TableRow next = ComputeTableRow(*motion, time, job.site);
+        // A row stopped for a place is made again once the place is served.
+        if (rowStop.stop_requested()) {
+          --row;
+          continue;
+        }
+        table.rows.push_back(std::move(next));
       }
       table.tabSeparated = TabSeparatedTable(table, job.table.decimalSeparator);
       table.commaSeparated = CommaSeparatedTable(table);
@@ -143,6 +178,10 @@ class SkyComputation::Worker {
   std::optional<SkyJob> place_;
   std::optional<SkyJob> table_;
   std::atomic<std::uint64_t> wantedTable_ = 0;
+  // The stop of the work under way, and whether it is a table's.
+  std::stop_source running_;
+  bool runningTable_ = false;
+  std::stop_token workerStop_;  // the thread's own, set as it starts
   // The worker thread's alone.
   RecordMotionCache motions_;
   std::jthread thread_;

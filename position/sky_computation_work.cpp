@@ -28,8 +28,9 @@ std::string DaysText(std::int64_t days) {
 }
 
 // The motion layer answers with reasons; anything it throws still must not
-// leave a figure of another time on the screen.
+// leave a figure of another time on the screen. Its own reason it words itself.
 std::string ReasonOfFailure(const std::exception& failure) {
+  if (dynamic_cast<const MotionNotFollowed*>(&failure)) return failure.what();
   return std::string("no position: ") + failure.what();
 }
 

@@ -3,11 +3,12 @@
 # server, and reads it as assistive tools do: starts the viewer with a site and
 # a catalogue holding (1) Ceres of epoch 2020-05-31, opens the More panel and
 # clicks Position..., types 2022-06-10T00:00:00 into "Time (UTC)" and presses
-# Return, reads RA, Dec and the site's Altitude over AT-SPI, makes the table
-# of places with Alt+M and saves a screenshot. Fails where the part does not
-# open, where RA or Dec lies 1" or more from JPL Horizons' published place for
-# that time (../shared/data/ephemeris), or, with the probe given, where they
-# are not the probe's place for the same record and time, as the part rounds it.
+# Return, reads RA, Dec (from the site) and the site's Altitude over AT-SPI,
+# makes the table of places with Alt+M and saves a screenshot. Fails where the
+# part does not open, where RA or Dec lies farther from JPL Horizons' published
+# geocentric place for that time (../shared/data/ephemeris) than 1" and the
+# site's parallax, or, with the probe given, where they are not the probe's
+# place from the same site for the same record and time, as the part rounds it.
 #
 #   scripts/xvfb-position.sh [SCREENSHOT.png [VIEWER [PROBE]]]
 #
@@ -48,7 +49,8 @@ read -r ra_published dec_published < <(awk -F '\t' '$1 == "2459740.5" { print $2
   "$published")
 # The probe's place, where the probe has the position command.
 ra_probe=- dec_probe=-
-if [ -x "$probe" ] && "$probe" position "$catalogue" 1 "$time_typed" >"$work/probe" 2>/dev/null
+if [ -x "$probe" ] &&
+  "$probe" position --site 11.57,48.14,520 "$catalogue" 1 "$time_typed" >"$work/probe" 2>/dev/null
 then
   read -r _ ra_probe dec_probe _ <"$work/probe"
 fi
@@ -67,7 +69,7 @@ click 262 500   # btnPosition, "&Position..."
 part=$(find_window 20 '^Position') || { say "the Position part did not appear"; stop; }
 xdotool windowfocus --sync "$part"
 title="Position of (1) Ceres"
-atspi --window "$title" read RA >/dev/null || stop
+atspi --window "$title" read "RA (ICRS, from the site)" >/dev/null || stop
 # The time field has the focus as the part opens.
 xdotool key ctrl+a
 xdotool type --delay 20 "$time_typed"
@@ -79,8 +81,8 @@ xdotool key alt+m
 sleep 1
 import -window "$part" "$screenshot"
 {
-  atspi --window "$title" read RA
-  atspi --window "$title" read Dec
+  atspi --window "$title" read "RA (ICRS, from the site)"
+  atspi --window "$title" read "Dec (ICRS, from the site)"
   atspi --window "$title" read Altitude
 } >"$out" || stop
 atspi --window "$title" check "Object=(1) Ceres" "Site=11.57,48.14,520" || stop
@@ -98,8 +100,9 @@ if ! xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
   exit 1
 fi
 
-# RA "hh mm ss.ss" and Dec "+dd mm ss.s" as shown, against the published place
-# (1") and the probe's (the part's rounding: 0.075 s of time, 0.05").
+# RA "hh mm ss.ss" and Dec "+dd mm ss.s" as shown from the site, against the
+# published geocentric place (1" and the site's parallax, 8.794"/delta at most)
+# and the probe's from the same site (the part's rounding: 0.075 s of time, 0.05").
 "$python" - "$work/shown" "$ra_published" "$dec_published" "$ra_probe" "$dec_probe" <<'EOT'
 import math, sys
 shown, ra_pub, dec_pub, ra_probe, dec_probe = sys.argv[1:]
@@ -115,7 +118,7 @@ def off(ra_deg, dec_deg):
 published, _, _ = off(float(ra_pub), float(dec_pub))
 print(f'xvfb-position: RA {ra_text}, Dec {dec_text}, altitude {altitude}; '
       f'{published:.2f}" from JPL Horizons')
-failed = published >= 1.0
+failed = published >= 1.0 + 8.794 / 3.517
 if ra_probe != "-":
     _, ra_off, dec_off = off(float(ra_probe), float(dec_probe))
     print(f'xvfb-position: the probe says RA {ra_probe}, Dec {dec_probe}')

@@ -1,10 +1,12 @@
 #include "tools/probe_orbit.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "decoding/number_text.h"
 #include "decoding/record_name.h"
+#include "motion/place_years.h"
 #include "motion/planets.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"
@@ -51,19 +53,23 @@ int RunOrbit(std::span<const std::string_view> arguments) {
   }
   const std::string name = ObjectName(*record.line);
   const auto time = ReadUtcTime(read->rest[2]);
-  const int year = time ? UtcDate(*time).year : 0;
-  if (!time || year < kFirstPlaceYear || year > kLastPlaceYear) {
+  if (!time || !InPlaceYears(*time)) {
     std::cout << Escape(name) << "\t-\n" << std::flush;
-    std::cerr << Escape(name) << '\t'
-              << (time ? std::string_view("no position: the time lies outside 1900-2100")
-                       : kNotATime)
-              << '\n';
+    std::cerr << Escape(name) << '\t' << (time ? kOutsidePlaceYears : kNotATime) << '\n';
     return std::cout ? 0 : 1;
   }
   const double tt = TtJulianDate(*time);
   MotionOfRecord motion = MotionFromRecord(*record.line, read->model);
+  std::optional<Vector3> positionAu;
   if (motion.motion) {
-    std::cout << PositionLine(name, motion.motion->StateAt(tt).positionAu) << '\n';
+    try {
+      positionAu = motion.motion->StateAt(tt).positionAu;
+    } catch (const MotionNotFollowed& notFollowed) {
+      motion.reason = notFollowed.what();
+    }
+  }
+  if (positionAu) {
+    std::cout << PositionLine(name, *positionAu) << '\n';
   } else {
     std::cout << Escape(name) << "\t-\n";
     std::cerr << Escape(name) << '\t' << motion.reason << '\n';

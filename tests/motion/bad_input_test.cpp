@@ -1,8 +1,10 @@
 // What the motion layer refuses, and the reason it gives: records without the
 // elements a motion needs or with an orbit that is not elliptic, times outside
-// the years ERFA's Earth serves, and sites out of range.
+// the years ERFA's Earth serves, orbits too tight to follow, an integration
+// stopped, and sites out of range.
 #include <gtest/gtest.h>
 
+#include <stop_token>
 #include <string>
 
 #include "motion/object_motion.h"
@@ -35,6 +37,8 @@ TEST(BadInput, RecordsWithoutAMotion) {
       {WithColumns(21, "K20Z1"), "no position: the record has no epoch"},
       {WithColumns(27, "         "), "no position: the record has no mean anomaly"},
       {WithColumns(27, "162.6x631"), "no position: the record has no mean anomaly"},
+      // from_chars past a '+' would read "-2.68631".
+      {WithColumns(27, "+-2.68631"), "no position: the record has no mean anomaly"},
       {WithColumns(38, "         "), "no position: the record has no argument of perihelion"},
       {WithColumns(49, "         "), "no position: the record has no ascending node"},
       {WithColumns(60, "         "), "no position: the record has no inclination"},
@@ -90,6 +94,56 @@ TEST(BadInput, TimesOutsideTheYearsOfTheEarthsTheory) {
   const RiseTransitSet outside =
       RiseTransitSetOn(*motion, *ReadUtcTime("2101-01-01 00:00"), Site{0, 45, 0});
   EXPECT_FALSE(outside.rises || outside.transits || outside.sets);
+}
+
+TEST(BadInput, AnOrbitTooTightToFollowIsRefusedBeforeAnyWork) {
+  // n blank and a = 0.01 au: a period of 8.8 hours, which would take the
+  // integration some two million steps over 50 years; a day is followed.
+  const std::string tight = WithColumns(81, "             0.0100000");
+  struct Case {
+    const char* time;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"2070-05-31 00:00", "the orbit is too tight to follow over 18262 days"},
+                        Case{"1990-05-31 00:00", "the orbit is too tight to follow over 10958 days"},
+                        Case{"2020-06-01 00:00", ""}}) {
+    SCOPED_TRACE(c.time);
+    auto motion = MotionFromRecord(tight, MotionModel::kWithPlanets).motion;
+    ASSERT_TRUE(motion);
+    const PlaceAt at = SkyPlaceAt(*motion, *ReadUtcTime(c.time), std::nullopt);
+    if (*c.reason == 0) {
+      EXPECT_TRUE(at.place) << at.reason;
+      continue;
+    }
+    EXPECT_FALSE(at.place);
+    EXPECT_EQ(at.reason, std::string("no position: ") + c.reason);
+    EXPECT_EQ(motion->ForceEvaluations(), 0);
+  }
+}
+
+TEST(BadInput, AStoppedIntegrationKeepsWhatItHadAndGoesOnFromThere) {
+  const ObjectMotion fresh = *MotionFromRecord(kCeres, MotionModel::kWithPlanets).motion;
+  const UtcInstant far = *ReadUtcTime("2040-01-01 00:00");
+  ObjectMotion motion = fresh;
+  std::stop_source stop;
+  motion.StopWhen(stop.get_token());
+  ASSERT_TRUE(SkyPlaceAt(motion, *ReadUtcTime("2021-01-01 00:00"), std::nullopt).place);
+  const long evaluations = motion.ForceEvaluations();
+  stop.request_stop();
+  const PlaceAt stopped = SkyPlaceAt(motion, far, std::nullopt);
+  EXPECT_FALSE(stopped.place);
+  EXPECT_EQ(stopped.reason, "no position: stopped");
+  EXPECT_EQ(motion.ForceEvaluations(), evaluations);
+  // A time already integrated is still served; with a new token the
+  // integration goes on to the place a fresh one gives.
+  EXPECT_TRUE(SkyPlaceAt(motion, *ReadUtcTime("2020-12-01 00:00"), std::nullopt).place);
+  motion.StopWhen({});
+  const PlaceAt resumed = SkyPlaceAt(motion, far, std::nullopt);
+  ObjectMotion whole = fresh;
+  const PlaceAt direct = SkyPlaceAt(whole, far, std::nullopt);
+  ASSERT_TRUE(resumed.place && direct.place);
+  EXPECT_EQ(resumed.place->raDeg, direct.place->raDeg);
+  EXPECT_EQ(resumed.place->decDeg, direct.place->decDeg);
 }
 
 TEST(BadInput, Sites) {

@@ -37,9 +37,21 @@ using namespace mpcorb::testing;
 
 namespace {
 
-const QStringList kFigureCaptions = {
-    "Object", "RA",     "Dec",     "Distance", "Sun distance", "Elongation", "Phase angle",
-    "V",      "Motion", "Azimuth", "Altitude", "Rises",        "Transits",   "Sets"};
+// Without a site: theCaptionsSayFromWhere has those with one.
+const QStringList kFigureCaptions = {"Object",
+                                     "RA (ICRS, geocentric)",
+                                     "Dec (ICRS, geocentric)",
+                                     "Distance from the Earth's centre",
+                                     "Sun distance",
+                                     "Elongation",
+                                     "Phase angle",
+                                     "V",
+                                     "Motion",
+                                     "Azimuth",
+                                     "Altitude",
+                                     "Rises",
+                                     "Transits",
+                                     "Sets"};
 const QString kNotATime =
     QStringLiteral("not a time: type it as 2026-12-26 21:30:00 (UTC), \"T\" between allowed");
 const QString kNotASite = QStringLiteral(
@@ -241,6 +253,46 @@ class PositionWindowTest : public QObject {
                                      << "2026-01-01 00:00"
                                      << "no position: the record has no mean anomaly";
   }
+  // n blank and a = 0.01 au: the probe's reason, at once.
+  void anOrbitTooTightToFollowGetsTheProbesReason() {
+    PositionWindow& window = OpenPart(
+        {CatalogueLine({}), CatalogueLine({.dailyMo = "", .smAxis = "0.0100000"})});
+    form_->ShowRecord(1);
+    TypeAndReturn(*window.pfTime, QStringLiteral("2055-03-06 00:00"));
+    Settle();
+    QCOMPARE(window.lblMessage->text(),
+             QStringLiteral("no position: the orbit is too tight to follow over 18262 days"));
+  }
+
+  // a = 0.05 au ten thousand days on: just within the step budget, some 40 s
+  // of integration, which closing the program does not wait for.
+  void closingWhileTheSlowestRecordIntegratesReturns() {
+    PositionWindow& window = OpenPart(
+        {CatalogueLine({}), CatalogueLine({.dailyMo = "", .smAxis = "0.0500000"})});
+    form_->ShowRecord(1);
+    TypeAndReturn(*window.pfTime, QStringLiteral("2032-07-22 00:00"));
+    QVERIFY(form_->Sky().Computing());
+    QTest::qWait(50);
+    QVERIFY(form_->Sky().Computing());
+    form_.reset();
+  }
+
+  // The captions say from where the place is seen.
+  void theCaptionsSayFromWhere() {
+    PositionWindow& window = OpenPart({CatalogueLine({})});
+    const auto captionOf = [&](PictureField* field) {
+      auto* const figures = window.findChild<QFormLayout*>(QStringLiteral("figures"));
+      return qobject_cast<QLabel*>(figures->labelForField(field))->text();
+    };
+    QCOMPARE(captionOf(window.pfRA), QStringLiteral("RA (ICRS, geocentric)"));
+    QCOMPARE(window.pfDistance->accessibleName(), QStringLiteral("Distance from the Earth's centre"));
+    TypeAndReturn(*window.pfSite, QStringLiteral("11.57,48.14,520"));
+    Settle();
+    QCOMPARE(captionOf(window.pfRA), QStringLiteral("RA (ICRS, from the site)"));
+    QCOMPARE(captionOf(window.pfDec), QStringLiteral("Dec (ICRS, from the site)"));
+    QCOMPARE(window.pfDistance->accessibleName(), QStringLiteral("Distance from the site"));
+  }
+
   // A message, and no figure of another time, record or model left standing.
   void whatTheModelCannotServeIsSaid() {
     QFETCH(QString, eccentricity);
