@@ -7,6 +7,8 @@
 // Phaethon's place 267"; the step control of a heliocentric frame alone, at
 // the tolerances that served the main belt, missed the flyby by 4.5 km and the
 // place seven weeks on by 7.5".
+#include <erfa.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "motion/ecliptic_frame.h"
 #include "motion/object_motion.h"
 #include "motion/planets.h"
 #include "motion/sky_place.h"
@@ -108,6 +111,49 @@ TEST(CloseApproaches, FollowedAsAnIndependentIntegrationFollowsThem) {
                 kPlaceArcsec);
     }
   }
+}
+
+TEST(CloseApproaches, SeenFromASiteTheGeocentricPlaceLessTheSitesOwn) {
+  // From Munich two hours before the flyby the place is degrees from the
+  // geocentric one. The site's GCRS place is ERFA's WGS84 site turned by
+  // eraC2t06a (UT1 = UTC, no polar motion); the light takes a few hundredths
+  // of a second less from the site, over which the object moves at its speed.
+  const std::string record = RecordOf("99942");
+  if (record.empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
+  auto motion = MotionFromRecord(record, MotionModel::kWithPlanets).motion;
+  ASSERT_TRUE(motion);
+  const Site munich{11.57, 48.14, 520};
+  const UtcInstant time = *ReadUtcTime("2029-04-13 19:45");
+  const SkyPlace geocentric = *SkyPlaceAt(*motion, time, std::nullopt).place;
+  const PlaceAt fromSite = SkyPlaceAt(*motion, time, munich);
+  ASSERT_TRUE(fromSite.place) << fromSite.reason;
+
+  double itrsM[3];
+  ASSERT_EQ(eraGd2gc(1, munich.longitudeDeg * kRadPerDeg, munich.latitudeDeg * kRadPerDeg,
+                     munich.heightM, itrsM),
+            0);
+  double tai1 = 0, tai2 = 0, tt1 = 0, tt2 = 0, celestialToTerrestrial[3][3], siteM[3];
+  eraUtctai(time.jd1, time.jd2, &tai1, &tai2);
+  eraTaitt(tai1, tai2, &tt1, &tt2);
+  eraC2t06a(tt1, tt2, time.jd1, time.jd2, 0, 0, celestialToTerrestrial);
+  eraTrxp(celestialToTerrestrial, itrsM, siteM);
+  const Vector3 siteAu = Vector3{siteM[0], siteM[1], siteM[2]} / ERFA_DAU;
+  double unit[3];
+  eraS2c(geocentric.raDeg * kRadPerDeg, geocentric.decDeg * kRadPerDeg, unit);
+  const Vector3 fromEarth = Vector3{unit[0], unit[1], unit[2]} * geocentric.deltaAu;
+  const double lessLightDays = (fromSite.place->deltaAu - geocentric.deltaAu) / ERFA_DC;
+  const Vector3 velocity = EclipticToIcrs(motion->StateAt(tt1 + tt2).velocityAuPerDay);
+  const Vector3 expected = fromEarth - siteAu - velocity * lessLightDays;
+  double ra = 0, dec = 0;
+  double p[3] = {expected.x, expected.y, expected.z};
+  eraC2s(p, &ra, &dec);
+  EXPECT_GT(SeparationArcsec(geocentric.raDeg, geocentric.decDeg, fromSite.place->raDeg,
+                             fromSite.place->decDeg),
+            3600);
+  EXPECT_LT(SeparationArcsec(fromSite.place->raDeg, fromSite.place->decDeg,
+                             eraAnp(ra) / kRadPerDeg, dec / kRadPerDeg),
+            0.5);
+  EXPECT_NEAR(fromSite.place->deltaAu * kKmPerAu, Length(expected) * kKmPerAu, 0.1);
 }
 
 }  // namespace

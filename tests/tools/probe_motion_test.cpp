@@ -20,7 +20,11 @@ const std::string kCatalogue =
     "              201909\n"
     "K19Q04A 14.9   0.15 K205V 162.68631   73.73161   80.28698   10.58862  1.0100000  0.21406009"
     "   2.7676569  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      2019 QA4"
-    "               201909\n";
+    "               201909\n"
+    // n blank and a = 0.01 au: a period of 8.8 hours.
+    "K19Q01T 14.9   0.15 K205V 162.68631   73.73161   80.28698   10.58862  0.0000000             "
+    "  0.0100000  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      2019 QT1 "
+    "              201909\n";
 
 struct ProbeRun {
   int exitCode = -1;
@@ -115,6 +119,13 @@ TEST_F(ProbeMotion, RefusalsAndMisses) {
   const ProbeRun open = Run({"position", "FILE", "2019 QA4", "2022-06-10T00:00:00"});
   EXPECT_EQ(open.out, "2022-06-10T00:00:00\t-\n");
   EXPECT_EQ(open.err, "2022-06-10T00:00:00\tno position: the orbit is not elliptic\n");
+  // The window's reason, before any work.
+  const ProbeRun tight = Run({"position", "FILE", "2019 QT1", "2070-05-31T00:00:00"});
+  EXPECT_EQ(tight.out, "2070-05-31T00:00:00\t-\n");
+  EXPECT_EQ(tight.err,
+            "2070-05-31T00:00:00\tno position: the orbit is too tight to follow over 18262 days\n");
+  EXPECT_EQ(Run({"orbit", "FILE", "2019 QT1", "2070-05-31T00:00:00"}).err,
+            "2019 QT1\tno position: the orbit is too tight to follow over 18262 days\n");
   EXPECT_EQ(Run({"position", "FILE", "Vesta", "2022-06-10T00:00:00"}).out, "-\n");
   EXPECT_EQ(Run({"position", "FILE"}).exitCode, 2);
   EXPECT_EQ(Run({"position", "--site", "0,91,0", "FILE", "Ceres", "2022-06-10T00:00"}).exitCode, 2);
