@@ -8,12 +8,16 @@
 // in the same run, the same place computed alone, without the window. Then it
 // makes the longest table the part offers (10000 rows from that time), shows
 // and copies it, and measures the longest hold of the event loop meanwhile.
+// Last, the slowest record there is: an orbit of a = 0.05 au 10000 days on,
+// just within the step budget (some 40 s of integration); a sky computation
+// asked for it goes 0.2 s into the work, and the time it takes to go (as it
+// does when the window closes) is measured.
 //
 //   QT_QPA_PLATFORM=offscreen mpcorb-position-timing FILE RUNS
 //
 // Prints years<TAB>50, then once a run direct_s<TAB>SECONDS, hold_s<TAB>SECONDS,
-// shown_s<TAB>SECONDS, table_rows<TAB>N, table_s<TAB>SECONDS and
-// table_hold_s<TAB>SECONDS.
+// shown_s<TAB>SECONDS, table_rows<TAB>N, table_s<TAB>SECONDS,
+// table_hold_s<TAB>SECONDS and close_s<TAB>SECONDS.
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -22,7 +26,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "fields/picture_field.h"
 #include "main_window/main_window.h"
@@ -46,6 +52,28 @@ double SecondsSince(Clock::time_point start) {
 
 void DeliverUntil(const mpcorb::SkyComputation& sky) {
   while (sky.Computing()) QApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+// `line` with a circular orbit of a = 0.05 au, its n blank.
+std::string SlowestRecord(std::string line) {
+  line.resize(std::max<std::size_t>(line.size(), 103), ' ');
+  line.replace(70, 9, "0.0000000");
+  line.replace(80, 11, std::string(11, ' '));
+  line.replace(92, 11, "  0.0500000");
+  return line;
+}
+
+// The time a sky computation working on the slowest record takes to go.
+double ClosingSeconds(const std::string& line, double epochTtJulianDate) {
+  auto sky = std::make_unique<mpcorb::SkyComputation>(nullptr);
+  sky->AddViewer();
+  sky->SetTime(mpcorb::UtcOfTt(epochTtJulianDate + 10000));
+  sky->SetRecord(SlowestRecord(line));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  if (!sky->Computing()) std::fputs("mpcorb-position-timing: the slowest record is done\n", stderr);
+  const Clock::time_point closing = Clock::now();
+  sky.reset();
+  return SecondsSince(closing);
 }
 
 }  // namespace
@@ -125,6 +153,7 @@ int main(int argc, char** argv) {
     table.btnCopy->click();
     std::printf("table_rows\t%d\ntable_s\t%.6f\ntable_hold_s\t%.6f\n",
                 table.spnRows->value(), SecondsSince(asked), application.TakeLongest());
+    std::printf("close_s\t%.6f\n", ClosingSeconds(line, epoch));
     std::fflush(stdout);
   }
   return 0;

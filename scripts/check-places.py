@@ -31,6 +31,9 @@ Pv = (ctypes.c_double * 3) * 2
 K = 0.01720209895
 GM_SUN = K * K
 MASS_RATIOS = [6023600, 408523.71, 328900.56, 3098708, 1047.3486, 3497.898, 22902.98, 19412.24]
+EARTH_PER_MOON = 81.30056
+GM_EARTH = GM_SUN / (MASS_RATIOS[2] * (1 + 1 / EARTH_PER_MOON))
+GM_MOON = GM_SUN / (MASS_RATIOS[2] * (1 + EARTH_PER_MOON))
 OBLIQUITY = math.radians(84381.448 / 3600)
 C_AU_PER_DAY = 299792458.0 * 86400 / 149597870700.0
 ECL_TO_EQU = np.array([[1, 0, 0],
@@ -56,6 +59,13 @@ def epv00(tt):
     h, b = Pv(), Pv()
     erfa.eraEpv00(ctypes.c_double(tt), ctypes.c_double(0.0), h, b)
     return np.array(h[0]), np.array(h[1]), np.array(b[0])
+
+
+def moon98(tt):
+    """The Moon's geocentric position, ICRS."""
+    pv = Pv()
+    erfa.eraMoon98(ctypes.c_double(tt), ctypes.c_double(0.0), pv)
+    return np.array(pv[0])
 
 
 def read_record(line):
@@ -97,11 +107,16 @@ def state_at_epoch(el):
     return rotation @ perifocal_r, rotation @ perifocal_v
 
 
-def acceleration(r, tt):
-    acc = -GM_SUN * r / np.linalg.norm(r) ** 3
-    for planet in range(8):
-        rp = plan94(tt, planet + 1)[0]
-        gm = GM_SUN / MASS_RATIOS[planet]
+def acceleration(r, v, tt):
+    """Ecliptic; the Earth itself and the Moon apart, the Sun's 1PN term."""
+    rr = np.linalg.norm(r)
+    acc = -GM_SUN * r / rr ** 3
+    acc += GM_SUN / (C_AU_PER_DAY ** 2 * rr ** 3) * ((4 * GM_SUN / rr - v @ v) * r + 4 * (r @ v) * v)
+    earth_equ = epv00(tt)[0]
+    bodies = [(GM_SUN / MASS_RATIOS[p], plan94(tt, p + 1)[0]) for p in range(8) if p != 2]
+    bodies += [(GM_EARTH, ECL_TO_EQU.T @ earth_equ),
+               (GM_MOON, ECL_TO_EQU.T @ (earth_equ + moon98(tt)))]
+    for gm, rp in bodies:
         d = rp - r
         acc += gm * (d / np.linalg.norm(d) ** 3 - rp / np.linalg.norm(rp) ** 3)
     return acc
@@ -119,7 +134,7 @@ class Integrated:
 
     def _step(self, r, v, t, h):
         def f(r, v, t):
-            return v, acceleration(r, t)
+            return v, acceleration(r, v, t)
         k1r, k1v = f(r, v, t)
         k2r, k2v = f(r + h / 2 * k1r, v + h / 2 * k1v, t + h / 2)
         k3r, k3v = f(r + h / 2 * k2r, v + h / 2 * k2v, t + h / 2)
