@@ -51,17 +51,9 @@ std::array<HeliocentricState, kPullingBodyCount> PullingBodyStates(double ttJuli
 }
 
 std::array<Vector3, 8> PlanetPositionsAu(double ttJulianDate) {
+  const auto states = PullingBodyStates(ttJulianDate);
   std::array<Vector3, 8> positions;
-  for (int planet = 0; planet < kPlanetCount; ++planet) {
-    double pv[2][3];
-    if (planet == static_cast<int>(Planet::kEarth)) {
-      double barycentric[2][3];
-      eraEpv00(ttJulianDate, 0.0, pv, barycentric);
-    } else {
-      eraPlan94(ttJulianDate, 0.0, planet + 1, pv);
-    }
-    positions[planet] = EclipticOf(pv[0]);
-  }
+  for (int planet = 0; planet < kPlanetCount; ++planet) positions[planet] = states[planet].positionAu;
   return positions;
 }
 

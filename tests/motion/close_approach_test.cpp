@@ -13,8 +13,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "motion/object_motion.h"
 #include "motion/planets.h"
 #include "motion/sky_place.h"
+#include "test_files.h"
 
 namespace mpcorb {
 namespace {
@@ -33,28 +32,7 @@ constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 constexpr double kKmPerAu = 149597870.7;
 
 std::string RecordOf(const std::string& packed) {
-  std::ifstream in(kRealDir / "NEA_2019-07_cut.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(packed, 0) == 0) return line;
-  }
-  return {};
-}
-
-// The independent figures: record, what, then its fields.
-std::vector<std::vector<std::string>> IndependentRows() {
-  std::ifstream in(kIndependent);
-  std::vector<std::vector<std::string>> rows;
-  std::string row;
-  while (std::getline(in, row)) {
-    if (row.empty() || row[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::stringstream stream(row);
-    std::string field;
-    while (std::getline(stream, field, '\t')) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
+  return testing::RecordOf(kRealDir / "NEA_2019-07_cut.txt", packed);
 }
 
 double SeparationArcsec(double ra1Deg, double dec1Deg, double ra2Deg, double dec2Deg) {
@@ -88,7 +66,7 @@ double ClosestApproachKm(ObjectMotion& motion, double nearTt) {
 }
 
 TEST(CloseApproaches, FollowedAsAnIndependentIntegrationFollowsThem) {
-  const auto rows = IndependentRows();
+  const auto rows = testing::TableRows(kIndependent);
   ASSERT_EQ(rows.size(), 4u) << kIndependent;
   if (RecordOf("99942").empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
   // The bounds stand above the independent integration's own spread between

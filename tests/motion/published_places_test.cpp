@@ -6,13 +6,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "motion/object_motion.h"
 #include "motion/sky_place.h"
+#include "test_files.h"
 
 namespace mpcorb {
 namespace {
@@ -21,28 +21,11 @@ const std::filesystem::path kDataDir = MPCORB_SHARED_DATA_DIR;
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 
 std::string RecordOf(const std::string& file, const std::string& packed) {
-  std::ifstream in(kDataDir / file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(packed, 0) == 0) return line;
-  }
-  return {};
+  return testing::RecordOf(kDataDir / file, packed);
 }
 
-// The rows of an ephemeris table, its comment lines left out.
 std::vector<std::vector<std::string>> EphemerisRows(const std::string& name) {
-  std::ifstream in(kDataDir / ".." / "ephemeris" / name);
-  std::vector<std::vector<std::string>> rows;
-  std::string row;
-  while (std::getline(in, row)) {
-    if (row.empty() || row[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::stringstream stream(row);
-    std::string field;
-    while (std::getline(stream, field, '\t')) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
+  return testing::TableRows(kDataDir / ".." / "ephemeris" / name);
 }
 
 // "04 49 53.0" as hours or degrees: the sign of the first field applies to all.
