@@ -18,12 +18,13 @@ namespace odeint = boost::numeric::odeint;
 using OdeState = std::array<double, 6>;
 
 // Tolerances of the step control, au and au a day. Measured against an
-// independent integration of the same force model (tests/motion): Apophis'
-// 2029 flyby within 0.02 km and its place seven weeks later within 0.03",
-// Duende seven years back through its 2013 flyby within 0.01", Phaethon ten
-// years on within 0.001". At 1e-12 and 1e-10 the flyby came out 4.5 km and the
-// place seven weeks on 7.5" off: an error of a step before an encounter grows
-// by its deflection.
+// independent integration of the same force model (tests/motion, whose own
+// spread between two of its tolerances is 0.4 km and 0.7"): Apophis' 2029
+// flyby within 0.07 km and its place seven weeks later within 0.11", Duende
+// seven years back through its 2013 flyby within 0.02", Phaethon ten years on
+// within 0.001". At 1e-12 and 1e-10 the flyby came out 4.5 km and the place
+// seven weeks on 7.5" off: an error of a step before an encounter grows by its
+// deflection. Tighter still, the figures stay within 0.2" of these.
 constexpr double kAbsoluteTolerance = 1e-14;
 constexpr double kRelativeTolerance = 1e-13;
 // The longest step: a twentieth of the shortest period that shapes the

@@ -53,7 +53,9 @@ std::array<HeliocentricState, kPullingBodyCount> PullingBodyStates(double ttJuli
 std::array<Vector3, 8> PlanetPositionsAu(double ttJulianDate) {
   const auto states = PullingBodyStates(ttJulianDate);
   std::array<Vector3, 8> positions;
-  for (int planet = 0; planet < kPlanetCount; ++planet) positions[planet] = states[planet].positionAu;
+  for (int planet = 0; planet < kPlanetCount; ++planet) {
+    positions[planet] = states[planet].positionAu;
+  }
   return positions;
 }
 

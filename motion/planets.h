@@ -29,17 +29,24 @@ std::array<HeliocentricState, 8> PlanetStates(double ttJulianDate);
 
 // The bodies that pull an integrated object: the planets in Planet's order,
 // the Earth itself in the Earth's place, then the Moon. The Earth and the Moon
-// pull apart because eraPlan94's barycentre lies 400 to 3000 km from the one
-// eraEpv00 and eraMoon98 make (1900-2100), and the pair taken as one point puts
-// an object passing within 40,000 km of the Earth degrees off within a year.
+// pull apart: the pair taken as one point (even at the barycentre eraEpv00 and
+// eraMoon98 make; eraPlan94's lies 400 to 3000 km from it, 1900-2100) puts
+// Apophis' 2029 flyby 852 km farther and its place seven weeks on 0.42 degrees off.
 inline constexpr int kPullingBodyCount = 9;
 inline constexpr int kMoon = 8;
 // Sun/Earth-Moon mass ratio and Earth/Moon (DE421).
 inline constexpr double kSunPerEarthMoonMass = 328900.56;
 inline constexpr double kEarthPerMoonMass = 81.30056;
 inline constexpr std::array<double, kPullingBodyCount> kSunPerPullingBodyMass = {
-    6023600,  408523.71, kSunPerEarthMoonMass * (1 + 1 / kEarthPerMoonMass),
-    3098708,  1047.3486, 3497.898, 22902.98, 19412.24, kSunPerEarthMoonMass * (1 + kEarthPerMoonMass)};
+    6023600,
+    408523.71,
+    kSunPerEarthMoonMass * (1 + 1 / kEarthPerMoonMass),
+    3098708,
+    1047.3486,
+    3497.898,
+    22902.98,
+    19412.24,
+    kSunPerEarthMoonMass * (1 + kEarthPerMoonMass)};
 
 // Heliocentric ecliptic J2000 states of the pulling bodies at a TT Julian date:
 // eraPlan94 for the planets, eraEpv00 for the Earth, eraMoon98 for the Moon.

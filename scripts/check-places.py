@@ -111,7 +111,8 @@ def acceleration(r, v, tt):
     """Ecliptic; the Earth itself and the Moon apart, the Sun's 1PN term."""
     rr = np.linalg.norm(r)
     acc = -GM_SUN * r / rr ** 3
-    acc += GM_SUN / (C_AU_PER_DAY ** 2 * rr ** 3) * ((4 * GM_SUN / rr - v @ v) * r + 4 * (r @ v) * v)
+    acc += GM_SUN / (C_AU_PER_DAY ** 2 * rr ** 3) * ((4 * GM_SUN / rr - v @ v) * r
+                                                      + 4 * (r @ v) * v)
     earth_equ = epv00(tt)[0]
     bodies = [(GM_SUN / MASS_RATIOS[p], plan94(tt, p + 1)[0]) for p in range(8) if p != 2]
     bodies += [(GM_EARTH, ECL_TO_EQU.T @ earth_equ),

@@ -104,9 +104,12 @@ TEST(BadInput, AnOrbitTooTightToFollowIsRefusedBeforeAnyWork) {
     const char* time;
     const char* reason;
   };
-  for (const Case& c : {Case{"2070-05-31 00:00", "the orbit is too tight to follow over 18262 days"},
-                        Case{"1990-05-31 00:00", "the orbit is too tight to follow over 10958 days"},
-                        Case{"2020-06-01 00:00", ""}}) {
+  const Case cases[] = {
+      {"2070-05-31 00:00", "the orbit is too tight to follow over 18262 days"},
+      {"1990-05-31 00:00", "the orbit is too tight to follow over 10958 days"},
+      {"2020-06-01 00:00", ""},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
     auto motion = MotionFromRecord(tight, MotionModel::kWithPlanets).motion;
     ASSERT_TRUE(motion);

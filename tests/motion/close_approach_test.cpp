@@ -3,7 +3,7 @@
 // data/independent_places.tsv): through Apophis' 2029 flyby within 38,500 km of
 // the Earth, Duende back through its 2013 flyby, and Phaethon, whose perihelion
 // lies 0.14 au from the Sun, ten years on. The Earth and the Moon taken as one
-// point put the flyby 728 km farther; relativity moves it 246 km and
+// point put the flyby 852 km farther; relativity moves it 246 km and
 // Phaethon's place 267"; the step control of a heliocentric frame alone, at
 // the tolerances that served the main belt, missed the flyby by 4.5 km and the
 // place seven weeks on by 7.5".

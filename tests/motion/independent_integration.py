@@ -8,7 +8,8 @@ The force is the same model: the Sun with its relativistic term to first
 post-Newtonian order, Mercury to Neptune by eraPlan94, the Earth by eraEpv00,
 the Moon by eraMoon98, each with the indirect term of the Sun's frame.
 
-    tests/motion/independent_integration.py ../shared/data/real > tests/motion/data/independent_places.tsv
+    tests/motion/independent_integration.py ../shared/data/real \
+        > tests/motion/data/independent_places.tsv
 
 Needs Debian's python3-numpy, python3-scipy and python3-erfa; some 30 s.
 Each figure is given at two tolerances (rtol 1e-12 and 1e-11) and written
@@ -40,7 +41,8 @@ ECLIPTIC_TO_ICRS = np.array([[1, 0, 0], [0, math.cos(EPS), -math.sin(EPS)],
 
 
 def pulling_bodies(t):
-    bodies = [(GM_SUN / ratio, erfa.plan94(t, 0.0, planet)["p"]) for planet, ratio in PLANETS.items()]
+    bodies = [(GM_SUN / ratio, erfa.plan94(t, 0.0, planet)["p"])
+              for planet, ratio in PLANETS.items()]
     earth = erfa.epv00(t, 0.0)[0]["p"]
     bodies.append((GM_EARTH, earth))
     bodies.append((GM_MOON, earth + erfa.moon98(t, 0.0)["p"]))
@@ -78,7 +80,8 @@ def epoch_state(line):
     root = math.sqrt(1 - e * e)
     position = a * np.array([math.cos(E) - e, root * math.sin(E), 0])
     velocity = a * n / (1 - e * math.cos(E)) * np.array([-math.sin(E), root * math.cos(E), 0])
-    turn = ECLIPTIC_TO_ICRS @ rotation("z", node) @ rotation("x", inclination) @ rotation("z", perihelion)
+    turn = (ECLIPTIC_TO_ICRS @ rotation("z", node) @ rotation("x", inclination)
+            @ rotation("z", perihelion))
     return np.concatenate([turn @ position, turn @ velocity])
 
 

@@ -285,7 +285,8 @@ class PositionWindowTest : public QObject {
       return qobject_cast<QLabel*>(figures->labelForField(field))->text();
     };
     QCOMPARE(captionOf(window.pfRA), QStringLiteral("RA (ICRS, geocentric)"));
-    QCOMPARE(window.pfDistance->accessibleName(), QStringLiteral("Distance from the Earth's centre"));
+    QCOMPARE(window.pfDistance->accessibleName(),
+             QStringLiteral("Distance from the Earth's centre"));
     TypeAndReturn(*window.pfSite, QStringLiteral("11.57,48.14,520"));
     Settle();
     QCOMPARE(captionOf(window.pfRA), QStringLiteral("RA (ICRS, from the site)"));
