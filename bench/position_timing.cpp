@@ -8,10 +8,10 @@
 // in the same run, the same place computed alone, without the window. Then it
 // makes the longest table the part offers (10000 rows from that time), shows
 // and copies it, and measures the longest hold of the event loop meanwhile.
-// Last, the slowest record there is: an orbit of a = 0.05 au 10000 days on,
-// just within the step budget (some 40 s of integration); a sky computation
-// asked for it goes 0.2 s into the work, and the time it takes to go (as it
-// does when the window closes) is measured.
+// Last, the slowest record there is: an orbit of a = 0.05 au 5000 days on,
+// within the step budget by its period but the budget's whole work (some 20 to
+// 40 s) by its steps; a sky computation asked for it goes 0.2 s into the work,
+// and the time it takes to go (as it does when the window closes) is measured.
 //
 //   QT_QPA_PLATFORM=offscreen mpcorb-position-timing FILE RUNS
 //
@@ -67,7 +67,7 @@ std::string SlowestRecord(std::string line) {
 double ClosingSeconds(const std::string& line, double epochTtJulianDate) {
   auto sky = std::make_unique<mpcorb::SkyComputation>(nullptr);
   sky->AddViewer();
-  sky->SetTime(mpcorb::UtcOfTt(epochTtJulianDate + 10000));
+  sky->SetTime(mpcorb::UtcOfTt(epochTtJulianDate + 5000));
   sky->SetRecord(SlowestRecord(line));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   if (!sky->Computing()) std::fputs("mpcorb-position-timing: the slowest record is done\n", stderr);

@@ -55,14 +55,14 @@ class ObjectMotion {
   HeliocentricState StateAt(double ttJulianDate);
 
   // A stop requested on `stop` ends an integration under way within one step
-  // (well under a millisecond).
+  // (13 evaluations of the force, half a millisecond here).
   void StopWhen(std::stop_token stop) { stop_ = std::move(stop); }
 
-  // The most steps an integration takes on either side of the epoch, some 40 s
-  // of work at most: the near-Earth objects here that take the most (the
+  // The most steps an integration takes on either side of the epoch, some 20
+  // to 40 s of work: the near-Earth objects here that take the most (the
   // closest to the Sun, the smallest orbits) take 12,000 to 47,000 steps for
   // 1900 and 2100 together.
-  static constexpr long kStepBudget = 100000;
+  static constexpr long kStepBudget = 50000;
 
   // Right-hand side evaluations of the integration so far (0 for two-body).
   long ForceEvaluations() const { return forceEvaluations_; }

@@ -8,8 +8,9 @@
 #include "motion/place_years.h"
 #include "motion/utc_time.h"
 
-// Where an object is seen: its astrometric place from the Earth's centre, and
-// from a site its azimuth and altitude and its rising, transit and setting.
+// Where an object is seen: its astrometric place from the Earth's centre or
+// from a site, and from a site its azimuth and altitude and its rising,
+// transit and setting.
 namespace mpcorb {
 
 struct Site {

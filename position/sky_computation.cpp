@@ -33,7 +33,7 @@ struct SkyJob {
 // a request replaces the one of its kind still waiting, so a quick succession
 // of times costs one computation, not one each. Between the rows of a table the
 // worker answers a waiting place first and gives up a table no longer wanted.
-// An integration under way stops within a step (well under a millisecond) for
+// An integration under way stops within a step (half a millisecond here) for
 // a new place, for a table no longer wanted while it makes one, and for the
 // end of the worker: what it integrated is kept, so that a place it stopped
 // for goes on from there.

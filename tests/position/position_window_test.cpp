@@ -264,13 +264,14 @@ class PositionWindowTest : public QObject {
              QStringLiteral("no position: the orbit is too tight to follow over 18262 days"));
   }
 
-  // a = 0.05 au ten thousand days on: just within the step budget, some 40 s
-  // of integration, which closing the program does not wait for.
+  // a = 0.05 au five thousand days on: within the step budget by its period,
+  // but the budget's whole work (some 20 to 40 s) by its steps, which closing
+  // the program does not wait for.
   void closingWhileTheSlowestRecordIntegratesReturns() {
     PositionWindow& window = OpenPart(
         {CatalogueLine({}), CatalogueLine({.dailyMo = "", .smAxis = "0.0500000"})});
     form_->ShowRecord(1);
-    TypeAndReturn(*window.pfTime, QStringLiteral("2032-07-22 00:00"));
+    TypeAndReturn(*window.pfTime, QStringLiteral("2018-11-13 00:00"));
     QVERIFY(form_->Sky().Computing());
     QTest::qWait(50);
     QVERIFY(form_->Sky().Computing());
