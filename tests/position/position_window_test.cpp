@@ -278,6 +278,21 @@ class PositionWindowTest : public QObject {
     form_.reset();
   }
 
+  // Another record asked for meanwhile is shown within Settle's 5 s, long
+  // before the budget's work would have ended.
+  void aNewRequestDoesNotWaitForTheSlowestRecord() {
+    PositionWindow& window = OpenPart(
+        {CatalogueLine({}), CatalogueLine({.dailyMo = "", .smAxis = "0.0500000"})});
+    form_->ShowRecord(1);
+    TypeAndReturn(*window.pfTime, QStringLiteral("2018-11-13 00:00"));
+    QTest::qWait(50);
+    QVERIFY(form_->Sky().Computing());
+    form_->ShowRecord(0);
+    Settle();
+    QVERIFY(!window.pfRA->text().isEmpty());
+    QCOMPARE(window.lblMessage->text(), QString());
+  }
+
   // The captions say from where the place is seen.
   void theCaptionsSayFromWhere() {
     PositionWindow& window = OpenPart({CatalogueLine({})});
