@@ -30,7 +30,10 @@ constexpr double kRelativeTolerance = 1e-13;
 // The longest step: a twentieth of the shortest period that shapes the
 // solution between two step boundaries (the Sun's reflex about Jupiter shows in
 // the heliocentric frame), and a fortieth of the object's own period, so that
-// the quintic Hermite polynomial between two boundaries keeps to metres.
+// the quintic Hermite polynomial between two boundaries serves the places
+// there as well as at the boundaries: scripts/check-places.py finds Ceres,
+// Eros, Apophis and Sedna, at times between boundaries up to 20 days apart,
+// within 0.003" of a fixed-step integration of 0.02 days.
 constexpr double kLongestStepDays = 20.0;
 constexpr double kStepsPerPeriod = 40.0;
 constexpr double kFirstStepDays = 0.5;
