@@ -9,8 +9,8 @@
 // makes the longest table the part offers (10000 rows from that time), shows
 // and copies it, and measures the longest hold of the event loop meanwhile.
 // Last, the slowest record there is: an orbit of a = 0.05 au 5000 days on,
-// within the step budget by its period but the budget's whole work (some 20 to
-// 40 s) by its steps; a sky computation asked for it goes 0.2 s into the work,
+// within the step budget by its period but the budget's whole work (some 8 s)
+// by its steps; a sky computation asked for it goes 0.2 s into the work,
 // and the time it takes to go (as it does when the window closes) is measured.
 //
 //   QT_QPA_PLATFORM=offscreen mpcorb-position-timing FILE RUNS

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motion/earth_series.h"
 #include "motion/orbital_elements.h"
 #include "motion/vector3.h"
 
@@ -58,10 +59,10 @@ class ObjectMotion {
   // (13 evaluations of the force, half a millisecond here).
   void StopWhen(std::stop_token stop) { stop_ = std::move(stop); }
 
-  // The most steps an integration takes on either side of the epoch, some 20
-  // to 40 s of work: the near-Earth objects here that take the most (the
-  // closest to the Sun, the smallest orbits) take 12,000 to 47,000 steps for
-  // 1900 and 2100 together.
+  // The most steps an integration takes on either side of the epoch, some 8 s
+  // of work: the near-Earth objects here that take the most (the closest to
+  // the Sun, the smallest orbits) take 12,000 to 47,000 steps, 9 s, for 1900
+  // and 2100 together.
   static constexpr long kStepBudget = 50000;
 
   // Right-hand side evaluations of the integration so far (0 for two-body).
@@ -76,11 +77,12 @@ class ObjectMotion {
     Vector3 positionAu, velocityAuPerDay, accelerationAuPerDay2;
     double encounterDays = 0;  // the time scale of the nearest body's pull
   };
-  // The solution on one side of the epoch: nodes from the epoch outwards, and
-  // the step the controller proposes next.
+  // The solution on one side of the epoch: nodes from the epoch outwards, the
+  // step the controller proposes next, and the Earth as its integration asks.
   struct Branch {
     std::vector<Node> nodes;
     double nextStepDays = 0;
+    EarthSeries earth;
   };
 
   HeliocentricState IntegratedStateAt(double ttJulianDate);

@@ -29,25 +29,40 @@ std::array<HeliocentricState, 8> PlanetStates(double ttJulianDate) {
   return states;
 }
 
-std::array<HeliocentricState, kPullingBodyCount> PullingBodyStates(double ttJulianDate) {
+namespace {
+
+// The bodies with the Earth's state given.
+std::array<HeliocentricState, kPullingBodyCount> PullingBodiesWith(const HeliocentricState& earth) {
   std::array<HeliocentricState, kPullingBodyCount> states;
+  const double ttJulianDate = earth.ttJulianDate;
   for (int planet = 0; planet < kPlanetCount; ++planet) {
-    double pv[2][3];
     if (planet == static_cast<int>(Planet::kEarth)) {
-      double barycentric[2][3];
-      eraEpv00(ttJulianDate, 0.0, pv, barycentric);
-    } else {
-      eraPlan94(ttJulianDate, 0.0, planet + 1, pv);
+      states[planet] = earth;
+      continue;
     }
+    double pv[2][3];
+    eraPlan94(ttJulianDate, 0.0, planet + 1, pv);
     states[planet] = {ttJulianDate, EclipticOf(pv[0]), EclipticOf(pv[1])};
   }
   // eraMoon98's GCRS is the ICRS to 23 mas; it is geocentric.
   double moon[2][3];
   eraMoon98(ttJulianDate, 0.0, moon);
-  const HeliocentricState& earth = states[static_cast<int>(Planet::kEarth)];
   states[kMoon] = {ttJulianDate, earth.positionAu + EclipticOf(moon[0]),
                    earth.velocityAuPerDay + EclipticOf(moon[1])};
   return states;
+}
+
+}  // namespace
+
+std::array<HeliocentricState, kPullingBodyCount> PullingBodyStates(double ttJulianDate) {
+  double heliocentric[2][3], barycentric[2][3];
+  eraEpv00(ttJulianDate, 0.0, heliocentric, barycentric);
+  return PullingBodiesWith({ttJulianDate, EclipticOf(heliocentric[0]), EclipticOf(heliocentric[1])});
+}
+
+std::array<HeliocentricState, kPullingBodyCount> PullingBodyStates(double ttJulianDate,
+                                                                   EarthSeries& earth) {
+  return PullingBodiesWith(earth.At(ttJulianDate));
 }
 
 std::array<Vector3, 8> PlanetPositionsAu(double ttJulianDate) {

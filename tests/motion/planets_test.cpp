@@ -1,10 +1,12 @@
 // The planets as the orbit picture draws them: each planet's place lies on
-// the orbit drawn for it, and the orbits are the planets' known ones.
+// the orbit drawn for it, and the orbits are the planets' known ones; and the
+// Earth as an integration asks for it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
+#include "motion/earth_series.h"
 #include "motion/planets.h"
 
 namespace mpcorb {
@@ -37,6 +39,27 @@ TEST(Planets, EachPlaceLiesOnItsOrbit) {
   EXPECT_EQ(PlanetName(Planet::kMercury), "Mercury");
   EXPECT_EQ(PlanetName(Planet::kEarth), "Earth");
   EXPECT_EQ(PlanetName(Planet::kNeptune), "Neptune");
+}
+
+TEST(Planets, TheEarthAsAnIntegrationAsksForItIsEraEpv00s) {
+  // Asked less often than a block's fit costs, the Earth is eraEpv00's own;
+  // asked often, as during Apophis' flyby, it is the series, within 8 m and
+  // 2 mm/s.
+  const Planet earth = Planet::kEarth;
+  EarthSeries sparse;
+  for (double t = 2462200.5; t < 2462280.5; t += 2.0) {
+    const HeliocentricState served = sparse.At(t);
+    EXPECT_EQ(served.positionAu, PullingBodyStates(t)[static_cast<int>(earth)].positionAu) << t;
+  }
+  EarthSeries dense;
+  constexpr double kMetresPerAu = 149597870700.0;
+  for (double t = 2462200.5; t < 2462280.5; t += 0.03) {
+    const HeliocentricState served = dense.At(t);
+    const HeliocentricState direct = PullingBodyStates(t)[static_cast<int>(earth)];
+    EXPECT_LT(Length(served.positionAu - direct.positionAu) * kMetresPerAu, 8) << t;
+    EXPECT_LT(Length(served.velocityAuPerDay - direct.velocityAuPerDay) * kMetresPerAu / 86.4, 2)
+        << t;
+  }
 }
 
 }  // namespace

@@ -265,8 +265,8 @@ class PositionWindowTest : public QObject {
   }
 
   // a = 0.05 au five thousand days on: within the step budget by its period,
-  // but the budget's whole work (some 20 to 40 s) by its steps, which closing
-  // the program does not wait for.
+  // but the budget's whole work (some 8 s) by its steps, which closing the
+  // program does not wait for.
   void closingWhileTheSlowestRecordIntegratesReturns() {
     PositionWindow& window = OpenPart(
         {CatalogueLine({}), CatalogueLine({.dailyMo = "", .smAxis = "0.0500000"})});
