@@ -3,7 +3,6 @@
 #include <erfa.h>
 #include <erfam.h>
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -14,37 +13,14 @@ namespace {
 
 constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 constexpr double kArcsecPerRad = 180.0 / std::numbers::pi * 3600.0;
-// The airless altitude at which a point rises or sets: 34' of refraction at the horizon.
-constexpr double kRiseAltitudeDeg = -34.0 / 60.0;
 // Light time is iterated to a nanosecond's change.
 constexpr double kLightTimeToleranceDays = 1e-14;
 constexpr int kLightTimeIterations = 6;
-
-std::optional<double> ReadNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.starts_with('+')) {
-    text.remove_prefix(1);
-    // from_chars would take the sign of "+-10" that follows.
-    if (text.starts_with('-')) return std::nullopt;
-  }
-  if (text.empty()) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
 
 Vector3 FromArray(const double v[3]) { return {v[0], v[1], v[2]}; }
 
 double AngleBetweenDeg(const Vector3& a, const Vector3& b) {
   return std::atan2(Length(Cross(a, b)), Dot(a, b)) / kRadPerDeg;
-}
-
-bool InPlaceYears(UtcInstant time) {
-  const int year = UtcDate(time).year;
-  return year >= kFirstPlaceYear && year <= kLastPlaceYear;
 }
 
 // IAU H,G: V = H + 5 log10(r delta) - 2.5 log10((1-G) Phi1 + G Phi2).
@@ -81,10 +57,8 @@ Retarded RetardedState(ObjectMotion& motion, double ttJulianDate,
   return retarded;
 }
 
-// The airless apparent azimuth, altitude and hour angle (radians) from a site.
-struct Horizontal {
-  double azimuthRad = 0, altitudeRad = 0, hourAngleRad = 0;
-};
+}  // namespace
+
 Horizontal HorizontalAt(ObjectMotion& motion, UtcInstant time, const Site& site) {
   eraASTROM astrom;
   double equationOfOrigins = 0;
@@ -111,50 +85,6 @@ Horizontal HorizontalAt(ObjectMotion& motion, UtcInstant time, const Site& site)
   double azimuth = 0, zenithDistance = 0, hourAngle = 0, dec = 0, ra = 0;
   eraAtioq(eraAnp(ri), di, &astrom, &azimuth, &zenithDistance, &hourAngle, &dec, &ra);
   return {azimuth, std::numbers::pi / 2 - zenithDistance, hourAngle};
-}
-
-// The time in [t0, t1] (days, as offsets in one UTC day) where f crosses 0,
-// given f0 and f1 of opposite signs: the Illinois form of false position, to
-// a tenth of a second.
-template <typename F>
-double Crossing(F f, double t0, double t1, double f0, double f1) {
-  constexpr double kToleranceDays = 0.1 / 86400.0;
-  int side = 0;
-  double t = t0;
-  for (int iteration = 0; iteration < 60 && t1 - t0 > kToleranceDays; ++iteration) {
-    t = (t0 * f1 - t1 * f0) / (f1 - f0);
-    const double ft = f(t);
-    if ((ft > 0) == (f1 > 0)) {
-      t1 = t;
-      f1 = ft;
-      if (side == -1) f0 *= 0.5;
-      side = -1;
-    } else {
-      t0 = t;
-      f0 = ft;
-      if (side == 1) f1 *= 0.5;
-      side = 1;
-    }
-    if (ft == 0) break;
-  }
-  return t;
-}
-
-}  // namespace
-
-std::optional<Site> ReadSite(std::string_view text) {
-  const std::size_t first = text.find(',');
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::size_t second = text.find(',', first + 1);
-  if (second == std::string_view::npos) return std::nullopt;
-  const auto longitude = ReadNumber(text.substr(0, first));
-  const auto latitude = ReadNumber(text.substr(first + 1, second - first - 1));
-  const auto height = ReadNumber(text.substr(second + 1));
-  if (!longitude || !latitude || !height) return std::nullopt;
-  if (*longitude < -180 || *longitude > 360 || *latitude < -90 || *latitude > 90 ||
-      *height < -500 || *height > 10000)
-    return std::nullopt;
-  return Site{*longitude, *latitude, *height};
 }
 
 PlaceAt SkyPlaceAt(ObjectMotion& motion, UtcInstant time, const std::optional<Site>& site) {
@@ -199,49 +129,6 @@ PlaceAt SkyPlaceAt(ObjectMotion& motion, UtcInstant time, const std::optional<Si
     place.altitudeDeg = horizontal.altitudeRad / kRadPerDeg;
   }
   return {place, {}};
-}
-
-RiseTransitSet RiseTransitSetOn(ObjectMotion& motion, UtcInstant day, const Site& site) {
-  RiseTransitSet result;
-  const auto midnight = UtcMidnight(UtcDate(day));
-  if (!midnight || !InPlaceYears(*midnight)) return result;
-  const auto at = [&](double offsetDays) {
-    return HorizontalAt(motion, AddDays(*midnight, offsetDays), site);
-  };
-  const double riseAltitudeRad = kRiseAltitudeDeg * kRadPerDeg;
-  const auto aboveRise = [&](double offsetDays) {
-    return at(offsetDays).altitudeRad - riseAltitudeRad;
-  };
-  const auto hourAngle = [&](double offsetDays) { return at(offsetDays).hourAngleRad; };
-  // Hourly samples bracket every crossing of an object that does not rise and
-  // set again within the hour.
-  constexpr int kSamples = 24;
-  Horizontal previous = at(0);
-  bool anyAbove = previous.altitudeRad > riseAltitudeRad;
-  bool anyBelow = !anyAbove;
-  for (int sample = 1; sample <= kSamples; ++sample) {
-    const double t0 = (sample - 1) / double(kSamples), t1 = sample / double(kSamples);
-    const Horizontal next = at(t1);
-    const double f0 = previous.altitudeRad - riseAltitudeRad;
-    const double f1 = next.altitudeRad - riseAltitudeRad;
-    (f1 > 0 ? anyAbove : anyBelow) = true;
-    if (f0 <= 0 && f1 > 0 && !result.rises) {
-      result.rises = AddDays(*midnight, Crossing(aboveRise, t0, t1, f0, f1));
-    } else if (f0 > 0 && f1 <= 0 && !result.sets) {
-      result.sets = AddDays(*midnight, Crossing(aboveRise, t0, t1, f0, f1));
-    }
-    // The upper transit: the hour angle rises through 0 (not through its
-    // wrap from +pi to -pi).
-    if (previous.hourAngleRad < 0 && next.hourAngleRad >= 0 &&
-        next.hourAngleRad - previous.hourAngleRad < std::numbers::pi && !result.transits) {
-      result.transits =
-          AddDays(*midnight, Crossing(hourAngle, t0, t1, previous.hourAngleRad, next.hourAngleRad));
-    }
-    previous = next;
-  }
-  result.alwaysUp = !anyBelow;
-  result.neverUp = !anyAbove;
-  return result;
 }
 
 }  // namespace mpcorb

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "motion/night_events.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"
 

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "fields/picture_field.h"
+#include "motion/site_text.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"
 #include "position/position_table.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "motion/night_events.h"
 #include "motion/object_motion.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"

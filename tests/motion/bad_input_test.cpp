@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "motion/night_events.h"
 #include "motion/object_motion.h"
+#include "motion/site_text.h"
 #include "motion/sky_place.h"
 
 namespace mpcorb {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "motion/ecliptic_frame.h"
+#include "motion/night_events.h"
 #include "motion/object_motion.h"
 #include "motion/sky_place.h"
 
