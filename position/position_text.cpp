@@ -10,7 +10,7 @@ namespace mpcorb {
 namespace {
 
 std::string TwoDigits(std::int64_t value) {
-  char text[8];
+  char text[24];  // room for any int64
   std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(value));
   return text;
 }
@@ -71,21 +71,25 @@ std::string MotionText(double arcsecPerMin, double positionAngleDeg, char decima
          DegreesText(positionAngleDeg, decimalSeparator);
 }
 
-std::string TimeOfDayText(UtcInstant time) {
-  // UtcTimeText rounds to the second; half a minute more makes its cut a rounding.
-  const std::string text = UtcTimeText(AddDays(time, 30.0 / 86400.0));
-  return text.size() >= 16 ? text.substr(11, 5) : text;
+std::string_view TimeScaleName(UtcInstant time) {
+  return UtcDate(time).year < 1960 ? "UT" : "UTC";
 }
 
-RiseTransitSetTexts RiseTransitSetText(const RiseTransitSet& events) {
-  if (events.alwaysUp) {
-    return {"always up", events.transits ? TimeOfDayText(*events.transits) : "none", "always up"};
-  }
-  if (events.neverUp) return {"never up", "never up", "never up"};
-  const auto shown = [](const std::optional<UtcInstant>& time) {
-    return time ? TimeOfDayText(*time) : std::string("not on this date");
+std::string EventTimeText(UtcInstant time) {
+  return UtcTimeText(time) + ' ' + std::string(TimeScaleName(time));
+}
+
+NightEventTexts NightEventText(const NightEvents& events) {
+  if (events.neverRises) return {"never rises", "never rises", "never rises"};
+  const auto shown = [](const std::optional<UtcInstant>& time, const char* otherwise) {
+    return time ? EventTimeText(*time) : std::string(otherwise);
   };
-  return {shown(events.rises), shown(events.transits), shown(events.sets)};
+  if (events.neverSets) {
+    return {shown(events.rises, "never sets"), shown(events.transits, "none"),
+            "never sets (circumpolar)"};
+  }
+  return {shown(events.rises, "none"), shown(events.transits, "none"),
+          shown(events.sets, "none")};
 }
 
 }  // namespace mpcorb

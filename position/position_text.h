@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "motion/night_events.h"
 #include "motion/sky_place.h"
@@ -26,13 +27,16 @@ std::string MagnitudeText(const std::optional<double>& magnitudeV, char decimalS
 // "1.234\"/min toward 123.4°": the rate on the sky and the position angle,
 // counted from north through east.
 std::string MotionText(double arcsecPerMin, double positionAngleDeg, char decimalSeparator = '.');
-// The UTC time of day of an event, "18:42", rounded to the minute.
-std::string TimeOfDayText(UtcInstant time);
-// Rises, Transits and Sets as the part shows them: a time of day, or what the
-// object does on that date.
-struct RiseTransitSetTexts {
+// "UT" for a time before 1960, when UTC was not yet kept, else "UTC".
+std::string_view TimeScaleName(UtcInstant time);
+// An event's date and time to the second in UTC (UT before 1960):
+// "2026-12-26 23:59:31 UTC".
+std::string EventTimeText(UtcInstant time);
+// Rises, Transits and Sets as the part shows them: each the date and time of
+// its event, or what the object does instead.
+struct NightEventTexts {
   std::string rises, transits, sets;
 };
-RiseTransitSetTexts RiseTransitSetText(const RiseTransitSet& events);
+NightEventTexts NightEventText(const NightEvents& events);
 
 }  // namespace mpcorb

@@ -219,7 +219,7 @@ void PositionWindow::NowClick() {
 void PositionWindow::SiteEntered() {
   const QByteArray typed = pfSite->ReadText().toUtf8();
   const std::string_view text(typed.constData(), static_cast<std::size_t>(typed.size()));
-  const std::optional<Site> site = text.empty() ? std::nullopt : ReadSite(text);
+  const std::optional<Site> site = text.empty() ? std::nullopt : ReadSite(text).site;
   siteRefused_ = !text.empty() && !site;
   ShowSiteRows(site.has_value());
   sky_.SetSite(site);
@@ -292,8 +292,8 @@ void PositionWindow::ShowResult() {
   if (place.altitudeDeg) {
     pfAltitude->WriteText(Text(DegreesText(*place.altitudeDeg, separator, true)));
   }
-  if (result->riseTransitSet) {
-    const RiseTransitSetTexts events = RiseTransitSetText(*result->riseTransitSet);
+  if (result->nightEvents) {
+    const NightEventTexts events = NightEventText(*result->nightEvents);
     pfRises->WriteText(Text(events.rises));
     pfTransits->WriteText(Text(events.transits));
     pfSets->WriteText(Text(events.sets));

@@ -89,7 +89,7 @@ SkyResult ComputeSkyResult(MotionOfRecord& motion, std::string_view line, Motion
     result.osculating = model == MotionModel::kWithPlanets ? OsculatingElements(*result.objectState)
                                                            : object.ElementsAtEpoch();
     result.planetPositionsAu = PlanetPositionsAu(ttJulianDate);
-    if (site) result.riseTransitSet = RiseTransitSetOn(object, time, *site);
+    if (site) result.nightEvents = EventsOfNight(object, time, *site);
     result.place = std::move(at.place);
   } catch (const std::exception& failure) {
     SkyResult failed;

@@ -22,7 +22,7 @@ struct SkyResult {
   std::string objectName;                        // "(433) Eros", the readable designation
   std::optional<SkyPlace> place;                 // none: `reason` says why
   std::string reason;
-  std::optional<RiseTransitSet> riseTransitSet;  // with a site
+  std::optional<NightEvents> nightEvents;         // with a site
   std::string basis;  // "Integrated with the planets from the epoch 2019-07-02, 193 days before"
   std::optional<HeliocentricState> objectState;  // at `time`
   std::optional<OrbitalElements> osculating;     // at `time` (integrated) or the epoch's (two-body)
