@@ -66,9 +66,29 @@ std::string MagnitudeText(const std::optional<double>& magnitudeV, char decimalS
   return FixedText(*magnitudeV, 2, decimalSeparator);
 }
 
-std::string MotionText(double arcsecPerMin, double positionAngleDeg, char decimalSeparator) {
-  return FixedText(arcsecPerMin, 3, decimalSeparator) + "\"/min toward " +
+std::string MotionText(double arcsecPerHour, double positionAngleDeg, char decimalSeparator) {
+  return FixedText(arcsecPerHour, 2, decimalSeparator) + "\"/h, PA " +
          DegreesText(positionAngleDeg, decimalSeparator);
+}
+
+std::string ElongationText(double elongationDeg, bool eastOfSun, char decimalSeparator) {
+  return DegreesText(elongationDeg, decimalSeparator) + (eastOfSun ? " east" : " west");
+}
+
+std::string SunAltitudeText(double sunAltitudeDeg, Twilight twilight, char decimalSeparator) {
+  static constexpr std::string_view kSkies[] = {"day", "civil twilight", "nautical twilight",
+                                                "astronomical twilight", "night"};
+  return DegreesText(sunAltitudeDeg, decimalSeparator, true) + " (" +
+         std::string(kSkies[static_cast<int>(twilight)]) + ")";
+}
+
+std::string MoonText(double angleDeg, double illuminatedFraction, char decimalSeparator) {
+  return DegreesText(angleDeg, decimalSeparator) + " away, " +
+         std::to_string(std::lround(illuminatedFraction * 100)) + "% lit";
+}
+
+std::string ConstellationText(const ConstellationName& constellation) {
+  return std::string(constellation.name) + " (" + std::string(constellation.abbreviation) + ")";
 }
 
 std::string_view TimeScaleName(UtcInstant time) {
@@ -79,10 +99,11 @@ std::string EventTimeText(UtcInstant time) {
   return UtcTimeText(time) + ' ' + std::string(TimeScaleName(time));
 }
 
-NightEventTexts NightEventText(const NightEvents& events) {
+NightEventTexts NightEventText(const NightEvents& events,
+                               const std::function<std::string(UtcInstant)>& timeText) {
   if (events.neverRises) return {"never rises", "never rises", "never rises"};
-  const auto shown = [](const std::optional<UtcInstant>& time, const char* otherwise) {
-    return time ? EventTimeText(*time) : std::string(otherwise);
+  const auto shown = [&](const std::optional<UtcInstant>& time, const char* otherwise) {
+    return time ? timeText(*time) : std::string(otherwise);
   };
   if (events.neverSets) {
     return {shown(events.rises, "never sets"), shown(events.transits, "none"),

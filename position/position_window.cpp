@@ -19,6 +19,7 @@
 #include "motion/site_text.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"
+#include "position/local_time.h"
 #include "position/position_table.h"
 #include "position/position_text.h"
 #include "position/sky_computation.h"
@@ -31,11 +32,11 @@ constexpr std::size_t kFieldLength = 64;
 constexpr int kFigureWidth = 210;
 constexpr int kTableWidth = 520;
 
-const QString kNotATime =
-    QStringLiteral("not a time: type it as 2026-12-26 21:30:00 (UTC), \"T\" between allowed");
-const QString kNotASite = QStringLiteral(
-    "not a site: type LON,LAT,HEIGHT, in degrees east, degrees north and metres "
-    "(11.57,48.14,520)");
+const QString kNotATime = QStringLiteral(
+    "not a time: type it as 2026-12-26 21:30:00 (UTC) or 2026-12-26 22:30 local, \"T\" between "
+    "allowed");
+const QString kNotAZone = QStringLiteral(
+    "not a time zone: type a name such as Europe/Berlin or UTC, or nothing for the system's");
 const QString kUncertaintyLeftOut =
     QStringLiteral("The orbit's own uncertainty (U) is not included.");
 
@@ -89,7 +90,9 @@ PositionWindow::PositionWindow(SkyComputation& sky, std::function<char()> decima
   });
   connect(&sky_, &SkyComputation::TimeChanged, this, [this] {
     // A time chosen elsewhere replaces the field's unless the user is typing one.
-    if (!pfTime->isModified()) pfTime->WriteText(Text(UtcTimeText(sky_.Time())));
+    if (!pfTime->isModified()) pfTime->WriteText(TimeFieldText(sky_.Time()));
+    ShowLocalTime();
+    table->FollowTime(sky_.Time());
   });
 }
 
@@ -114,11 +117,22 @@ void PositionWindow::CreateControls() {
   timeRow->addWidget(pfTime, 1);
   timeRow->addWidget(btnNow);
   entries->addRow(Caption(*this, "Time (UTC)", *pfTime), timeRow);
+  pfTime->setToolTip(QStringLiteral(
+      "A time in UTC (UT before 1960), such as 2026-12-26 21:30:00; followed by \"local\" "
+      "it is in the time zone below, followed by a zone's name in that zone"));
+  pfLocalTime = AddField(*entries, *this, "pfLocalTime", "Local time", FieldRole::kDisplay);
   pfSite = AddField(*entries, *this, "pfSite", "Site", FieldRole::kEntry);
-  pfSite->setPlaceholderText(QStringLiteral("LON,LAT,HEIGHT (degrees E, degrees N, m)"));
-  pfSite->setToolTip(
-      QStringLiteral("Longitude east, latitude north in degrees and height in metres, such as "
-                     "11.57,48.14,520; Return applies it, empty for none"));
+  pfSite->setPlaceholderText(QStringLiteral("48.14N 11.57E 520m, or LON,LAT,HEIGHT"));
+  pfSite->setToolTip(QStringLiteral(
+      "Latitude and longitude with N, S, E or W and the height in metres (48.14N 11.57E 520m), "
+      "in degrees, minutes and seconds (48 08 24N 11 34 12E), or LON,LAT,HEIGHT in degrees "
+      "east, north and metres; Return applies it, empty for none"));
+  pfZone = AddField(*entries, *this, "pfZone", "Time zone", FieldRole::kEntry);
+  pfZone->setPlaceholderText(TimeZoneName(QTimeZone::systemTimeZone()) +
+                             QStringLiteral(" (the system's)"));
+  pfZone->setToolTip(QStringLiteral(
+      "A time zone's name, such as Europe/Berlin or UTC; Return applies it, empty for the "
+      "system's"));
   chkTwoBody = new QCheckBox(QStringLiteral("&Two-body: the Sun alone, no planets"), this);
   chkTwoBody->setObjectName(QStringLiteral("chkTwoBody"));
   entries->addRow(chkTwoBody);
@@ -130,16 +144,19 @@ void PositionWindow::CreateControls() {
     return AddField(*figures, *this, name, caption, FieldRole::kDisplay);
   };
   pfObject = figure("pfObject", "Object");
-  pfRA = figure("pfRA", "RA");
-  pfDec = figure("pfDec", "Dec");
-  pfDistance = figure("pfDistance", "Distance");
+  pfRA = figure("pfRA", "RA (ICRS)");
+  pfDec = figure("pfDec", "Dec (ICRS)");
+  pfConstellation = figure("pfConstellation", "Constellation");
+  pfDistance = figure("pfDistance", "Distance from the Earth");
   pfSunDistance = figure("pfSunDistance", "Sun distance");
   pfElongation = figure("pfElongation", "Elongation");
   pfPhaseAngle = figure("pfPhaseAngle", "Phase angle");
   pfV = figure("pfV", "V");
   pfMotion = figure("pfMotion", "Motion");
+  pfMoon = figure("pfMoon", "Moon");
   pfAzimuth = figure("pfAzimuth", "Azimuth");
   pfAltitude = figure("pfAltitude", "Altitude");
+  pfSunAltitude = figure("pfSunAltitude", "Sun altitude");
   pfRises = figure("pfRises", "Rises");
   pfTransits = figure("pfTransits", "Transits");
   pfSets = figure("pfSets", "Sets");
@@ -161,14 +178,16 @@ void PositionWindow::CreateControls() {
   connect(pfTime, &QLineEdit::returnPressed, this, &PositionWindow::TimeEntered);
   connect(btnNow, &QPushButton::clicked, this, &PositionWindow::NowClick);
   connect(pfSite, &QLineEdit::returnPressed, this, &PositionWindow::SiteEntered);
+  connect(pfZone, &QLineEdit::returnPressed, this, &PositionWindow::ZoneEntered);
   connect(chkTwoBody, &QCheckBox::toggled, this, &PositionWindow::TwoBodyToggled);
   auto* const closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 }
 
 std::vector<PictureField*> PositionWindow::Figures() const {
-  return {pfObject, pfRA,     pfDec,     pfDistance, pfSunDistance, pfElongation, pfPhaseAngle,
-          pfV,      pfMotion, pfAzimuth, pfAltitude, pfRises,       pfTransits,   pfSets};
+  return {pfObject,     pfRA,         pfDec,     pfConstellation, pfDistance, pfSunDistance,
+          pfElongation, pfPhaseAngle, pfV,       pfMotion,        pfMoon,     pfAzimuth,
+          pfAltitude,   pfSunAltitude, pfRises,  pfTransits,      pfSets};
 }
 
 void PositionWindow::showEvent(QShowEvent* event) {
@@ -178,10 +197,13 @@ void PositionWindow::showEvent(QShowEvent* event) {
   // Opened alone, the part starts at this second; beside another view, at the
   // time that one shows.
   if (sky_.Viewers() == 0) sky_.SetTime(UtcNow());
-  pfTime->WriteText(Text(UtcTimeText(sky_.Time())));
+  pfTime->WriteText(TimeFieldText(sky_.Time()));
   timeRefused_ = false;
-  if (!pfSite->ReadText().isEmpty() || sky_.SiteChosen()) SiteEntered();
-  table->SetStart(UtcNow());
+  if (!pfZone->ReadText().isEmpty()) ApplyZone();
+  ShowLocalTime();
+  if (!pfSite->ReadText().isEmpty() || sky_.SiteChosen()) ApplySite();
+  table->SetTimeZone(zone_);
+  table->SetStart(sky_.Time());
   pfTime->setFocus();
   sky_.AddViewer();
 }
@@ -196,9 +218,7 @@ void PositionWindow::hideEvent(QHideEvent* event) {
 }
 
 void PositionWindow::TimeEntered() {
-  const QByteArray typed = pfTime->ReadText().toUtf8();
-  const std::optional<UtcInstant> time =
-      ReadUtcTime(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+  const std::optional<UtcInstant> time = ReadTimeIn(pfTime->ReadText(), zone_);
   if (!time) {
     timeRefused_ = true;
     ClearFigures();
@@ -217,12 +237,21 @@ void PositionWindow::NowClick() {
 }
 
 void PositionWindow::SiteEntered() {
+  ApplySite();
+  if (!siteRefused_) Q_EMIT SiteChosen(pfSite->ReadText());
+}
+
+void PositionWindow::ApplySite() {
   const QByteArray typed = pfSite->ReadText().toUtf8();
   const std::string_view text(typed.constData(), static_cast<std::size_t>(typed.size()));
-  const std::optional<Site> site = text.empty() ? std::nullopt : ReadSite(text).site;
-  siteRefused_ = !text.empty() && !site;
-  ShowSiteRows(site.has_value());
-  sky_.SetSite(site);
+  const SiteReading reading = text.empty() ? SiteReading{} : ReadSite(text);
+  siteRefused_ = !text.empty() && !reading.site;
+  siteReason_ = Text(reading.reason);
+  // A site refused leaves the last good one in force.
+  if (!siteRefused_) {
+    ShowSiteRows(reading.site.has_value());
+    sky_.SetSite(reading.site);
+  }
   // The same site as before asks for nothing new: the message is brought up to date here.
   if (timeRefused_) {
     ShowMessage(kNotATime);
@@ -233,13 +262,39 @@ void PositionWindow::SiteEntered() {
 
 void PositionWindow::SetSiteText(const QString& text) { pfSite->WriteText(text); }
 
+void PositionWindow::ZoneEntered() {
+  if (ApplyZone()) Q_EMIT TimeZoneChosen(pfZone->ReadText());
+}
+
+bool PositionWindow::ApplyZone() {
+  const std::optional<QTimeZone> zone = ReadTimeZone(pfZone->ReadText());
+  zoneRefused_ = !zone;
+  if (zone) {
+    zone_ = *zone;
+    ShowLocalTime();
+    table->SetTimeZone(zone_);
+  }
+  if (timeRefused_) {
+    ShowMessage(kNotATime);
+  } else if (!sky_.Computing()) {
+    ShowResult();
+  }
+  return zone.has_value();
+}
+
+void PositionWindow::SetZoneText(const QString& text) { pfZone->WriteText(text); }
+
+void PositionWindow::ShowLocalTime() {
+  pfLocalTime->WriteText(LocalTimeText(sky_.Time(), zone_));
+}
+
 void PositionWindow::TwoBodyToggled(bool twoBody) {
   sky_.SetModel(twoBody ? MotionModel::kTwoBody : MotionModel::kWithPlanets);
 }
 
 void PositionWindow::ShowSiteRows(bool shown) {
   auto* const figures = findChild<QFormLayout*>(QStringLiteral("figures"));
-  for (PictureField* field : {pfAzimuth, pfAltitude, pfRises, pfTransits, pfSets}) {
+  for (PictureField* field : {pfAzimuth, pfAltitude, pfSunAltitude, pfRises, pfTransits, pfSets}) {
     figures->setRowVisible(field, shown);
   }
 }
@@ -252,9 +307,13 @@ void PositionWindow::ClearFigures() {
 }
 
 void PositionWindow::ShowMessage(const QString& text) {
-  // A refused site is said beside whatever else there is to say.
+  // A refused site or zone is said beside whatever else there is to say.
   QString shown = text;
-  if (siteRefused_) shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + kNotASite;
+  const auto add = [&shown](const QString& line) {
+    shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + line;
+  };
+  if (siteRefused_) add(QStringLiteral("not a site: ") + siteReason_);
+  if (zoneRefused_) add(kNotAZone);
   lblMessage->setText(shown);
   lblMessage->setAccessibleName(shown);
 }
@@ -283,17 +342,31 @@ void PositionWindow::ShowResult() {
   pfDec->WriteText(Text(DeclinationText(place.decDeg, separator)));
   pfDistance->WriteText(Text(AuText(place.deltaAu, separator)));
   pfSunDistance->WriteText(Text(AuText(place.sunDistanceAu, separator)));
-  pfElongation->WriteText(Text(DegreesText(place.elongationDeg, separator)));
+  if (result->conditions) {
+    const ObservingConditions& conditions = *result->conditions;
+    pfConstellation->WriteText(Text(ConstellationText(*conditions.constellation)));
+    pfElongation->WriteText(
+        Text(ElongationText(place.elongationDeg, conditions.eastOfSun, separator)));
+    pfMoon->WriteText(Text(
+        MoonText(conditions.moonAngleDeg, conditions.moonIlluminatedFraction, separator)));
+    if (conditions.sunAltitudeDeg && conditions.twilight) {
+      pfSunAltitude->WriteText(
+          Text(SunAltitudeText(*conditions.sunAltitudeDeg, *conditions.twilight, separator)));
+    }
+  }
   pfPhaseAngle->WriteText(Text(DegreesText(place.phaseAngleDeg, separator)));
   pfV->WriteText(Text(MagnitudeText(place.magnitudeV, separator)));
   pfMotion->WriteText(
-      Text(MotionText(place.motionArcsecPerMin, place.motionPositionAngleDeg, separator)));
+      Text(MotionText(place.motionArcsecPerMin * 60, place.motionPositionAngleDeg, separator)));
   if (place.azimuthDeg) pfAzimuth->WriteText(Text(DegreesText(*place.azimuthDeg, separator)));
   if (place.altitudeDeg) {
     pfAltitude->WriteText(Text(DegreesText(*place.altitudeDeg, separator, true)));
   }
   if (result->nightEvents) {
-    const NightEventTexts events = NightEventText(*result->nightEvents);
+    const NightEventTexts events =
+        NightEventText(*result->nightEvents, [this](UtcInstant time) {
+          return EventTimeWithLocalText(time, zone_).toStdString();
+        });
     pfRises->WriteText(Text(events.rises));
     pfTransits->WriteText(Text(events.transits));
     pfSets->WriteText(Text(events.sets));

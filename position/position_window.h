@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimeZone>
 #include <QWidget>
 
 #include <functional>
@@ -38,19 +39,24 @@ class PositionWindow : public QWidget {
   // The controls, as on a designer-made form, so tests can drive them.
   PictureField* pfTime = nullptr;
   QPushButton* btnNow = nullptr;
+  PictureField* pfLocalTime = nullptr;
   PictureField* pfSite = nullptr;
+  PictureField* pfZone = nullptr;
   QCheckBox* chkTwoBody = nullptr;
   PictureField* pfObject = nullptr;
   PictureField* pfRA = nullptr;
   PictureField* pfDec = nullptr;
+  PictureField* pfConstellation = nullptr;
   PictureField* pfDistance = nullptr;
   PictureField* pfSunDistance = nullptr;
   PictureField* pfElongation = nullptr;
   PictureField* pfPhaseAngle = nullptr;
   PictureField* pfV = nullptr;
   PictureField* pfMotion = nullptr;
+  PictureField* pfMoon = nullptr;
   PictureField* pfAzimuth = nullptr;
   PictureField* pfAltitude = nullptr;
+  PictureField* pfSunAltitude = nullptr;
   PictureField* pfRises = nullptr;
   PictureField* pfTransits = nullptr;
   PictureField* pfSets = nullptr;
@@ -62,12 +68,27 @@ class PositionWindow : public QWidget {
   void TimeEntered();
   // The Now button: the place at this second.
   void NowClick();
-  // Return in the site field: the site typed, none where it is empty, or a message.
+  // Return in the site field: the site typed, none where it is empty, or a
+  // message, the last good site kept.
   void SiteEntered();
+  // Return in the time zone field: the zone named, the system's where it is
+  // empty, or a message, the last good zone kept.
+  void ZoneEntered();
   void TwoBodyToggled(bool twoBody);
 
   // The site text given at start, read as if typed once the part opens.
   void SetSiteText(const QString& text);
+  // The time zone's name given at start, read as if typed once the part opens.
+  void SetZoneText(const QString& text);
+  const QTimeZone& TimeZone() const noexcept { return zone_; }
+
+ Q_SIGNALS:
+  // The user set a site (its text as typed, empty for none) or a zone (its
+  // name, empty for the system's): what is kept for the next run.
+  void SiteChosen(const QString& text);
+  void TimeZoneChosen(const QString& name);
+
+ public:
 
   // The figures' fields in the part's order, the site's last.
   std::vector<PictureField*> Figures() const;
@@ -83,6 +104,10 @@ class PositionWindow : public QWidget {
   void ClearFigures();
   void ShowMessage(const QString& text);
   void ShowSiteRows(bool shown);
+  void ShowLocalTime();
+  // The site or zone field's text read, without a word to the settings.
+  void ApplySite();
+  bool ApplyZone();
 
   SkyComputation& sky_;
   std::function<char()> decimalSeparator_;
@@ -90,6 +115,9 @@ class PositionWindow : public QWidget {
   // A time text that is no time: results of the time before are not shown.
   bool timeRefused_ = false;
   bool siteRefused_ = false;
+  QString siteReason_;
+  bool zoneRefused_ = false;
+  QTimeZone zone_ = QTimeZone::systemTimeZone();
 };
 
 }  // namespace mpcorb

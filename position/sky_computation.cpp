@@ -116,6 +116,7 @@ class SkyComputation::Worker {
         motion = &motions_.MotionFor(job.line, job.model);
         const UtcInstant time = AddDays(job.table.start, row * job.table.stepDays);
         table.rows.push_back(ComputeTableRow(*motion, time, job.site));
+        if (job.table.localTimeText) table.rows.back().localTime = job.table.localTimeText(time);
       }
       table.tabSeparated = TabSeparatedTable(table, job.table.decimalSeparator);
       table.commaSeparated = CommaSeparatedTable(table);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "motion/night_events.h"
 #include "motion/object_motion.h"
+#include "motion/observing_conditions.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"
 #include "motion/vector3.h"
@@ -22,6 +24,7 @@ struct SkyResult {
   std::string objectName;                        // "(433) Eros", the readable designation
   std::optional<SkyPlace> place;                 // none: `reason` says why
   std::string reason;
+  std::optional<ObservingConditions> conditions;  // with the place
   std::optional<NightEvents> nightEvents;         // with a site
   std::string basis;  // "Integrated with the planets from the epoch 2019-07-02, 193 days before"
   std::optional<HeliocentricState> objectState;  // at `time`
@@ -30,12 +33,16 @@ struct SkyResult {
 };
 
 // What a table of places is asked for: `rows` times from `start`, `stepDays`
-// apart, the copy's figures with `decimalSeparator`.
+// apart, the copy's figures with `decimalSeparator`; with a local time column
+// where `localTimeCaption` is not empty, each row's local time written by
+// `localTimeText` on the worker (it must be safe to call there).
 struct TableRequest {
   UtcInstant start;
   double stepDays = 1;
   int rows = 30;
   char decimalSeparator = '.';
+  std::string localTimeCaption;  // "Local time (Europe/Berlin)"
+  std::function<std::string(UtcInstant)> localTimeText;
 };
 
 // One row of a table: the place, or none with the reason.
@@ -43,6 +50,7 @@ struct TableRow {
   UtcInstant time;
   std::optional<SkyPlace> place;
   std::string reason;
+  std::string localTime;  // where the table has a local time column
 };
 
 // A table of places of one object, as asked for.
