@@ -166,8 +166,12 @@ void PositionWindow::CreateControls() {
   lblMessage->setMaximumWidth(kFigureWidth + 120);
   lblBasis = MakeNote(*this, "lblBasis");
   lblBasis->setMaximumWidth(kFigureWidth + 120);
+  lblKept = MakeNote(*this, "lblKept");
+  lblKept->setMaximumWidth(kFigureWidth + 120);
+  lblKept->hide();
   layout->addWidget(lblMessage);
   layout->addWidget(lblBasis);
+  layout->addWidget(lblKept);
   layout->addStretch(1);
 
   table = new PositionTable(sky_, decimalSeparator_, this);
@@ -283,6 +287,12 @@ bool PositionWindow::ApplyZone() {
 }
 
 void PositionWindow::SetZoneText(const QString& text) { pfZone->WriteText(text); }
+
+void PositionWindow::SayNotKept(const QString& text) {
+  lblKept->setText(text);
+  lblKept->setAccessibleName(text);
+  lblKept->show();
+}
 
 void PositionWindow::ShowLocalTime() {
   pfLocalTime->WriteText(LocalTimeText(sky_.Time(), zone_));

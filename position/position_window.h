@@ -62,6 +62,7 @@ class PositionWindow : public QWidget {
   PictureField* pfSets = nullptr;
   QLabel* lblMessage = nullptr;
   QLabel* lblBasis = nullptr;
+  QLabel* lblKept = nullptr;  // shown where the choices cannot be kept
   PositionTable* table = nullptr;
 
   // Return in the time field: the place at the time typed, or a message.
@@ -81,6 +82,8 @@ class PositionWindow : public QWidget {
   // The time zone's name given at start, read as if typed once the part opens.
   void SetZoneText(const QString& text);
   const QTimeZone& TimeZone() const noexcept { return zone_; }
+  // Says, until the window goes, that the site and zone cannot be kept.
+  void SayNotKept(const QString& text);
 
  Q_SIGNALS:
   // The user set a site (its text as typed, empty for none) or a zone (its
