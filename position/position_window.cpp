@@ -1,12 +1,17 @@
 #include "position/position_window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -15,10 +20,14 @@
 #include <string>
 #include <utility>
 
+#include "desktop/file_dialog_filters.h"
+#include "desktop/message_boxes.h"
+#include "desktop/save_dialog.h"
 #include "fields/picture_field.h"
 #include "motion/site_text.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"
+#include "position/altitude_plot_widget.h"
 #include "position/local_time.h"
 #include "position/position_table.h"
 #include "position/position_text.h"
@@ -30,6 +39,7 @@ namespace {
 // Enough for any figure the part writes and for a typed time or site.
 constexpr std::size_t kFieldLength = 64;
 constexpr int kFigureWidth = 210;
+constexpr int kEventWidth = 300;
 constexpr int kTableWidth = 520;
 
 const QString kNotATime = QStringLiteral(
@@ -160,6 +170,8 @@ void PositionWindow::CreateControls() {
   pfRises = figure("pfRises", "Rises");
   pfTransits = figure("pfTransits", "Transits");
   pfSets = figure("pfSets", "Sets");
+  // An event in UTC with its local time after it.
+  for (PictureField* field : {pfRises, pfTransits, pfSets}) field->setMinimumWidth(kEventWidth);
   layout->addLayout(figures);
 
   lblMessage = MakeNote(*this, "lblMessage");
@@ -176,7 +188,27 @@ void PositionWindow::CreateControls() {
 
   table = new PositionTable(sky_, decimalSeparator_, this);
   table->setMinimumWidth(kTableWidth);
-  columns->addWidget(table, 1);
+  auto* const right = new QVBoxLayout;
+  right->addWidget(table, 1);
+  auto* const altitude = new QGroupBox(QStringLiteral("The night at the site"), this);
+  altitude->setObjectName(QStringLiteral("grpAltitude"));
+  grpAltitude = altitude;
+  pbAltitude = new AltitudePlotWidget(altitude);
+  btnSavePlot = new QPushButton(QStringLiteral("Save p&lot..."), altitude);
+  btnSavePlot->setObjectName(QStringLiteral("btnSavePlot"));
+  btnSavePlot->setAutoDefault(true);
+  btnCopyPlot = new QPushButton(QStringLiteral("Cop&y plot"), altitude);
+  btnCopyPlot->setObjectName(QStringLiteral("btnCopyPlot"));
+  btnCopyPlot->setAutoDefault(true);
+  auto* const plotButtons = new QHBoxLayout;
+  plotButtons->addStretch(1);
+  plotButtons->addWidget(btnSavePlot);
+  plotButtons->addWidget(btnCopyPlot);
+  auto* const plotLayout = new QVBoxLayout(altitude);
+  plotLayout->addWidget(pbAltitude, 1);
+  plotLayout->addLayout(plotButtons);
+  right->addWidget(altitude);
+  columns->addLayout(right, 1);
   ShowSiteRows(false);
 
   connect(pfTime, &QLineEdit::returnPressed, this, &PositionWindow::TimeEntered);
@@ -184,6 +216,8 @@ void PositionWindow::CreateControls() {
   connect(pfSite, &QLineEdit::returnPressed, this, &PositionWindow::SiteEntered);
   connect(pfZone, &QLineEdit::returnPressed, this, &PositionWindow::ZoneEntered);
   connect(chkTwoBody, &QCheckBox::toggled, this, &PositionWindow::TwoBodyToggled);
+  connect(btnSavePlot, &QPushButton::clicked, this, &PositionWindow::SavePlotClick);
+  connect(btnCopyPlot, &QPushButton::clicked, this, &PositionWindow::CopyPlotClick);
   auto* const closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 }
@@ -277,6 +311,7 @@ bool PositionWindow::ApplyZone() {
     zone_ = *zone;
     ShowLocalTime();
     table->SetTimeZone(zone_);
+    ShowPlot();
   }
   if (timeRefused_) {
     ShowMessage(kNotATime);
@@ -307,6 +342,7 @@ void PositionWindow::ShowSiteRows(bool shown) {
   for (PictureField* field : {pfAzimuth, pfAltitude, pfSunAltitude, pfRises, pfTransits, pfSets}) {
     figures->setRowVisible(field, shown);
   }
+  grpAltitude->setVisible(shown);
 }
 
 void PositionWindow::ClearFigures() {
@@ -314,6 +350,45 @@ void PositionWindow::ClearFigures() {
     if (field != pfObject) field->WriteText(QString());
   }
   lblBasis->clear();
+  pbAltitude->SetNight(std::nullopt, {}, zone_, QLatin1Char('.'));
+  btnSavePlot->setEnabled(false);
+  btnCopyPlot->setEnabled(false);
+}
+
+void PositionWindow::ShowPlot() {
+  const std::optional<SkyResult>& result = sky_.Latest();
+  const bool shown = !timeRefused_ && result && result->place && result->altitudes;
+  pbAltitude->SetNight(shown ? result->altitudes : std::nullopt,
+                       shown ? result->objectName : std::string(), zone_,
+                       QLatin1Char(decimalSeparator_()));
+  btnSavePlot->setEnabled(pbAltitude->Night().has_value());
+  btnCopyPlot->setEnabled(pbAltitude->Night().has_value());
+}
+
+void PositionWindow::SavePlotClick() {
+  if (!pbAltitude->Night()) return;
+  const std::optional<QString> chosen = AskSavePath(
+      *this, dlgSavePlot,
+      {"dlgSavePlot", "Save the plot as PNG", kPictureNameFilters, "png", "altitude.png"});
+  if (chosen) SavePlotTo(*chosen);
+}
+
+bool PositionWindow::SavePlotTo(const QString& path) {
+  const QImage picture = pbAltitude->Picture();
+  if (picture.isNull()) return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+    ShowErrorBox(this, QStringLiteral("The plot could not be saved to ") +
+                           QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+                           file.errorString());
+    return false;
+  }
+  return true;
+}
+
+void PositionWindow::CopyPlotClick() {
+  const QImage picture = pbAltitude->Picture();
+  if (!picture.isNull()) QGuiApplication::clipboard()->setImage(picture);
 }
 
 void PositionWindow::ShowMessage(const QString& text) {
@@ -381,6 +456,7 @@ void PositionWindow::ShowResult() {
     pfTransits->WriteText(Text(events.transits));
     pfSets->WriteText(Text(events.sets));
   }
+  ShowPlot();
   lblBasis->setText(Text(result->basis) + QStringLiteral(". ") + kUncertaintyLeftOut);
   lblBasis->setAccessibleName(lblBasis->text());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFileDialog;
 class QHideEvent;
 class QLabel;
 class QPushButton;
@@ -15,6 +16,7 @@ class QShowEvent;
 
 namespace mpcorb {
 
+class AltitudePlotWidget;
 class PictureField;
 class PositionTable;
 class SkyComputation;
@@ -23,8 +25,9 @@ class SkyComputation;
 // window, at a time the user types, from the sky computation the main window
 // owns. It follows the record shown and the computation's time while it is
 // open; every figure is read-only and named by its caption, and a time, site or
-// record the model cannot serve clears the figures and says why. It writes
-// nothing but the table's CSV, to a file the user names.
+// record the model cannot serve clears the figures and says why. With a site it
+// plots the object's altitude through the night. It writes nothing but the
+// table's CSV and the plot's PNG, to files the user names.
 class PositionWindow : public QWidget {
   Q_OBJECT
 
@@ -64,6 +67,13 @@ class PositionWindow : public QWidget {
   QLabel* lblBasis = nullptr;
   QLabel* lblKept = nullptr;  // shown where the choices cannot be kept
   PositionTable* table = nullptr;
+  // The altitude plot, with a site.
+  QWidget* grpAltitude = nullptr;
+  AltitudePlotWidget* pbAltitude = nullptr;
+  QPushButton* btnSavePlot = nullptr;
+  QPushButton* btnCopyPlot = nullptr;
+  // Made when Save plot... is first clicked, and kept while the window lives.
+  QFileDialog* dlgSavePlot = nullptr;
 
   // Return in the time field: the place at the time typed, or a message.
   void TimeEntered();
@@ -76,6 +86,12 @@ class PositionWindow : public QWidget {
   // empty, or a message, the last good zone kept.
   void ZoneEntered();
   void TwoBodyToggled(bool twoBody);
+  // Save plot...: the altitude plot as PNG to a file the user names.
+  void SavePlotClick();
+  // Writes the plot shown to `path` as PNG; a failure is reported in a box.
+  bool SavePlotTo(const QString& path);
+  // Copy plot: the altitude plot to the clipboard.
+  void CopyPlotClick();
 
   // The site text given at start, read as if typed once the part opens.
   void SetSiteText(const QString& text);
@@ -108,6 +124,7 @@ class PositionWindow : public QWidget {
   void ShowMessage(const QString& text);
   void ShowSiteRows(bool shown);
   void ShowLocalTime();
+  void ShowPlot();
   // The site or zone field's text read, without a word to the settings.
   void ApplySite();
   bool ApplyZone();

@@ -90,7 +90,10 @@ SkyResult ComputeSkyResult(MotionOfRecord& motion, std::string_view line, Motion
                                                            : object.ElementsAtEpoch();
     result.planetPositionsAu = PlanetPositionsAu(ttJulianDate);
     result.conditions = ObservingConditionsAt(time, *at.place, site);
-    if (site) result.nightEvents = EventsOfNight(object, time, *site);
+    if (site) {
+      result.nightEvents = EventsOfNight(object, time, *site);
+      result.altitudes = AltitudesThroughTheNight(object, time, *site);
+    }
     result.place = std::move(at.place);
   } catch (const std::exception& failure) {
     SkyResult failed;

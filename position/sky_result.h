@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "motion/altitude_night.h"
 #include "motion/night_events.h"
 #include "motion/object_motion.h"
 #include "motion/observing_conditions.h"
@@ -26,6 +27,7 @@ struct SkyResult {
   std::string reason;
   std::optional<ObservingConditions> conditions;  // with the place
   std::optional<NightEvents> nightEvents;         // with a site
+  std::optional<AltitudeNight> altitudes;         // with a site, for the plot
   std::string basis;  // "Integrated with the planets from the epoch 2019-07-02, 193 days before"
   std::optional<HeliocentricState> objectState;  // at `time`
   std::optional<OrbitalElements> osculating;     // at `time` (integrated) or the epoch's (two-body)

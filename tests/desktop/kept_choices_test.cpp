@@ -82,5 +82,5 @@ class KeptChoicesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(KeptChoicesTest)
+QTEST_MAIN(KeptChoicesTest)
 #include "kept_choices_test.moc"

@@ -15,8 +15,10 @@
 #include <string>
 
 #include "motion/ecliptic_frame.h"
+#include "motion/altitude_night.h"
 #include "motion/night_events.h"
 #include "motion/object_motion.h"
+#include "motion/altitude_night.h"
 #include "motion/night_events.h"
 #include "motion/sky_place.h"
 #include "motion/sun_and_moon.h"
@@ -269,6 +271,55 @@ TEST(NightEvents, TheNightAroundATimeAgainstTheSunsSampledAltitude) {
       EXPECT_GT(Days(*night.sunrise, *night.sunset), 0);
       EXPECT_LT(Days(*night.sunrise, *night.sunset), 1);
     }
+  }
+}
+
+TEST(NightEvents, TheAltitudesOfAPlotFromSunsetToSunrise) {
+  auto motion = MotionFromRecord(kCeres, MotionModel::kWithPlanets).motion;
+  ASSERT_TRUE(motion);
+  const Site munich{11.57, 48.14, 520};
+  struct Case {
+    const char* name;
+    const char* time;
+    Site site;
+    bool startsAtTheTime, sunsetAndSunrise;
+  };
+  const Case cases[] = {
+      {"in the night", "2022-12-26 21:00:00", munich, false, true},
+      {"in the day before it", "2022-12-26 11:00:00", munich, true, true},
+      {"polar night", "2022-12-26 11:00:00", Site{18.96, 69.65, 10}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UtcInstant time = *ReadUtcTime(c.time);
+    const AltitudeNight night = AltitudesThroughTheNight(*motion, time, c.site);
+    ASSERT_GE(night.samples.size(), 2u);
+    EXPECT_EQ(night.sunsetAndSunrise, c.sunsetAndSunrise);
+    const double span = Days(night.to, night.from);
+    EXPECT_NEAR(night.samples.back().offsetDays, span, 1e-9);
+    for (std::size_t index = 1; index < night.samples.size(); ++index) {
+      EXPECT_LE(night.samples[index].offsetDays - night.samples[index - 1].offsetDays,
+                10.0 / 1440 + 1e-9);
+    }
+    EXPECT_GE(Days(time, night.from), 0);
+    EXPECT_LE(Days(time, night.to), 0);
+    if (c.startsAtTheTime) {
+      EXPECT_NEAR(Days(night.from, time), 0, 1e-9);
+    }
+    if (c.sunsetAndSunrise) {
+      // The plot ends at sunrise, and starts at sunset unless at the time.
+      EXPECT_NEAR(night.samples.back().sunDeg, kSunriseAltitudeDeg, 0.01);
+      if (!c.startsAtTheTime) {
+        EXPECT_NEAR(night.samples.front().sunDeg, kSunriseAltitudeDeg, 0.01);
+      }
+    } else {
+      EXPECT_NEAR(span, 1, 1e-9);
+    }
+    // Each sample is the object's and the Sun's altitude at its time.
+    const AltitudeSample& middle = night.samples[night.samples.size() / 2];
+    const UtcInstant at = AddDays(night.from, middle.offsetDays);
+    EXPECT_NEAR(middle.objectDeg, StarChainAt(*motion, at, c.site).altitudeDeg, 1.0 / 3600);
+    EXPECT_NEAR(middle.sunDeg, SunAltitudeDeg(at, c.site), 1e-9);
   }
 }
 

@@ -1,11 +1,16 @@
 // What an observer reads and sets in the Position part: the time zone and the
 // local times beside UTC, a time typed in local time, UT before 1960, the
-// night's events in order, the fields beside the place, the table's start and
-// its most rows, and the site and zone kept between runs.
+// night's events in order, the fields beside the place, the altitude plot,
+// the table's start and its most rows, and the site and zone kept between runs.
+#include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
@@ -19,6 +24,7 @@
 #include "fields/picture_field.h"
 #include "main_window/main_window.h"
 #include "motion/utc_time.h"
+#include "position/altitude_plot_widget.h"
 #include "position/local_time.h"
 #include "position/position_table.h"
 #include "position/position_window.h"
@@ -193,6 +199,40 @@ class ObserverTest : public QObject {
                  .hasMatch(),
              qPrintable(window.pfMoon->text()));
     QCOMPARE(window.pfSunAltitude->text(), QStringLiteral("-6.7\u00B0 (nautical twilight)"));
+  }
+
+  // With a site the part plots the night, describes it to screen readers, and
+  // saves and copies the plot; without one it shows no plot.
+  void theAltitudePlotOfTheNight() {
+    PositionWindow& window = OpenPart({CatalogueLine({})});
+    QVERIFY(window.grpAltitude->isHidden());
+    TypeAndReturn(*window.pfZone, QStringLiteral("Europe/Berlin"));
+    TypeAndReturn(*window.pfSite, QStringLiteral("48.14N 11.57E 520m"));
+    TypeAndReturn(*window.pfTime, QStringLiteral("2026-12-26 21:30"));
+    Settle();
+    QVERIFY(!window.grpAltitude->isHidden());
+    QVERIFY(window.btnSavePlot->isEnabled() && window.btnCopyPlot->isEnabled());
+    // Munich's sunset on 2026-12-26 is near 16:25 CET, its sunrise near 08:05.
+    const QString description = window.pbAltitude->accessibleDescription();
+    const QRegularExpression shape(QStringLiteral(
+        "^Altitude of Examplia from sunset 2026-12-26 16:2\\d to sunrise 2026-12-27 0[78]:\\d\\d "
+        "Europe/Berlin: highest [-+]\\d+\\.\\d\u00B0 at \\d\\d:\\d\\d; .*; at the time shown, "
+        "22:30, [-+]\\d+\\.\\d\u00B0\\.$"));
+    QVERIFY2(shape.match(description).hasMatch(), qPrintable(description));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.pbAltitude)->role(), QAccessible::Graphic);
+
+    const QString path = folder_->Path(QStringLiteral("night.png"));
+    QVERIFY(window.SavePlotTo(path));
+    const QImage saved(path);
+    QCOMPARE(saved.size(), window.pbAltitude->Picture().size());
+    QTest::mouseClick(window.btnCopyPlot, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), saved.size());
+
+    window.pfSite->clear();
+    QTest::keyClick(window.pfSite, Qt::Key_Return);
+    Settle();
+    QVERIFY(window.grpAltitude->isHidden());
+    QVERIFY(!window.btnSavePlot->isEnabled());
   }
 
   // The table starts at the part's time until its start is typed; rows asked
