@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "motion/ecliptic_frame.h"
+#include "motion/site_astrometry.h"
 
 namespace mpcorb {
 namespace {
@@ -60,31 +61,17 @@ Retarded RetardedState(ObjectMotion& motion, double ttJulianDate,
 }  // namespace
 
 Horizontal HorizontalAt(ObjectMotion& motion, UtcInstant time, const Site& site) {
-  eraASTROM astrom;
-  double equationOfOrigins = 0;
-  // UT1-UTC and polar motion 0; pressure 0, so no refraction. Before 1960
-  // ERFA is handed the time at which its own TT is TtJulianDate's, and UT1-UTC
-  // that brings its UT1 back to the time given.
-  const double shiftSeconds = TtBeyondErfaSeconds(time);
-  const UtcInstant erfaTime = AddDays(time, shiftSeconds / 86400.0);
-  eraApco13(erfaTime.jd1, erfaTime.jd2, -shiftSeconds, site.longitudeDeg * kRadPerDeg,
-            site.latitudeDeg * kRadPerDeg, site.heightM, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &astrom,
-            &equationOfOrigins);
+  eraASTROM astrom = SiteAstrometry(time, site);
   const Vector3 siteHelioAu = FromArray(astrom.eh) * astrom.em;
   const Retarded retarded = RetardedState(motion, TtJulianDate(time), siteHelioAu, {});
   const Vector3 direction = retarded.fromObserverAu / Length(retarded.fromObserverAu);
   const Vector3 fromSun = retarded.objectIcrsAu / Length(retarded.objectIcrsAu);
   double p[3] = {direction.x, direction.y, direction.z};
   double q[3] = {fromSun.x, fromSun.y, fromSun.z};
-  double deflected[3], aberrated[3], cirs[3];
+  double deflected[3];
   eraLd(1.0, p, q, astrom.eh, astrom.em, 1e-6, deflected);
-  eraAb(deflected, astrom.v, astrom.em, astrom.bm1, aberrated);
-  eraRxp(astrom.bpn, aberrated, cirs);
-  double ri = 0, di = 0;
-  eraC2s(cirs, &ri, &di);
-  double azimuth = 0, zenithDistance = 0, hourAngle = 0, dec = 0, ra = 0;
-  eraAtioq(eraAnp(ri), di, &astrom, &azimuth, &zenithDistance, &hourAngle, &dec, &ra);
-  return {azimuth, std::numbers::pi / 2 - zenithDistance, hourAngle};
+  const ObservedDirection observed = ObservedFromSite(astrom, deflected);
+  return {observed.azimuthRad, observed.altitudeRad, observed.hourAngleRad};
 }
 
 PlaceAt SkyPlaceAt(ObjectMotion& motion, UtcInstant time, const std::optional<Site>& site) {

@@ -1,28 +1,16 @@
 #include "motion/sun_and_moon.h"
 
 #include <erfa.h>
-#include <erfam.h>
 
 #include <cmath>
 #include <numbers>
+
+#include "motion/site_astrometry.h"
 
 namespace mpcorb {
 namespace {
 
 constexpr double kRadPerDeg = std::numbers::pi / 180.0;
-
-// The site's place and the Earth's orientation for eraAtioq, as HorizontalAt
-// takes them: before 1960 ERFA is handed the time whose TT is TtJulianDate's.
-eraASTROM SiteAstrometry(UtcInstant time, const Site& site) {
-  eraASTROM astrom;
-  double equationOfOrigins = 0;
-  const double shiftSeconds = TtBeyondErfaSeconds(time);
-  const UtcInstant erfaTime = AddDays(time, shiftSeconds / 86400.0);
-  eraApco13(erfaTime.jd1, erfaTime.jd2, -shiftSeconds, site.longitudeDeg * kRadPerDeg,
-            site.latitudeDeg * kRadPerDeg, site.heightM, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &astrom,
-            &equationOfOrigins);
-  return astrom;
-}
 
 }  // namespace
 
@@ -30,14 +18,7 @@ double SunAltitudeDeg(UtcInstant time, const Site& site) {
   eraASTROM astrom = SiteAstrometry(time, site);
   // astrom.eh points from the Sun to the site.
   double toSun[3] = {-astrom.eh[0], -astrom.eh[1], -astrom.eh[2]};
-  double aberrated[3], cirs[3];
-  eraAb(toSun, astrom.v, astrom.em, astrom.bm1, aberrated);
-  eraRxp(astrom.bpn, aberrated, cirs);
-  double ri = 0, di = 0;
-  eraC2s(cirs, &ri, &di);
-  double azimuth = 0, zenithDistance = 0, hourAngle = 0, dec = 0, ra = 0;
-  eraAtioq(eraAnp(ri), di, &astrom, &azimuth, &zenithDistance, &hourAngle, &dec, &ra);
-  return 90.0 - zenithDistance / kRadPerDeg;
+  return ObservedFromSite(astrom, toSun).altitudeRad / kRadPerDeg;
 }
 
 Twilight TwilightOf(double sunAltitudeDeg) {

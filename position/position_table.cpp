@@ -3,7 +3,6 @@
 #include <QAbstractTableModel>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -12,7 +11,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTableView>
@@ -24,8 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/message_boxes.h"
 #include "desktop/save_dialog.h"
+#include "desktop/saved_file.h"
 #include "fields/picture_field.h"
 #include "position/local_time.h"
 #include "position/position_table_text.h"
@@ -283,18 +281,8 @@ void PositionTable::SaveClick() {
 bool PositionTable::SaveTo(const QString& path) {
   const std::optional<PlaceTable>& table = sky_.LatestTable();
   if (!table) return false;
-  const std::string& text = table->commaSeparated;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(text.data(), static_cast<qint64>(text.size())) !=
-          static_cast<qint64>(text.size()) ||
-      !file.commit()) {
-    ShowErrorBox(this, QStringLiteral("The table could not be saved to ") +
-                           QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-                           file.errorString());
-    return false;
-  }
-  return true;
+  return SaveFileOrSay(*this, path, QByteArrayView(table->commaSeparated),
+                       QStringLiteral("The table"));
 }
 
 }  // namespace mpcorb

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -11,7 +10,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -21,8 +19,8 @@
 #include <utility>
 
 #include "desktop/file_dialog_filters.h"
-#include "desktop/message_boxes.h"
 #include "desktop/save_dialog.h"
+#include "desktop/saved_file.h"
 #include "fields/picture_field.h"
 #include "motion/site_text.h"
 #include "motion/sky_place.h"
@@ -376,14 +374,7 @@ void PositionWindow::SavePlotClick() {
 bool PositionWindow::SavePlotTo(const QString& path) {
   const QImage picture = pbAltitude->Picture();
   if (picture.isNull()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-    ShowErrorBox(this, QStringLiteral("The plot could not be saved to ") +
-                           QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-                           file.errorString());
-    return false;
-  }
-  return true;
+  return SaveFileOrSay(*this, path, PngBytes(picture), QStringLiteral("The plot"));
 }
 
 void PositionWindow::CopyPlotClick() {
