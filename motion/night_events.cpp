@@ -175,8 +175,9 @@ Night NightAround(UtcInstant time, const Site& site) {
   };
   if (!WithinPlaceYears(time, -kDayWithMargin, 2 * kDayWithMargin)) return night;
   const bool downNow = place(0).aboveRad <= 0;
-  const Crossings crossings =
-      CrossingsOver(place, downNow ? -kDayWithMargin : 0, downNow ? kDayWithMargin : 2 * kDayWithMargin);
+  const double fromDays = downNow ? -kDayWithMargin : 0;
+  const double toDays = downNow ? kDayWithMargin : 2 * kDayWithMargin;
+  const Crossings crossings = CrossingsOver(place, fromDays, toDays);
   std::optional<double> sunset, sunrise;
   if (downNow) {
     sunset = LastBefore(crossings.sets, 0);

@@ -47,7 +47,8 @@ MoonPlace MoonAt(UtcInstant time, const Site* site) {
   // The phase angle at the Moon, between the Sun and the Earth.
   const Vector3 moonHelioAu = earthHelioAu + moonGeocentricAu;
   const Vector3 towardSun = -moonHelioAu, towardEarth = -moonGeocentricAu;
-  const double phase = std::atan2(Length(Cross(towardSun, towardEarth)), Dot(towardSun, towardEarth));
+  const double phase =
+      std::atan2(Length(Cross(towardSun, towardEarth)), Dot(towardSun, towardEarth));
   place.illuminatedFraction = 0.5 * (1 + std::cos(phase));
   return place;
 }

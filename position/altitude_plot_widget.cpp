@@ -178,7 +178,8 @@ void AltitudePlotWidget::Paint(QPainter& painter, QSize size) const {
   painter.setPen(QPen(colours.color(QPalette::Link), 2.0));
   painter.drawPath(curve);
   // The time shown.
-  const double shown = (night_->time.jd1 - night_->from.jd1) + (night_->time.jd2 - night_->from.jd2);
+  const double shown =
+      (night_->time.jd1 - night_->from.jd1) + (night_->time.jd2 - night_->from.jd2);
   painter.setPen(QPen(colours.color(QPalette::Highlight), 1.5, Qt::DashLine));
   painter.drawLine(QPointF(x(shown), area.top()), QPointF(x(shown), area.bottom()));
   painter.setClipping(false);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "position/position_text.h"
@@ -37,11 +38,28 @@ std::optional<QTimeZone> ReadTimeZone(QStringView name) {
 
 QString TimeZoneName(const QTimeZone& zone) { return QString::fromLatin1(zone.id()); }
 
+QString ZoneLabel(const QDateTime& local) {
+  const QString abbreviation = local.timeZone().abbreviation(local);
+  // Windows names its zones at length ("W. Europe Standard Time"), and some
+  // zones have no abbreviation but their offset ("+03"): the offset from UTC
+  // says it in a few characters.
+  const bool shortName = abbreviation.size() <= 5 && !abbreviation.contains(u' ') &&
+                         !abbreviation.startsWith(u'+') && !abbreviation.startsWith(u'-');
+  if (shortName) return abbreviation;
+  const int offsetMinutes = local.offsetFromUtc() / 60;
+  if (offsetMinutes == 0) return QStringLiteral("UTC");
+  const int whole = std::abs(offsetMinutes);
+  return QStringLiteral("UTC%1%2:%3")
+      .arg(QChar(offsetMinutes < 0 ? u'-' : u'+'))
+      .arg(whole / 60, 2, 10, QLatin1Char('0'))
+      .arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString LocalTimeText(UtcInstant time, const QTimeZone& zone) {
   const std::optional<QDateTime> utc = AsUtcDateTime(time);
   if (!utc) return {};
   const QDateTime local = utc->toTimeZone(zone);
-  return local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + zone.abbreviation(local);
+  return local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + ZoneLabel(local);
 }
 
 QString TimeFieldText(UtcInstant time) {

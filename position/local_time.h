@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringView>
 #include <QTimeZone>
@@ -20,8 +21,14 @@ std::optional<QTimeZone> ReadTimeZone(QStringView name);
 // The zone's name as it is typed and kept: its IANA id.
 QString TimeZoneName(const QTimeZone& zone);
 
-// The local time of `time` in `zone` to the second, "2026-12-26 22:30:00 CET";
-// empty for an instant Qt cannot hold (a leap second, a year beyond its range).
+// What follows a local time: "CET", or "UTC+01:00" where the zone has no
+// short abbreviation.
+QString ZoneLabel(const QDateTime& local);
+
+// The local time of `time` in `zone` to the second, "2026-12-26 22:30:00 CET",
+// the zone's abbreviation where it has a short one, else its offset
+// ("UTC+01:00", as on Windows, whose zone names are long); empty for an
+// instant Qt cannot hold (a leap second, a year beyond its range).
 QString LocalTimeText(UtcInstant time, const QTimeZone& zone);
 
 // The time field's text: "2026-12-26 21:30:00", with " UT" before 1960, when

@@ -80,7 +80,9 @@ SampledCrossings SampleCrossings(F above, double fromDays, double toDays) {
   double previous = above(fromDays);
   for (double t = fromDays + kStep; t <= toDays; t += kStep) {
     const double next = above(t);
-    if ((previous > 0) != (next > 0)) (next > 0 ? found.rises : found.sets).push_back(t - kStep / 2);
+    if ((previous > 0) != (next > 0)) {
+      (next > 0 ? found.rises : found.sets).push_back(t - kStep / 2);
+    }
     previous = next;
   }
   return found;

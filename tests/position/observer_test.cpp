@@ -104,7 +104,11 @@ class ObserverTest : public QObject {
     TypeAndReturn(*window.pfZone, QStringLiteral("Europe/Berlin"));
     TypeAndReturn(*window.pfTime, QStringLiteral("2026-12-26 21:30:00"));
     Settle();
-    QCOMPARE(window.pfLocalTime->text(), QStringLiteral("2026-12-26 22:30:00 CET"));
+    // Windows names the zone at length, which its offset replaces.
+    QVERIFY2(QRegularExpression(QStringLiteral("^2026-12-26 22:30:00 (CET|UTC\\+01:00)$"))
+                 .match(window.pfLocalTime->text())
+                 .hasMatch(),
+             qPrintable(window.pfLocalTime->text()));
     struct Case {
       const char* typed;
       const char* utc;
@@ -121,6 +125,12 @@ class ObserverTest : public QObject {
       Settle();
       QCOMPARE(window.pfTime->text(), QString::fromLatin1(c.utc));
     }
+    // A zone whose abbreviation is its offset, and one half an hour off.
+    const QDateTime noon(QDate(2026, 12, 26), QTime(12, 0), QTimeZone::utc());
+    QCOMPARE(ZoneLabel(noon.toTimeZone(QTimeZone("Etc/GMT-3"))), QStringLiteral("UTC+03:00"));
+    QCOMPARE(ZoneLabel(noon.toTimeZone(QTimeZone::utc())), QStringLiteral("UTC"));
+    const QString newfoundland = ZoneLabel(noon.toTimeZone(QTimeZone("America/St_Johns")));
+    QVERIFY2(newfoundland == "NST" || newfoundland == "UTC-03:30", qPrintable(newfoundland));
     // The hour that summer time skips is no time.
     TypeAndReturn(*window.pfTime, QStringLiteral("2026-03-29 02:30 local"));
     QVERIFY(window.lblMessage->text().startsWith("not a time: "));
@@ -146,8 +156,9 @@ class ObserverTest : public QObject {
     PositionWindow& window = OpenPart({ceres});
     TypeAndReturn(*window.pfZone, QStringLiteral("Europe/Berlin"));
     TypeAndReturn(*window.pfSite, QStringLiteral("48.14N 11.57E 520m"));
-    const QRegularExpression event(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d UTC "
-                                                  "\\((\\d{4}-\\d\\d-\\d\\d )?[0-9:]{8} CES?T\\)$"));
+    const QRegularExpression event(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d UTC "
+                       "\\((\\d{4}-\\d\\d-\\d\\d )?[0-9:]{8} (CES?T|UTC\\+0[12]:00)\\)$"));
     for (const char* typed : {"2022-06-10 12:00", "2022-06-10 23:00", "2022-12-24 23:59:40"}) {
       TypeAndReturn(*window.pfTime, QString::fromLatin1(typed));
       Settle();
@@ -219,7 +230,8 @@ class ObserverTest : public QObject {
         "Europe/Berlin: highest [-+]\\d+\\.\\d\u00B0 at \\d\\d:\\d\\d; .*; at the time shown, "
         "22:30, [-+]\\d+\\.\\d\u00B0\\.$"));
     QVERIFY2(shape.match(description).hasMatch(), qPrintable(description));
-    QCOMPARE(QAccessible::queryAccessibleInterface(window.pbAltitude)->role(), QAccessible::Graphic);
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.pbAltitude)->role(),
+             QAccessible::Graphic);
 
     const QString path = folder_->Path(QStringLiteral("night.png"));
     QVERIFY(window.SavePlotTo(path));
