@@ -100,6 +100,11 @@ class ObserverTest : public QObject {
   // not know is refused and the one before stays.
   void theZoneAndTimesTypedInIt() {
     PositionWindow& window = OpenPart({CatalogueLine({})});
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.pfZone)->text(QAccessible::Name),
+             QStringLiteral("Time zone"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.pfLocalTime)->text(QAccessible::Name),
+             QStringLiteral("Local time"));
+    QVERIFY(window.pfLocalTime->isReadOnly());
     QCOMPARE(TimeZoneName(window.TimeZone()), TimeZoneName(QTimeZone::systemTimeZone()));
     TypeAndReturn(*window.pfZone, QStringLiteral("Europe/Berlin"));
     TypeAndReturn(*window.pfTime, QStringLiteral("2026-12-26 21:30:00"));
