@@ -2,13 +2,19 @@
 // ERFA's Earth (eraEpv00), which every place needs, and a daily table of a
 // year, from an epoch a year away, integrated with the planets against the
 // same table by two-body motion. Each table starts from a fresh motion, so the
-// integration is in its time.
+// integration is in its time. And what a site adds to a place in the Position
+// part, the night's events, the altitudes of its plot and the Sun and Moon
+// beside the place, against the place from the site alone, both of a motion
+// already integrated over the days they need.
 #include <benchmark/benchmark.h>
 #include <erfa.h>
 
 #include <string_view>
 
+#include "motion/altitude_night.h"
+#include "motion/night_events.h"
 #include "motion/object_motion.h"
+#include "motion/observing_conditions.h"
 #include "motion/sky_place.h"
 
 namespace mpcorb::bench {
@@ -57,6 +63,39 @@ void BM_TableTwoBody(benchmark::State& state) { Table(state, MotionModel::kTwoBo
 void BM_TableWithPlanets(benchmark::State& state) { Table(state, MotionModel::kWithPlanets); }
 BENCHMARK(BM_TableTwoBody)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableWithPlanets)->Unit(benchmark::kMillisecond);
+
+constexpr Site kMunich{11.57, 48.14, 520};
+
+// The motion integrated over the days around the table's start that the
+// night's events look at.
+ObjectMotion WarmMotion() {
+  ObjectMotion motion = *MotionFromRecord(kCeres, MotionModel::kWithPlanets).motion;
+  for (int day = -2; day <= 3; ++day) {
+    static_cast<void>(SkyPlaceAt(motion, {kTableStartUtc, double(day)}, std::nullopt));
+  }
+  return motion;
+}
+
+void BM_PlaceFromASite(benchmark::State& state) {
+  ObjectMotion motion = WarmMotion();
+  const std::optional<Site> site = kMunich;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SkyPlaceAt(motion, {kTableStartUtc, 0.9}, site));
+  }
+}
+BENCHMARK(BM_PlaceFromASite)->Unit(benchmark::kMicrosecond);
+
+void BM_NightAtASite(benchmark::State& state) {
+  ObjectMotion motion = WarmMotion();
+  const UtcInstant time{kTableStartUtc, 0.9};
+  const SkyPlace place = *SkyPlaceAt(motion, time, kMunich).place;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(EventsOfNight(motion, time, kMunich));
+    benchmark::DoNotOptimize(AltitudesThroughTheNight(motion, time, kMunich));
+    benchmark::DoNotOptimize(ObservingConditionsAt(time, place, kMunich));
+  }
+}
+BENCHMARK(BM_NightAtASite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mpcorb::bench

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 
 #include <chrono>
 #include <cstdio>
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
     part.NowClick();
     DeliverUntil(sky);
 
-    // The longest table, hourly from the far time: made, shown and copied.
+    // The longest table, hourly from the far time: made, shown and copied. The
+    // rows box takes more than a table has, which then has its most.
     mpcorb::PositionTable& table = *part.table;
     table.pfFrom->setText(farText);
     table.spnRows->setValue(table.spnRows->maximum());
@@ -151,8 +153,9 @@ int main(int argc, char** argv) {
     while (sky.ComputingTable()) QApplication::processEvents(QEventLoop::AllEvents, 1);
     QApplication::processEvents();
     table.btnCopy->click();
+    const double made = SecondsSince(asked);
     std::printf("table_rows\t%d\ntable_s\t%.6f\ntable_hold_s\t%.6f\n",
-                table.spnRows->value(), SecondsSince(asked), application.TakeLongest());
+                table.tblPlaces->model()->rowCount(), made, application.TakeLongest());
     std::printf("close_s\t%.6f\n", ClosingSeconds(line, epoch));
     std::fflush(stdout);
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/kept_choices.h"
 #include "catalogue/record_search.h"
 #include "decoding/record_list.h"
 
@@ -114,8 +115,13 @@ class TForm1 : public QWidget {
   void btnPositionClick();
   // Opens the Orbit part, or brings it to the front.
   void btnOrbitClick();
-  // The site given at start, which the Position part reads as if typed.
+  // The site given at start, which the Position part reads as if typed, in
+  // place of the site kept, for this run.
   void SetStartSite(const QString& text);
+  // Where the site and time zone the user sets in the Position part are kept
+  // between runs, and read from when the part opens; without it, as in tests,
+  // nothing is kept.
+  void KeepChoicesIn(KeptChoices kept);
 
   // Opens a catalogue as a path given at start or a dropped file does: shows
   // `path` in pfMPCOrb, as much of it as the field holds, and from the event
@@ -173,6 +179,11 @@ class TForm1 : public QWidget {
   void CreateDetailsControls();
   // The panel and the copy commands follow the record ShowRecord shows, or none.
   void ShowDetails(std::optional<std::size_t> shownIndex);
+  // The site given at start or else the one kept, and the zone kept, to the
+  // Position part just made.
+  void ApplyKeptChoices();
+  // After a write of a kept choice: its failure said once.
+  void Keep(bool written);
   void ReadRegionalSettings();
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);
@@ -193,6 +204,9 @@ class TForm1 : public QWidget {
   SearchSuggestions* suggestions_ = nullptr;
   SkyComputation* sky_ = nullptr;
   QString startSite_;
+  std::optional<KeptChoices> kept_;
+  // A file that cannot be written is said once a run.
+  bool notKeptSaid_ = false;
   char decimalSeparator_ = '.';
   QLocale comparisonLocale_;
   NameComparison namesEqual_;

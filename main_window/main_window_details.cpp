@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QByteArrayView>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "desktop/screen_area.h"
 #include "fields/field_table.h"
@@ -18,7 +20,9 @@
 #include "fields/picture_field.h"
 #include "main_window/details_panel.h"
 #include "main_window/main_window.h"
+#include "motion/site_text.h"
 #include "orbit/orbit_window.h"
+#include "position/local_time.h"
 #include "position/position_window.h"
 #include "position/sky_computation.h"
 
@@ -123,7 +127,11 @@ void TForm1::ShowDetails(std::optional<std::size_t> shownIndex) {
 void TForm1::btnPositionClick() {
   if (frmPosition == nullptr) {
     frmPosition = new PositionWindow(*sky_, [this] { return decimalSeparator_; }, this);
-    if (!startSite_.isEmpty()) frmPosition->SetSiteText(startSite_);
+    ApplyKeptChoices();
+    connect(frmPosition, &PositionWindow::SiteChosen, this,
+            [this](const QString& text) { Keep(kept_ && kept_->WriteSite(text)); });
+    connect(frmPosition, &PositionWindow::TimeZoneChosen, this,
+            [this](const QString& name) { Keep(kept_ && kept_->WriteTimeZone(name)); });
   }
   frmPosition->show();
   frmPosition->raise();
@@ -142,6 +150,32 @@ void TForm1::btnOrbitClick() {
 void TForm1::SetStartSite(const QString& text) {
   startSite_ = text;
   if (frmPosition != nullptr) frmPosition->SetSiteText(text);
+}
+
+void TForm1::KeepChoicesIn(KeptChoices kept) { kept_ = std::move(kept); }
+
+void TForm1::ApplyKeptChoices() {
+  const KeptChoices::Values kept = kept_ ? kept_->Read() : KeptChoices::Values{};
+  // What the file holds is used only where it reads as a site or a zone.
+  const QByteArray site = kept.site.toUtf8();
+  const std::string_view siteText(site.constData(), static_cast<std::size_t>(site.size()));
+  const bool siteKept = !siteText.empty() && ReadSite(siteText).site.has_value();
+  if (!startSite_.isEmpty()) {
+    frmPosition->SetSiteText(startSite_);
+  } else if (siteKept) {
+    frmPosition->SetSiteText(kept.site);
+  }
+  if (!kept.timeZone.isEmpty() && ReadTimeZone(kept.timeZone)) {
+    frmPosition->SetZoneText(kept.timeZone);
+  }
+}
+
+void TForm1::Keep(bool written) {
+  if (!kept_ || written || notKeptSaid_) return;
+  notKeptSaid_ = true;
+  frmPosition->SayNotKept(
+      QStringLiteral("The site and time zone cannot be kept for the next run: ") +
+      QDir::toNativeSeparators(kept_->Path()) + QStringLiteral(" cannot be written."));
 }
 
 void TForm1::CopyLineClick() {

@@ -2,24 +2,15 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "motion/object_motion.h"
 #include "motion/place_years.h"
+#include "motion/site.h"
 #include "motion/utc_time.h"
 
 // Where an object is seen: its astrometric place from the Earth's centre or
-// from a site, and from a site its azimuth and altitude and its rising,
-// transit and setting.
+// from a site, and from a site its azimuth and altitude.
 namespace mpcorb {
-
-struct Site {
-  double longitudeDeg = 0, latitudeDeg = 0, heightM = 0;  // east, north (geodetic, WGS84), metres
-};
-
-// "LON,LAT,HEIGHT" (degrees east, degrees north, metres); no value outside
-// -180..360, -90..90, -500..10000 m or for a text that is not three numbers.
-std::optional<Site> ReadSite(std::string_view text);
 
 struct SkyPlace {
   // Astrometric, ICRS, light time iterated (no aberration, no light
@@ -48,18 +39,12 @@ struct PlaceAt {
 };
 PlaceAt SkyPlaceAt(ObjectMotion& motion, UtcInstant time, const std::optional<Site>& site);
 
-// Rising, transit and setting (airless altitude -34' for rise and set) on the
-// UTC date of `day`, from 0h to 24h UTC. Where the object stays above the
-// horizon all day, alwaysUp and no rise or set; below all day, neverUp. A
-// transit is the upper one, where the hour angle passes 0. Nothing for a date
-// outside 1900-2100. The altitude is sampled hourly and each crossing found to
-// a tenth of a second (some 40 places from the site, a few ms): an object that
-// rises and sets again within one hour, grazing the horizon, is missed.
-// Where it rises or sets twice in the day, the first of each is given.
-struct RiseTransitSet {
-  std::optional<UtcInstant> rises, transits, sets;
-  bool alwaysUp = false, neverUp = false;
+// The airless apparent azimuth, altitude and hour angle from a site, in
+// radians, azimuth from north through east: the place SkyPlaceAt gives for a
+// site, with the hour angle that finds its transit.
+struct Horizontal {
+  double azimuthRad = 0, altitudeRad = 0, hourAngleRad = 0;
 };
-RiseTransitSet RiseTransitSetOn(ObjectMotion& motion, UtcInstant day, const Site& site);
+Horizontal HorizontalAt(ObjectMotion& motion, UtcInstant time, const Site& site);
 
 }  // namespace mpcorb

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -11,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -21,8 +19,8 @@
 #include <string>
 #include <utility>
 
-#include "desktop/message_boxes.h"
 #include "desktop/save_dialog.h"
+#include "desktop/saved_file.h"
 #include "motion/utc_time.h"
 #include "orbit/orbit_picture_widget.h"
 #include "picture/orbit_scene.h"
@@ -239,14 +237,7 @@ void OrbitWindow::SavePictureClick() {
 bool OrbitWindow::SavePictureTo(const QString& path) {
   const QImage picture = pbOrbit->Picture();
   if (picture.isNull()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-    ShowErrorBox(this, QStringLiteral("The picture could not be saved to ") +
-                           QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-                           file.errorString());
-    return false;
-  }
-  return true;
+  return SaveFileOrSay(*this, path, PngBytes(picture), QStringLiteral("The picture"));
 }
 
 void OrbitWindow::CopyPictureClick() {

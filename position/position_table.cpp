@@ -3,7 +3,6 @@
 #include <QAbstractTableModel>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -12,31 +11,48 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "desktop/message_boxes.h"
 #include "desktop/save_dialog.h"
+#include "desktop/saved_file.h"
 #include "fields/picture_field.h"
+#include "position/local_time.h"
 #include "position/position_table_text.h"
 
 namespace mpcorb {
 namespace {
 
 constexpr int kMaxRows = 10000;
+// What the rows box takes: more than the table makes, so that a number too
+// large is said rather than silently cut by the box.
+constexpr int kRowsTyped = 1000000;
 constexpr int kRowsMeasured = 40;
 // Days in one step of each unit, in the unit box's order.
 constexpr double kDaysPerUnit[] = {1.0 / 1440.0, 1.0 / 24.0, 1.0};
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+std::string LocalTimeCaption(const QTimeZone& zone) {
+  return "Local time (" + TimeZoneName(zone).toStdString() + ")";
+}
+
+// Called on the worker: the zone is made there from its name at the first
+// row, so that no zone object is shared between the threads.
+std::function<std::string(UtcInstant)> LocalTimeWriter(const QTimeZone& zone) {
+  return [id = zone.id(), made = std::optional<QTimeZone>()](UtcInstant time) mutable {
+    if (!made) made.emplace(id);
+    return LocalTimeText(time, *made).toStdString();
+  };
+}
 
 }  // namespace
 
@@ -50,7 +66,7 @@ class PlaceTableModel : public QAbstractTableModel {
   void Show(std::optional<PlaceTable> table) {
     beginResetModel();
     table_ = std::move(table);
-    captions_ = table_ ? TableCaptions(table_->withSite) : std::vector<std::string>();
+    captions_ = table_ ? TableCaptions(*table_) : std::vector<std::string>();
     endResetModel();
   }
 
@@ -63,7 +79,7 @@ class PlaceTableModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !table_ || !index.isValid()) return {};
     const std::vector<std::string> cells = TableCells(
-        table_->rows[static_cast<std::size_t>(index.row())], table_->withSite, decimalSeparator_());
+        *table_, static_cast<std::size_t>(index.row()), decimalSeparator_(), TableDigits::kShown);
     const auto column = static_cast<std::size_t>(index.column());
     return column < cells.size() ? Text(cells[column]) : QString();
   }
@@ -120,7 +136,7 @@ PositionTable::PositionTable(SkyComputation& sky, std::function<char()> decimalS
   cmbStepUnit->setAccessibleName(QStringLiteral("Step unit"));
   spnRows = new QSpinBox(this);
   spnRows->setObjectName(QStringLiteral("spnRows"));
-  spnRows->setRange(1, kMaxRows);
+  spnRows->setRange(1, kRowsTyped);
   spnRows->setValue(30);
   btnMake = MakeButton(*this, "btnMake", "&Make table");
 
@@ -144,6 +160,9 @@ PositionTable::PositionTable(SkyComputation& sky, std::function<char()> decimalS
 
   auto* const choice = new QGridLayout;
   choice->addWidget(Caption(*this, QStringLiteral("&From (UTC)"), *pfFrom), 0, 0);
+  pfFrom->setToolTip(QStringLiteral(
+      "A time in UTC, or followed by \"local\" or a time zone's name; it follows the "
+      "part's time until you type one"));
   choice->addWidget(pfFrom, 0, 1, 1, 3);
   choice->addWidget(Caption(*this, QStringLiteral("St&ep"), *spnStep), 1, 0);
   choice->addWidget(spnStep, 1, 1);
@@ -162,6 +181,7 @@ PositionTable::PositionTable(SkyComputation& sky, std::function<char()> decimalS
   Clear(QString());
 
   connect(pfFrom, &QLineEdit::returnPressed, this, &PositionTable::MakeClick);
+  connect(pfFrom, &QLineEdit::textEdited, this, [this] { startChosen_ = true; });
   connect(btnMake, &QPushButton::clicked, this, &PositionTable::MakeClick);
   connect(btnCopy, &QPushButton::clicked, this, &PositionTable::CopyClick);
   connect(btnSave, &QPushButton::clicked, this, &PositionTable::SaveClick);
@@ -173,9 +193,23 @@ PositionTable::PositionTable(SkyComputation& sky, std::function<char()> decimalS
 }
 
 void PositionTable::SetStart(UtcInstant start) {
-  pfFrom->WriteText(Text(UtcTimeText(start)));
+  pfFrom->WriteText(TimeFieldText(start));
+  startChosen_ = false;
   asked_.reset();
   Clear(QString());
+}
+
+void PositionTable::FollowTime(UtcInstant time) {
+  if (!startChosen_) pfFrom->WriteText(TimeFieldText(time));
+}
+
+void PositionTable::SetTimeZone(const QTimeZone& zone) {
+  if (zone == zone_) return;
+  zone_ = zone;
+  if (!asked_) return;
+  asked_->localTimeCaption = LocalTimeCaption(zone_);
+  asked_->localTimeText = LocalTimeWriter(zone_);
+  Remake();
 }
 
 void PositionTable::Clear(const QString& message) {
@@ -187,16 +221,22 @@ void PositionTable::Clear(const QString& message) {
 }
 
 void PositionTable::MakeClick() {
-  const QByteArray typed = pfFrom->ReadText().toUtf8();
-  const std::optional<UtcInstant> start =
-      ReadUtcTime(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+  const std::optional<UtcInstant> start = ReadTimeIn(pfFrom->ReadText(), zone_);
   if (!start) {
     asked_.reset();
-    Clear(QStringLiteral("not a time: type the start as 2026-12-26 21:30:00 (UTC)"));
+    Clear(QStringLiteral(
+        "not a time: type the start as 2026-12-26 21:30:00 (UTC) or 2026-12-26 22:30 local"));
     return;
   }
   const double stepDays = spnStep->value() * kDaysPerUnit[cmbStepUnit->currentIndex()];
-  asked_ = TableRequest{*start, stepDays, spnRows->value(), decimalSeparator_()};
+  const int rows = std::min(spnRows->value(), kMaxRows);
+  clampNote_ = rows < spnRows->value()
+                   ? QStringLiteral("%1 rows, the most a table has, of the %2 asked for")
+                         .arg(rows)
+                         .arg(spnRows->value())
+                   : QString();
+  asked_ = TableRequest{*start,          stepDays, rows, decimalSeparator_(),
+                        LocalTimeCaption(zone_), LocalTimeWriter(zone_)};
   Remake();
 }
 
@@ -214,7 +254,9 @@ void PositionTable::ShowTable() {
   // A table asked for before the part last opened may still come, as when
   // another view kept the computation going: the part shows only what it asks for now.
   if (!table || !asked_) return;
-  Clear(Text(table->reason.empty() ? table->basis : table->reason));
+  QString message = Text(table->reason.empty() ? table->basis : table->reason);
+  if (!clampNote_.isEmpty()) message += QStringLiteral(". ") + clampNote_;
+  Clear(message);
   if (table->rows.empty()) return;
   model_->Show(*table);
   tblPlaces->resizeColumnsToContents();
@@ -239,18 +281,8 @@ void PositionTable::SaveClick() {
 bool PositionTable::SaveTo(const QString& path) {
   const std::optional<PlaceTable>& table = sky_.LatestTable();
   if (!table) return false;
-  const std::string& text = table->commaSeparated;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(text.data(), static_cast<qint64>(text.size())) !=
-          static_cast<qint64>(text.size()) ||
-      !file.commit()) {
-    ShowErrorBox(this, QStringLiteral("The table could not be saved to ") +
-                           QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-                           file.errorString());
-    return false;
-  }
-  return true;
+  return SaveFileOrSay(*this, path, QByteArrayView(table->commaSeparated),
+                       QStringLiteral("The table"));
 }
 
 }  // namespace mpcorb

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QString>
+#include <QTimeZone>
 
 #include <functional>
 #include <optional>
@@ -23,8 +24,9 @@ class PictureField;
 class PlaceTableModel;
 
 // The table of places in the Position part: from a start time, a step in
-// minutes, hours or days and a number of rows (30 daily rows from now unless
-// told), computed on the sky computation's worker. The user copies it
+// minutes, hours or days and a number of rows (30 daily rows from the part's
+// time unless told; 10000 at most, and it says so), computed on the sky
+// computation's worker, with a column of local time. The user copies it
 // (TAB-separated, a header row first) or saves it as CSV to a file the user
 // names: the one place the program writes. A change of record, site or model
 // makes the table again for the new one, so no row of another stays shown.
@@ -46,8 +48,12 @@ class PositionTable : public QGroupBox {
   // Made when first asked for.
   QFileDialog* dlgSave = nullptr;
 
-  // The start field's time, and an empty table: as the part opens.
+  // The start field's time, and an empty table: as the part opens. The start
+  // then follows the part's time (FollowTime) until the user types another.
   void SetStart(UtcInstant start);
+  void FollowTime(UtcInstant time);
+  // The zone of the table's local time column; a table shown is made again.
+  void SetTimeZone(const QTimeZone& zone);
   void MakeClick();
   // The table shown, TAB-separated with its header row, on the clipboard.
   void CopyClick();
@@ -66,6 +72,11 @@ class PositionTable : public QGroupBox {
   PlaceTableModel* model_ = nullptr;
   // What the table shown was asked for, made again when its basis changes.
   std::optional<TableRequest> asked_;
+  QTimeZone zone_ = QTimeZone::systemTimeZone();
+  // The user typed the start: the part's time no longer moves it.
+  bool startChosen_ = false;
+  // Said under the table where it has fewer rows than were asked for.
+  QString clampNote_;
 };
 
 }  // namespace mpcorb

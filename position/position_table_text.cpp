@@ -10,18 +10,20 @@ namespace {
 
 // The figures of a table are for further use: degrees and au as numbers, not
 // the sexagesimal texts of the part's fields.
-std::vector<std::string> PlaceCells(const SkyPlace& place, bool withSite, char separator) {
+std::vector<std::string> PlaceCells(const SkyPlace& place, bool withSite, char separator,
+                                    TableDigits digits) {
+  const int distanceDecimals = digits == TableDigits::kAll ? 9 : 6;
   std::vector<std::string> cells = {
       RightAscensionText(place.raDeg, separator),
       DeclinationText(place.decDeg, separator),
       FixedText(place.raDeg, 6, separator),
       FixedText(place.decDeg, 6, separator),
-      FixedText(place.deltaAu, 9, separator),
-      FixedText(place.sunDistanceAu, 9, separator),
+      FixedText(place.deltaAu, distanceDecimals, separator),
+      FixedText(place.sunDistanceAu, distanceDecimals, separator),
       FixedText(place.elongationDeg, 4, separator),
       FixedText(place.phaseAngleDeg, 4, separator),
       place.magnitudeV ? FixedText(*place.magnitudeV, 2, separator) : std::string(),
-      FixedText(place.motionArcsecPerMin, 4, separator),
+      FixedText(place.motionArcsecPerMin * 60, 4, separator),
       FixedText(place.motionPositionAngleDeg, 2, separator),
   };
   if (withSite) {
@@ -53,16 +55,17 @@ void AppendLine(std::string& text, const std::vector<std::string>& cells, char b
 std::string TableText(const PlaceTable& table, char between, std::string_view end,
                       char decimalSeparator, bool quoted) {
   std::string text;
-  AppendLine(text, TableCaptions(table.withSite), between, end, quoted);
-  for (const TableRow& row : table.rows) {
-    AppendLine(text, TableCells(row, table.withSite, decimalSeparator), between, end, quoted);
+  AppendLine(text, TableCaptions(table), between, end, quoted);
+  for (std::size_t index = 0; index < table.rows.size(); ++index) {
+    AppendLine(text, TableCells(table, index, decimalSeparator, TableDigits::kAll), between, end,
+               quoted);
   }
   return text;
 }
 
 }  // namespace
 
-std::vector<std::string> TableCaptions(bool withSite) {
+std::vector<std::string> TableCaptions(const PlaceTable& table) {
   std::vector<std::string> captions = {"Time (UTC)",
                                        "RA",
                                        "Dec",
@@ -73,22 +76,29 @@ std::vector<std::string> TableCaptions(bool withSite) {
                                        "Elongation (deg)",
                                        "Phase angle (deg)",
                                        "V",
-                                       "Motion (\"/min)",
+                                       "Motion (\"/h)",
                                        "Motion PA (deg)"};
-  if (withSite) {
+  if (!table.request.localTimeCaption.empty()) {
+    captions.insert(captions.begin() + 1, table.request.localTimeCaption);
+  }
+  if (table.withSite) {
     captions.emplace_back("Azimuth (deg)");
     captions.emplace_back("Altitude (deg)");
   }
   return captions;
 }
 
-std::vector<std::string> TableCells(const TableRow& row, bool withSite, char decimalSeparator) {
+std::vector<std::string> TableCells(const PlaceTable& table, std::size_t index,
+                                    char decimalSeparator, TableDigits digits) {
+  const TableRow& row = table.rows[index];
   std::vector<std::string> cells = {UtcTimeText(row.time)};
+  if (TimeScaleName(row.time) == "UT") cells.front() += " UT";
+  if (!table.request.localTimeCaption.empty()) cells.push_back(row.localTime);
   if (!row.place) {
     cells.push_back(row.reason);
     return cells;
   }
-  for (std::string& cell : PlaceCells(*row.place, withSite, decimalSeparator)) {
+  for (std::string& cell : PlaceCells(*row.place, table.withSite, decimalSeparator, digits)) {
     cells.push_back(std::move(cell));
   }
   return cells;

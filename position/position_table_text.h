@@ -8,12 +8,19 @@
 // A table of places as text: the header and one line a row, the cells apart.
 namespace mpcorb {
 
-// The captions of the table's columns, azimuth and altitude only with a site.
-std::vector<std::string> TableCaptions(bool withSite);
+// The captions of the table's columns: the local time only where the table
+// has one, azimuth and altitude only with a site.
+std::vector<std::string> TableCaptions(const PlaceTable& table);
 
-// The cells of one row in the captions' order: the time, then the figures
-// with `decimalSeparator`; a row without a place has its reason after the time.
-std::vector<std::string> TableCells(const TableRow& row, bool withSite, char decimalSeparator);
+// How many decimals the distances get: all the table holds, as the copy and
+// the CSV give them, or the six the screen shows.
+enum class TableDigits { kAll, kShown };
+
+// The cells of row `index` in the captions' order: the time (" UT" after it
+// before 1960), then the figures with `decimalSeparator`; a row without a
+// place has its reason after the time.
+std::vector<std::string> TableCells(const PlaceTable& table, std::size_t index,
+                                    char decimalSeparator, TableDigits digits);
 
 // The whole table, the header first, a line feed after each line: TAB between
 // the cells for a paste into a spreadsheet, the figures with the user's

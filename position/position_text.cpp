@@ -10,7 +10,7 @@ namespace mpcorb {
 namespace {
 
 std::string TwoDigits(std::int64_t value) {
-  char text[8];
+  char text[24];  // room for any int64
   std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(value));
   return text;
 }
@@ -66,26 +66,51 @@ std::string MagnitudeText(const std::optional<double>& magnitudeV, char decimalS
   return FixedText(*magnitudeV, 2, decimalSeparator);
 }
 
-std::string MotionText(double arcsecPerMin, double positionAngleDeg, char decimalSeparator) {
-  return FixedText(arcsecPerMin, 3, decimalSeparator) + "\"/min toward " +
+std::string MotionText(double arcsecPerHour, double positionAngleDeg, char decimalSeparator) {
+  return FixedText(arcsecPerHour, 2, decimalSeparator) + "\"/h, PA " +
          DegreesText(positionAngleDeg, decimalSeparator);
 }
 
-std::string TimeOfDayText(UtcInstant time) {
-  // UtcTimeText rounds to the second; half a minute more makes its cut a rounding.
-  const std::string text = UtcTimeText(AddDays(time, 30.0 / 86400.0));
-  return text.size() >= 16 ? text.substr(11, 5) : text;
+std::string ElongationText(double elongationDeg, bool eastOfSun, char decimalSeparator) {
+  return DegreesText(elongationDeg, decimalSeparator) + (eastOfSun ? " east" : " west");
 }
 
-RiseTransitSetTexts RiseTransitSetText(const RiseTransitSet& events) {
-  if (events.alwaysUp) {
-    return {"always up", events.transits ? TimeOfDayText(*events.transits) : "none", "always up"};
-  }
-  if (events.neverUp) return {"never up", "never up", "never up"};
-  const auto shown = [](const std::optional<UtcInstant>& time) {
-    return time ? TimeOfDayText(*time) : std::string("not on this date");
+std::string SunAltitudeText(double sunAltitudeDeg, Twilight twilight, char decimalSeparator) {
+  static constexpr std::string_view kSkies[] = {"day", "civil twilight", "nautical twilight",
+                                                "astronomical twilight", "night"};
+  return DegreesText(sunAltitudeDeg, decimalSeparator, true) + " (" +
+         std::string(kSkies[static_cast<int>(twilight)]) + ")";
+}
+
+std::string MoonText(double angleDeg, double illuminatedFraction, char decimalSeparator) {
+  return DegreesText(angleDeg, decimalSeparator) + " away, " +
+         std::to_string(std::lround(illuminatedFraction * 100)) + "% lit";
+}
+
+std::string ConstellationText(const ConstellationName& constellation) {
+  return std::string(constellation.name) + " (" + std::string(constellation.abbreviation) + ")";
+}
+
+std::string_view TimeScaleName(UtcInstant time) {
+  return UtcDate(time).year < 1960 ? "UT" : "UTC";
+}
+
+std::string EventTimeText(UtcInstant time) {
+  return UtcTimeText(time) + ' ' + std::string(TimeScaleName(time));
+}
+
+NightEventTexts NightEventText(const NightEvents& events,
+                               const std::function<std::string(UtcInstant)>& timeText) {
+  if (events.neverRises) return {"never rises", "never rises", "never rises"};
+  const auto shown = [&](const std::optional<UtcInstant>& time, const char* otherwise) {
+    return time ? timeText(*time) : std::string(otherwise);
   };
-  return {shown(events.rises), shown(events.transits), shown(events.sets)};
+  if (events.neverSets) {
+    return {shown(events.rises, "never sets"), shown(events.transits, "none"),
+            "never sets (circumpolar)"};
+  }
+  return {shown(events.rises, "none"), shown(events.transits, "none"),
+          shown(events.sets, "none")};
 }
 
 }  // namespace mpcorb

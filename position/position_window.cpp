@@ -1,7 +1,10 @@
 #include "position/position_window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QKeySequence>
@@ -15,9 +18,15 @@
 #include <string>
 #include <utility>
 
+#include "desktop/file_dialog_filters.h"
+#include "desktop/save_dialog.h"
+#include "desktop/saved_file.h"
 #include "fields/picture_field.h"
+#include "motion/site_text.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"
+#include "position/altitude_plot_widget.h"
+#include "position/local_time.h"
 #include "position/position_table.h"
 #include "position/position_text.h"
 #include "position/sky_computation.h"
@@ -28,13 +37,14 @@ namespace {
 // Enough for any figure the part writes and for a typed time or site.
 constexpr std::size_t kFieldLength = 64;
 constexpr int kFigureWidth = 210;
+constexpr int kEventWidth = 300;
 constexpr int kTableWidth = 520;
 
-const QString kNotATime =
-    QStringLiteral("not a time: type it as 2026-12-26 21:30:00 (UTC), \"T\" between allowed");
-const QString kNotASite = QStringLiteral(
-    "not a site: type LON,LAT,HEIGHT, in degrees east, degrees north and metres "
-    "(11.57,48.14,520)");
+const QString kNotATime = QStringLiteral(
+    "not a time: type it as 2026-12-26 21:30:00 (UTC) or 2026-12-26 22:30 local, \"T\" between "
+    "allowed");
+const QString kNotAZone = QStringLiteral(
+    "not a time zone: type a name such as Europe/Berlin or UTC, or nothing for the system's");
 const QString kUncertaintyLeftOut =
     QStringLiteral("The orbit's own uncertainty (U) is not included.");
 
@@ -88,7 +98,9 @@ PositionWindow::PositionWindow(SkyComputation& sky, std::function<char()> decima
   });
   connect(&sky_, &SkyComputation::TimeChanged, this, [this] {
     // A time chosen elsewhere replaces the field's unless the user is typing one.
-    if (!pfTime->isModified()) pfTime->WriteText(Text(UtcTimeText(sky_.Time())));
+    if (!pfTime->isModified()) pfTime->WriteText(TimeFieldText(sky_.Time()));
+    ShowLocalTime();
+    table->FollowTime(sky_.Time());
   });
 }
 
@@ -113,11 +125,22 @@ void PositionWindow::CreateControls() {
   timeRow->addWidget(pfTime, 1);
   timeRow->addWidget(btnNow);
   entries->addRow(Caption(*this, "Time (UTC)", *pfTime), timeRow);
+  pfTime->setToolTip(QStringLiteral(
+      "A time in UTC (UT before 1960), such as 2026-12-26 21:30:00; followed by \"local\" "
+      "it is in the time zone below, followed by a zone's name in that zone"));
+  pfLocalTime = AddField(*entries, *this, "pfLocalTime", "Local time", FieldRole::kDisplay);
   pfSite = AddField(*entries, *this, "pfSite", "Site", FieldRole::kEntry);
-  pfSite->setPlaceholderText(QStringLiteral("LON,LAT,HEIGHT (degrees E, degrees N, m)"));
-  pfSite->setToolTip(
-      QStringLiteral("Longitude east, latitude north in degrees and height in metres, such as "
-                     "11.57,48.14,520; Return applies it, empty for none"));
+  pfSite->setPlaceholderText(QStringLiteral("48.14N 11.57E 520m, or LON,LAT,HEIGHT"));
+  pfSite->setToolTip(QStringLiteral(
+      "Latitude and longitude with N, S, E or W and the height in metres (48.14N 11.57E 520m), "
+      "in degrees, minutes and seconds (48 08 24N 11 34 12E), or LON,LAT,HEIGHT in degrees "
+      "east, north and metres; Return applies it, empty for none"));
+  pfZone = AddField(*entries, *this, "pfZone", "Time zone", FieldRole::kEntry);
+  pfZone->setPlaceholderText(TimeZoneName(QTimeZone::systemTimeZone()) +
+                             QStringLiteral(" (the system's)"));
+  pfZone->setToolTip(QStringLiteral(
+      "A time zone's name, such as Europe/Berlin or UTC; Return applies it, empty for the "
+      "system's"));
   chkTwoBody = new QCheckBox(QStringLiteral("&Two-body: the Sun alone, no planets"), this);
   chkTwoBody->setObjectName(QStringLiteral("chkTwoBody"));
   entries->addRow(chkTwoBody);
@@ -129,45 +152,78 @@ void PositionWindow::CreateControls() {
     return AddField(*figures, *this, name, caption, FieldRole::kDisplay);
   };
   pfObject = figure("pfObject", "Object");
-  pfRA = figure("pfRA", "RA");
-  pfDec = figure("pfDec", "Dec");
-  pfDistance = figure("pfDistance", "Distance");
+  pfRA = figure("pfRA", "RA (ICRS, geocentric)");
+  pfDec = figure("pfDec", "Dec (ICRS, geocentric)");
+  pfConstellation = figure("pfConstellation", "Constellation");
+  pfDistance = figure("pfDistance", "Distance from the Earth");
   pfSunDistance = figure("pfSunDistance", "Sun distance");
   pfElongation = figure("pfElongation", "Elongation");
   pfPhaseAngle = figure("pfPhaseAngle", "Phase angle");
   pfV = figure("pfV", "V");
   pfMotion = figure("pfMotion", "Motion");
+  pfMoon = figure("pfMoon", "Moon");
   pfAzimuth = figure("pfAzimuth", "Azimuth");
   pfAltitude = figure("pfAltitude", "Altitude");
+  pfSunAltitude = figure("pfSunAltitude", "Sun altitude");
   pfRises = figure("pfRises", "Rises");
   pfTransits = figure("pfTransits", "Transits");
   pfSets = figure("pfSets", "Sets");
+  // An event in UTC with its local time after it.
+  for (PictureField* field : {pfRises, pfTransits, pfSets}) field->setMinimumWidth(kEventWidth);
   layout->addLayout(figures);
 
   lblMessage = MakeNote(*this, "lblMessage");
   lblMessage->setMaximumWidth(kFigureWidth + 120);
   lblBasis = MakeNote(*this, "lblBasis");
   lblBasis->setMaximumWidth(kFigureWidth + 120);
+  lblKept = MakeNote(*this, "lblKept");
+  lblKept->setMaximumWidth(kFigureWidth + 120);
+  lblKept->hide();
   layout->addWidget(lblMessage);
   layout->addWidget(lblBasis);
+  layout->addWidget(lblKept);
   layout->addStretch(1);
 
   table = new PositionTable(sky_, decimalSeparator_, this);
   table->setMinimumWidth(kTableWidth);
-  columns->addWidget(table, 1);
+  auto* const right = new QVBoxLayout;
+  right->addWidget(table, 1);
+  auto* const altitude = new QGroupBox(QStringLiteral("The night at the site"), this);
+  altitude->setObjectName(QStringLiteral("grpAltitude"));
+  grpAltitude = altitude;
+  pbAltitude = new AltitudePlotWidget(altitude);
+  btnSavePlot = new QPushButton(QStringLiteral("Save p&lot..."), altitude);
+  btnSavePlot->setObjectName(QStringLiteral("btnSavePlot"));
+  btnSavePlot->setAutoDefault(true);
+  btnCopyPlot = new QPushButton(QStringLiteral("Cop&y plot"), altitude);
+  btnCopyPlot->setObjectName(QStringLiteral("btnCopyPlot"));
+  btnCopyPlot->setAutoDefault(true);
+  auto* const plotButtons = new QHBoxLayout;
+  plotButtons->addStretch(1);
+  plotButtons->addWidget(btnSavePlot);
+  plotButtons->addWidget(btnCopyPlot);
+  auto* const plotLayout = new QVBoxLayout(altitude);
+  plotLayout->addWidget(pbAltitude, 1);
+  plotLayout->addLayout(plotButtons);
+  right->addWidget(altitude);
+  columns->addLayout(right, 1);
   ShowSiteRows(false);
 
   connect(pfTime, &QLineEdit::returnPressed, this, &PositionWindow::TimeEntered);
   connect(btnNow, &QPushButton::clicked, this, &PositionWindow::NowClick);
   connect(pfSite, &QLineEdit::returnPressed, this, &PositionWindow::SiteEntered);
+  connect(pfZone, &QLineEdit::returnPressed, this, &PositionWindow::ZoneEntered);
   connect(chkTwoBody, &QCheckBox::toggled, this, &PositionWindow::TwoBodyToggled);
+  connect(btnSavePlot, &QPushButton::clicked, this, &PositionWindow::SavePlotClick);
+  connect(btnCopyPlot, &QPushButton::clicked, this, &PositionWindow::CopyPlotClick);
   auto* const closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 }
 
 std::vector<PictureField*> PositionWindow::Figures() const {
-  return {pfObject, pfRA,     pfDec,     pfDistance, pfSunDistance, pfElongation, pfPhaseAngle,
-          pfV,      pfMotion, pfAzimuth, pfAltitude, pfRises,       pfTransits,   pfSets};
+  return {pfObject,     pfRA,         pfDec,     pfConstellation, pfDistance, pfSunDistance,
+          pfElongation, pfPhaseAngle, pfV,       pfMotion,        pfMoon,     pfAzimuth,
+          pfAltitude,   pfSunAltitude, pfRises,  pfTransits,      pfSets};
 }
 
 void PositionWindow::showEvent(QShowEvent* event) {
@@ -177,10 +233,13 @@ void PositionWindow::showEvent(QShowEvent* event) {
   // Opened alone, the part starts at this second; beside another view, at the
   // time that one shows.
   if (sky_.Viewers() == 0) sky_.SetTime(UtcNow());
-  pfTime->WriteText(Text(UtcTimeText(sky_.Time())));
+  pfTime->WriteText(TimeFieldText(sky_.Time()));
   timeRefused_ = false;
-  if (!pfSite->ReadText().isEmpty() || sky_.SiteChosen()) SiteEntered();
-  table->SetStart(UtcNow());
+  if (!pfZone->ReadText().isEmpty()) ApplyZone();
+  ShowLocalTime();
+  if (!pfSite->ReadText().isEmpty() || sky_.SiteChosen()) ApplySite();
+  table->SetTimeZone(zone_);
+  table->SetStart(sky_.Time());
   pfTime->setFocus();
   sky_.AddViewer();
 }
@@ -195,9 +254,7 @@ void PositionWindow::hideEvent(QHideEvent* event) {
 }
 
 void PositionWindow::TimeEntered() {
-  const QByteArray typed = pfTime->ReadText().toUtf8();
-  const std::optional<UtcInstant> time =
-      ReadUtcTime(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+  const std::optional<UtcInstant> time = ReadTimeIn(pfTime->ReadText(), zone_);
   if (!time) {
     timeRefused_ = true;
     ClearFigures();
@@ -216,12 +273,21 @@ void PositionWindow::NowClick() {
 }
 
 void PositionWindow::SiteEntered() {
+  ApplySite();
+  if (!siteRefused_) Q_EMIT SiteChosen(pfSite->ReadText());
+}
+
+void PositionWindow::ApplySite() {
   const QByteArray typed = pfSite->ReadText().toUtf8();
   const std::string_view text(typed.constData(), static_cast<std::size_t>(typed.size()));
-  const std::optional<Site> site = text.empty() ? std::nullopt : ReadSite(text);
-  siteRefused_ = !text.empty() && !site;
-  ShowSiteRows(site.has_value());
-  sky_.SetSite(site);
+  const SiteReading reading = text.empty() ? SiteReading{} : ReadSite(text);
+  siteRefused_ = !text.empty() && !reading.site;
+  siteReason_ = Text(reading.reason);
+  // A site refused leaves the last good one in force.
+  if (!siteRefused_) {
+    ShowSiteRows(reading.site.has_value());
+    sky_.SetSite(reading.site);
+  }
   // The same site as before asks for nothing new: the message is brought up to date here.
   if (timeRefused_) {
     ShowMessage(kNotATime);
@@ -231,6 +297,39 @@ void PositionWindow::SiteEntered() {
 }
 
 void PositionWindow::SetSiteText(const QString& text) { pfSite->WriteText(text); }
+
+void PositionWindow::ZoneEntered() {
+  if (ApplyZone()) Q_EMIT TimeZoneChosen(pfZone->ReadText());
+}
+
+bool PositionWindow::ApplyZone() {
+  const std::optional<QTimeZone> zone = ReadTimeZone(pfZone->ReadText());
+  zoneRefused_ = !zone;
+  if (zone) {
+    zone_ = *zone;
+    ShowLocalTime();
+    table->SetTimeZone(zone_);
+    ShowPlot();
+  }
+  if (timeRefused_) {
+    ShowMessage(kNotATime);
+  } else if (!sky_.Computing()) {
+    ShowResult();
+  }
+  return zone.has_value();
+}
+
+void PositionWindow::SetZoneText(const QString& text) { pfZone->WriteText(text); }
+
+void PositionWindow::SayNotKept(const QString& text) {
+  lblKept->setText(text);
+  lblKept->setAccessibleName(text);
+  lblKept->show();
+}
+
+void PositionWindow::ShowLocalTime() {
+  pfLocalTime->WriteText(LocalTimeText(sky_.Time(), zone_));
+}
 
 void PositionWindow::TwoBodyToggled(bool twoBody) {
   sky_.SetModel(twoBody ? MotionModel::kTwoBody : MotionModel::kWithPlanets);
@@ -251,10 +350,11 @@ void PositionWindow::ShowSiteRows(bool shown) {
   caption(pfDec, shown ? QStringLiteral("Dec (ICRS, from the site)")
                        : QStringLiteral("Dec (ICRS, geocentric)"));
   caption(pfDistance, shown ? QStringLiteral("Distance from the site")
-                            : QStringLiteral("Distance from the Earth's centre"));
-  for (PictureField* field : {pfAzimuth, pfAltitude, pfRises, pfTransits, pfSets}) {
+                            : QStringLiteral("Distance from the Earth"));
+  for (PictureField* field : {pfAzimuth, pfAltitude, pfSunAltitude, pfRises, pfTransits, pfSets}) {
     figures->setRowVisible(field, shown);
   }
+  grpAltitude->setVisible(shown);
 }
 
 void PositionWindow::ClearFigures() {
@@ -262,12 +362,48 @@ void PositionWindow::ClearFigures() {
     if (field != pfObject) field->WriteText(QString());
   }
   lblBasis->clear();
+  pbAltitude->SetNight(std::nullopt, {}, zone_, QLatin1Char('.'));
+  btnSavePlot->setEnabled(false);
+  btnCopyPlot->setEnabled(false);
+}
+
+void PositionWindow::ShowPlot() {
+  const std::optional<SkyResult>& result = sky_.Latest();
+  const bool shown = !timeRefused_ && result && result->place && result->altitudes;
+  pbAltitude->SetNight(shown ? result->altitudes : std::nullopt,
+                       shown ? result->objectName : std::string(), zone_,
+                       QLatin1Char(decimalSeparator_()));
+  btnSavePlot->setEnabled(pbAltitude->Night().has_value());
+  btnCopyPlot->setEnabled(pbAltitude->Night().has_value());
+}
+
+void PositionWindow::SavePlotClick() {
+  if (!pbAltitude->Night()) return;
+  const std::optional<QString> chosen = AskSavePath(
+      *this, dlgSavePlot,
+      {"dlgSavePlot", "Save the plot as PNG", kPictureNameFilters, "png", "altitude.png"});
+  if (chosen) SavePlotTo(*chosen);
+}
+
+bool PositionWindow::SavePlotTo(const QString& path) {
+  const QImage picture = pbAltitude->Picture();
+  if (picture.isNull()) return false;
+  return SaveFileOrSay(*this, path, PngBytes(picture), QStringLiteral("The plot"));
+}
+
+void PositionWindow::CopyPlotClick() {
+  const QImage picture = pbAltitude->Picture();
+  if (!picture.isNull()) QGuiApplication::clipboard()->setImage(picture);
 }
 
 void PositionWindow::ShowMessage(const QString& text) {
-  // A refused site is said beside whatever else there is to say.
+  // A refused site or zone is said beside whatever else there is to say.
   QString shown = text;
-  if (siteRefused_) shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + kNotASite;
+  const auto add = [&shown](const QString& line) {
+    shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + line;
+  };
+  if (siteRefused_) add(QStringLiteral("not a site: ") + siteReason_);
+  if (zoneRefused_) add(kNotAZone);
   lblMessage->setText(shown);
   lblMessage->setAccessibleName(shown);
 }
@@ -296,21 +432,36 @@ void PositionWindow::ShowResult() {
   pfDec->WriteText(Text(DeclinationText(place.decDeg, separator)));
   pfDistance->WriteText(Text(AuText(place.deltaAu, separator)));
   pfSunDistance->WriteText(Text(AuText(place.sunDistanceAu, separator)));
-  pfElongation->WriteText(Text(DegreesText(place.elongationDeg, separator)));
+  if (result->conditions) {
+    const ObservingConditions& conditions = *result->conditions;
+    pfConstellation->WriteText(Text(ConstellationText(*conditions.constellation)));
+    pfElongation->WriteText(
+        Text(ElongationText(place.elongationDeg, conditions.eastOfSun, separator)));
+    pfMoon->WriteText(Text(
+        MoonText(conditions.moonAngleDeg, conditions.moonIlluminatedFraction, separator)));
+    if (conditions.sunAltitudeDeg && conditions.twilight) {
+      pfSunAltitude->WriteText(
+          Text(SunAltitudeText(*conditions.sunAltitudeDeg, *conditions.twilight, separator)));
+    }
+  }
   pfPhaseAngle->WriteText(Text(DegreesText(place.phaseAngleDeg, separator)));
   pfV->WriteText(Text(MagnitudeText(place.magnitudeV, separator)));
   pfMotion->WriteText(
-      Text(MotionText(place.motionArcsecPerMin, place.motionPositionAngleDeg, separator)));
+      Text(MotionText(place.motionArcsecPerMin * 60, place.motionPositionAngleDeg, separator)));
   if (place.azimuthDeg) pfAzimuth->WriteText(Text(DegreesText(*place.azimuthDeg, separator)));
   if (place.altitudeDeg) {
     pfAltitude->WriteText(Text(DegreesText(*place.altitudeDeg, separator, true)));
   }
-  if (result->riseTransitSet) {
-    const RiseTransitSetTexts events = RiseTransitSetText(*result->riseTransitSet);
+  if (result->nightEvents) {
+    const NightEventTexts events =
+        NightEventText(*result->nightEvents, [this](UtcInstant time) {
+          return EventTimeWithLocalText(time, zone_).toStdString();
+        });
     pfRises->WriteText(Text(events.rises));
     pfTransits->WriteText(Text(events.transits));
     pfSets->WriteText(Text(events.sets));
   }
+  ShowPlot();
   lblBasis->setText(Text(result->basis) + QStringLiteral(". ") + kUncertaintyLeftOut);
   lblBasis->setAccessibleName(lblBasis->text());
 }

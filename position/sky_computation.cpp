@@ -150,6 +150,7 @@ class SkyComputation::Worker {
           --row;
           continue;
         }
+        if (job.table.localTimeText) next.localTime = job.table.localTimeText(time);
         table.rows.push_back(std::move(next));
       }
       table.tabSeparated = TabSeparatedTable(table, job.table.decimalSeparator);

@@ -90,7 +90,11 @@ SkyResult ComputeSkyResult(MotionOfRecord& motion, std::string_view line, Motion
     result.osculating = model == MotionModel::kWithPlanets ? OsculatingElements(*result.objectState)
                                                            : object.ElementsAtEpoch();
     result.planetPositionsAu = PlanetPositionsAu(ttJulianDate);
-    if (site) result.riseTransitSet = RiseTransitSetOn(object, time, *site);
+    result.conditions = ObservingConditionsAt(time, *at.place, site);
+    if (site) {
+      result.nightEvents = EventsOfNight(object, time, *site);
+      result.altitudes = AltitudesThroughTheNight(object, time, *site);
+    }
     result.place = std::move(at.place);
   } catch (const std::exception& failure) {
     SkyResult failed;

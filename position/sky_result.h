@@ -1,11 +1,15 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "motion/altitude_night.h"
+#include "motion/night_events.h"
 #include "motion/object_motion.h"
+#include "motion/observing_conditions.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"
 #include "motion/vector3.h"
@@ -21,7 +25,9 @@ struct SkyResult {
   std::string objectName;                        // "(433) Eros", the readable designation
   std::optional<SkyPlace> place;                 // none: `reason` says why
   std::string reason;
-  std::optional<RiseTransitSet> riseTransitSet;  // with a site
+  std::optional<ObservingConditions> conditions;  // with the place
+  std::optional<NightEvents> nightEvents;         // with a site
+  std::optional<AltitudeNight> altitudes;         // with a site, for the plot
   std::string basis;  // "Integrated with the planets from the epoch 2019-07-02, 193 days before"
   std::optional<HeliocentricState> objectState;  // at `time`
   std::optional<OrbitalElements> osculating;     // at `time` (integrated) or the epoch's (two-body)
@@ -29,12 +35,16 @@ struct SkyResult {
 };
 
 // What a table of places is asked for: `rows` times from `start`, `stepDays`
-// apart, the copy's figures with `decimalSeparator`.
+// apart, the copy's figures with `decimalSeparator`; with a local time column
+// where `localTimeCaption` is not empty, each row's local time written by
+// `localTimeText` on the worker (it must be safe to call there).
 struct TableRequest {
   UtcInstant start;
   double stepDays = 1;
   int rows = 30;
   char decimalSeparator = '.';
+  std::string localTimeCaption;  // "Local time (Europe/Berlin)"
+  std::function<std::string(UtcInstant)> localTimeText;
 };
 
 // One row of a table: the place, or none with the reason.
@@ -42,6 +52,7 @@ struct TableRow {
   UtcInstant time;
   std::optional<SkyPlace> place;
   std::string reason;
+  std::string localTime;  // where the table has a local time column
 };
 
 // A table of places of one object, as asked for.

@@ -11,9 +11,11 @@ std::optional<MotionArguments> ReadMotionArguments(std::span<const std::string_v
       read.model = MotionModel::kTwoBody;
       arguments = arguments.subspan(1);
     } else if (option == "--site" && siteAllowed && arguments.size() >= 2) {
-      read.site = ReadSite(arguments[1]);
+      read.site = ReadSite(arguments[1]).site;
       if (!read.site) {
-        failure = "the site is not LON,LAT,HEIGHT within -180..360, -90..90, -500..10000 m\n";
+        failure =
+            "the site is not LON,LAT,HEIGHT or like 48.14N 11.57E 520m, within -180..360, "
+            "-90..90, -500..10000 m\n";
         return std::nullopt;
       }
       arguments = arguments.subspan(2);

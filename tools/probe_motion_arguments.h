@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "motion/object_motion.h"
+#include "motion/site_text.h"
 #include "motion/sky_place.h"
 
 namespace mpcorb::probe {

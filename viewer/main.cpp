@@ -1,10 +1,12 @@
 // The viewer: one window, open until it is closed. The command line may name
 // a catalogue, which is loaded once the window shows (a file manager's
-// "Open With" does this), and "--site LON,LAT,HEIGHT" the Position part's
-// site; Qt's own options work as ever. The program reads the catalogue and
-// writes nothing but a table of places the user saves, to the file the user
-// names: no settings, not even those Qt's file dialogs keep (see the dialogs'
-// making).
+// "Open With" does this), and "--site SITE" the Position part's site for this
+// run, in place of the one kept ("48.14N 11.57E 520m", LON,LAT,HEIGHT); Qt's
+// own options work as ever. The program reads the catalogue and writes nothing
+// but what the user saves (a table of places, a picture, a plot) to the file
+// the user names, and the site and time zone the user sets in the Position
+// part, to the user's settings file: no other settings, not even those Qt's
+// file dialogs keep (see the dialogs' making).
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "desktop/file_system_path.h"
+#include "desktop/kept_choices.h"
 #include "desktop/qt_translations.h"
 #include "main_window/main_window.h"
 #include "viewer/start_arguments.h"
@@ -26,6 +29,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("mpcorb-viewer"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/mpcorb-viewer.png")));
   mpcorb::TForm1 form;
+  form.KeepChoicesIn(mpcorb::KeptChoices());
   form.show();
   const std::vector<std::filesystem::path> arguments = mpcorb::ProgramArguments(argc, argv);
   if (const std::optional<std::string> site = mpcorb::SiteArgument(arguments)) {

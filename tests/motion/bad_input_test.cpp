@@ -1,12 +1,13 @@
 // What the motion layer refuses, and the reason it gives: records without the
 // elements a motion needs or with an orbit that is not elliptic, times outside
-// the years ERFA's Earth serves, orbits too tight to follow, an integration
-// stopped, and sites out of range.
+// the years ERFA's Earth serves, orbits too tight to follow, and an
+// integration stopped. Sites: site_text_test.cpp.
 #include <gtest/gtest.h>
 
 #include <stop_token>
 #include <string>
 
+#include "motion/night_events.h"
 #include "motion/object_motion.h"
 #include "motion/sky_place.h"
 
@@ -91,9 +92,14 @@ TEST(BadInput, TimesOutsideTheYearsOfTheEarthsTheory) {
   for (const char* text : {"1900-01-01 00:00:00", "2100-12-31 23:59:59"}) {
     EXPECT_TRUE(SkyPlaceAt(*motion, *ReadUtcTime(text), std::nullopt).place) << text;
   }
-  const RiseTransitSet outside =
-      RiseTransitSetOn(*motion, *ReadUtcTime("2101-01-01 00:00"), Site{0, 45, 0});
-  EXPECT_FALSE(outside.rises || outside.transits || outside.sets);
+  for (const char* text : {"2101-01-01 00:00", "2100-12-31 12:00", "1899-12-31 23:00"}) {
+    SCOPED_TRACE(text);
+    const NightEvents outside = EventsOfNight(*motion, *ReadUtcTime(text), Site{0, 45, 0});
+    EXPECT_FALSE(outside.rises || outside.transits || outside.sets);
+    EXPECT_FALSE(outside.neverRises || outside.neverSets);
+    const Night night = NightAround(*ReadUtcTime(text), Site{0, 45, 0});
+    EXPECT_FALSE(night.sunset || night.sunrise);
+  }
 }
 
 TEST(BadInput, AnOrbitTooTightToFollowIsRefusedBeforeAnyWork) {
@@ -147,23 +153,6 @@ TEST(BadInput, AStoppedIntegrationKeepsWhatItHadAndGoesOnFromThere) {
   ASSERT_TRUE(resumed.place && direct.place);
   EXPECT_EQ(resumed.place->raDeg, direct.place->raDeg);
   EXPECT_EQ(resumed.place->decDeg, direct.place->decDeg);
-}
-
-TEST(BadInput, Sites) {
-  const auto site = ReadSite("-70.7367,-30.2407,2200");
-  ASSERT_TRUE(site);
-  EXPECT_EQ(site->longitudeDeg, -70.7367);
-  EXPECT_EQ(site->latitudeDeg, -30.2407);
-  EXPECT_EQ(site->heightM, 2200);
-  EXPECT_TRUE(ReadSite("360,90,10000"));
-  EXPECT_TRUE(ReadSite("-180,-90,-500"));
-  EXPECT_TRUE(ReadSite(" 10.5, +45 , 0 "));
-  for (const char* text :
-       {"", "10,45", "10,45,0,0", "a,45,0", "10,45,", "360.1,0,0", "-180.1,0,0", "0,90.5,0",
-        "0,-91,0", "0,0,10001", "0,0,-501", "0,0,nan", "0,0,inf", "10;45;0", "+-10,45,0",
-        "10,+-45,0"}) {
-    EXPECT_FALSE(ReadSite(text)) << text;
-  }
 }
 
 }  // namespace

@@ -54,7 +54,47 @@ TEST(PositionText, FiguresCarryTheirUnitsAndSeparator) {
   EXPECT_EQ(DegreesText(-5.0, '.', true), "-5.0\xC2\xB0");
   EXPECT_EQ(MagnitudeText(11.234), "11.23");
   EXPECT_EQ(MagnitudeText(std::nullopt), "no H in the record");
-  EXPECT_EQ(MotionText(1.2346, 123.46), "1.235\"/min toward 123.5\xC2\xB0");
+  EXPECT_EQ(MotionText(0.72, 123.46), "0.72\"/h, PA 123.5\xC2\xB0");
+  EXPECT_EQ(ElongationText(120.54, true), "120.5\xC2\xB0 east");
+  EXPECT_EQ(ElongationText(35, false, ','), "35,0\xC2\xB0 west");
+  EXPECT_EQ(SunAltitudeText(-12.34, Twilight::kAstronomical),
+            "-12.3\xC2\xB0 (astronomical twilight)");
+  EXPECT_EQ(SunAltitudeText(30, Twilight::kDay), "+30.0\xC2\xB0 (day)");
+  EXPECT_EQ(MoonText(45.62, 0.874), "45.6\xC2\xB0 away, 87% lit");
+  EXPECT_EQ(ConstellationText(ConstellationName{"Tau", "Taurus"}), "Taurus (Tau)");
+}
+
+TEST(PositionText, TheNightsEventsWithTheirDatesAndWhatTheObjectDoesInstead) {
+  // The time to the second, not rounded to a minute that would show 00:00.
+  const UtcInstant late = *ReadUtcTime("2026-12-26 23:59:31");
+  EXPECT_EQ(EventTimeText(late), "2026-12-26 23:59:31 UTC");
+  EXPECT_EQ(EventTimeText(*ReadUtcTime("1959-12-31 23:59:59")), "1959-12-31 23:59:59 UT");
+  const auto utc = [](UtcInstant time) { return EventTimeText(time); };
+  struct Case {
+    const char* name;
+    NightEvents events;
+    NightEventTexts texts;
+  };
+  const UtcInstant rise = *ReadUtcTime("2026-12-26 15:49:02");
+  const UtcInstant transit = *ReadUtcTime("2026-12-27 00:27:00");
+  const Case cases[] = {
+      {"a pass",
+       {rise, transit, late, false, false},
+       {"2026-12-26 15:49:02 UTC", "2026-12-27 00:27:00 UTC", "2026-12-26 23:59:31 UTC"}},
+      {"never rises", {std::nullopt, std::nullopt, std::nullopt, true, false},
+       {"never rises", "never rises", "never rises"}},
+      {"circumpolar", {std::nullopt, transit, std::nullopt, false, true},
+       {"never sets", "2026-12-27 00:27:00 UTC", "never sets (circumpolar)"}},
+      {"risen, then circumpolar", {rise, transit, std::nullopt, false, true},
+       {"2026-12-26 15:49:02 UTC", "2026-12-27 00:27:00 UTC", "never sets (circumpolar)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const NightEventTexts texts = NightEventText(c.events, utc);
+    EXPECT_EQ(texts.rises, c.texts.rises);
+    EXPECT_EQ(texts.transits, c.texts.transits);
+    EXPECT_EQ(texts.sets, c.texts.sets);
+  }
 }
 
 TEST(PositionText, BasisSaysTheModelAndTheDistanceFromTheEpoch) {
@@ -83,17 +123,17 @@ PlaceTable ExampleTable(bool withSite) {
   place.azimuthDeg = 180.5;
   place.altitudeDeg = -12.25;
   const UtcInstant start = *ReadUtcTime("2026-12-26 21:30:00");
-  table.rows.push_back({start, place, ""});
-  table.rows.push_back({AddDays(start, 1), std::nullopt, "no position: the time, \"odd\""});
+  table.rows.push_back({start, place, "", ""});
+  table.rows.push_back({AddDays(start, 1), std::nullopt, "no position: the time, \"odd\"", ""});
   return table;
 }
 
 TEST(PositionTableText, CopiedTabSeparatedWithAHeaderRow) {
   EXPECT_EQ(TabSeparatedTable(ExampleTable(false), ','),
             "Time (UTC)\tRA\tDec\tRA (deg)\tDec (deg)\tDistance (au)\tSun distance (au)\t"
-            "Elongation (deg)\tPhase angle (deg)\tV\tMotion (\"/min)\tMotion PA (deg)\n"
+            "Elongation (deg)\tPhase angle (deg)\tV\tMotion (\"/h)\tMotion PA (deg)\n"
             "2026-12-26 21:30:00\t05 34 31,94\t+22 00 52,2\t83,633083\t22,014500\t"
-            "1,500000000\t2,250000000\t120,5000\t20,2500\t11,50\t0,5000\t270,00\n"
+            "1,500000000\t2,250000000\t120,5000\t20,2500\t11,50\t30,0000\t270,00\n"
             "2026-12-27 21:30:00\tno position: the time, \"odd\"\n");
 }
 
@@ -101,11 +141,33 @@ TEST(PositionTableText, SavedAsCsvWithPointsAndQuotes) {
   const std::string csv = CommaSeparatedTable(ExampleTable(true));
   EXPECT_EQ(csv,
             "Time (UTC),RA,Dec,RA (deg),Dec (deg),Distance (au),Sun distance (au),"
-            "Elongation (deg),Phase angle (deg),V,\"Motion (\"\"/min)\",Motion PA (deg),"
+            "Elongation (deg),Phase angle (deg),V,\"Motion (\"\"/h)\",Motion PA (deg),"
             "Azimuth (deg),Altitude (deg)\r\n"
             "2026-12-26 21:30:00,05 34 31.94,+22 00 52.2,83.633083,22.014500,1.500000000,"
-            "2.250000000,120.5000,20.2500,11.50,0.5000,270.00,180.5000,-12.2500\r\n"
+            "2.250000000,120.5000,20.2500,11.50,30.0000,270.00,180.5000,-12.2500\r\n"
             "2026-12-27 21:30:00,\"no position: the time, \"\"odd\"\"\"\r\n");
+}
+
+TEST(PositionTableText, TheScreenShowsSixDecimalsTheLocalTimeAndUtBefore1960) {
+  PlaceTable table = ExampleTable(false);
+  table.request.localTimeCaption = "Local time (Europe/Berlin)";
+  table.rows[0].localTime = "2026-12-26 22:30:00 CET";
+  table.rows[0].place->deltaAu = 1.23456789012;
+  table.rows[1].time = *ReadUtcTime("1959-06-01 00:00:00");
+  const std::vector<std::string> captions = TableCaptions(table);
+  ASSERT_GE(captions.size(), 6u);
+  EXPECT_EQ(captions[0], "Time (UTC)");
+  EXPECT_EQ(captions[1], "Local time (Europe/Berlin)");
+  const std::vector<std::string> shown = TableCells(table, 0, '.', TableDigits::kShown);
+  const std::vector<std::string> all = TableCells(table, 0, '.', TableDigits::kAll);
+  ASSERT_EQ(shown.size(), captions.size());
+  EXPECT_EQ(shown[1], "2026-12-26 22:30:00 CET");
+  EXPECT_EQ(shown[6], "1.234568");
+  EXPECT_EQ(shown[7], "2.250000");
+  EXPECT_EQ(all[6], "1.234567890");
+  const std::vector<std::string> early = TableCells(table, 1, '.', TableDigits::kShown);
+  EXPECT_EQ(early[0], "1959-06-01 00:00:00 UT");
+  EXPECT_NE(CommaSeparatedTable(table).find("1.234567890"), std::string::npos);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "main_window/details_panel.h"
 #include "main_window/main_window.h"
 #include "motion/utc_time.h"
+#include "position/local_time.h"
 #include "position/position_table.h"
 #include "position/position_window.h"
 #include "position/sky_computation.h"
@@ -41,22 +42,24 @@ namespace {
 const QStringList kFigureCaptions = {"Object",
                                      "RA (ICRS, geocentric)",
                                      "Dec (ICRS, geocentric)",
-                                     "Distance from the Earth's centre",
+                                     "Constellation",
+                                     "Distance from the Earth",
                                      "Sun distance",
                                      "Elongation",
                                      "Phase angle",
                                      "V",
                                      "Motion",
+                                     "Moon",
                                      "Azimuth",
                                      "Altitude",
+                                     "Sun altitude",
                                      "Rises",
                                      "Transits",
                                      "Sets"};
-const QString kNotATime =
-    QStringLiteral("not a time: type it as 2026-12-26 21:30:00 (UTC), \"T\" between allowed");
-const QString kNotASite = QStringLiteral(
-    "not a site: type LON,LAT,HEIGHT, in degrees east, degrees north and metres "
-    "(11.57,48.14,520)");
+const QString kNotATime = QStringLiteral(
+    "not a time: type it as 2026-12-26 21:30:00 (UTC) or 2026-12-26 22:30 local, \"T\" between "
+    "allowed");
+const QString kNotASite = QStringLiteral("not a site: LON,LAT,HEIGHT needs three numbers");
 
 // The first line of `file` under the shared data that starts with `start`.
 std::string SharedLine(const QString& file, const QByteArray& start) {
@@ -302,7 +305,7 @@ class PositionWindowTest : public QObject {
     };
     QCOMPARE(captionOf(window.pfRA), QStringLiteral("RA (ICRS, geocentric)"));
     QCOMPARE(window.pfDistance->accessibleName(),
-             QStringLiteral("Distance from the Earth's centre"));
+             QStringLiteral("Distance from the Earth"));
     TypeAndReturn(*window.pfSite, QStringLiteral("11.57,48.14,520"));
     Settle();
     QCOMPARE(captionOf(window.pfRA), QStringLiteral("RA (ICRS, from the site)"));
@@ -387,27 +390,33 @@ class PositionWindowTest : public QObject {
     QCOMPARE(window.pfRA->text(), figure);
   }
 
-  // Typed, the site brings its five rows; refused, it says why and shows none;
-  // given at start, it is read as the part opens, and it stays while the window lives.
+  // Typed, the site brings its rows; refused, it says why and the last good
+  // site stays; given at start, it is read as the part opens, and it stays
+  // while the window lives.
   void theSiteBringsAzimuthAltitudeAndRiseAndSet() {
     form_->SetStartSite(QStringLiteral("11.57,48.14,520"));
     PositionWindow& window = OpenPart({CatalogueLine({})});
-    const std::vector<PictureField*> siteRows = {window.pfAzimuth, window.pfAltitude,
-                                                 window.pfRises, window.pfTransits, window.pfSets};
+    const std::vector<PictureField*> siteRows = {window.pfAzimuth,  window.pfAltitude,
+                                                 window.pfSunAltitude, window.pfRises,
+                                                 window.pfTransits, window.pfSets};
     QCOMPARE(window.pfSite->text(), QStringLiteral("11.57,48.14,520"));
     for (PictureField* field : siteRows) {
       QVERIFY(RowShown(window, field));
       QVERIFY2(!field->text().isEmpty(), qPrintable(field->accessibleName()));
     }
+    const QString altitude = window.pfAltitude->text();
     TypeAndReturn(*window.pfSite, QStringLiteral("500,0,0"));
     Settle();
-    QVERIFY(window.lblMessage->text().startsWith("not a site: "));
-    for (PictureField* field : siteRows) QVERIFY(!RowShown(window, field));
+    QCOMPARE(window.lblMessage->text(),
+             QStringLiteral("not a site: the longitude lies outside -180..360"));
+    for (PictureField* field : siteRows) QVERIFY(RowShown(window, field));
+    QCOMPARE(window.pfAltitude->text(), altitude);
     QVERIFY(!window.pfRA->text().isEmpty());
     window.pfSite->clear();
     QTest::keyClick(window.pfSite, Qt::Key_Return);
     Settle();
     QCOMPARE(window.lblMessage->text(), QString());
+    for (PictureField* field : siteRows) QVERIFY(!RowShown(window, field));
     TypeAndReturn(*window.pfSite, QStringLiteral("-70.4,-24.6,2600"));
     Settle();
     window.close();
@@ -417,7 +426,8 @@ class PositionWindowTest : public QObject {
     QVERIFY(window.pfAltitude->text().startsWith('+') || window.pfAltitude->text().startsWith('-'));
   }
 
-  // 30 daily rows from now unless told; copied with a header row, TAB between cells.
+  // 30 daily rows from the part's time unless told; copied with a header row,
+  // TAB between cells, the local time beside UTC.
   void theTableIsCopiedWithAHeaderRow() {
     PositionWindow& window = OpenPart({CatalogueLine({})});
     PositionTable& table = *window.table;
@@ -433,11 +443,13 @@ class PositionWindowTest : public QObject {
     QTest::mouseClick(table.btnCopy, Qt::LeftButton);
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
     QCOMPARE(lines.size(), 32);  // the header, 30 rows and the empty text after the last end
-    QVERIFY(lines[0].startsWith("Time (UTC)\tRA\tDec\t"));
+    QVERIFY(lines[0].startsWith("Time (UTC)\tLocal time (" + TimeZoneName(window.TimeZone()) +
+                                ")\tRA\tDec\t"));
     QVERIFY(lines[1].startsWith("2026-12-26 21:30:00\t"));
     QVERIFY(lines[30].startsWith("2027-01-24 21:30:00\t"));
     QCOMPARE(lines[1].split('\t').size(), lines[0].split('\t').size());
     QCOMPARE(Cell(table, 0, 1), lines[1].split('\t')[1]);
+    QCOMPARE(Cell(table, 0, 2), lines[1].split('\t')[2]);
 
     // Four rows six hours apart, the step typed in hours.
     table.spnStep->setValue(6);
@@ -447,12 +459,12 @@ class PositionWindowTest : public QObject {
     QTRY_COMPARE(table.tblPlaces->model()->rowCount(), 4);
     QCOMPARE(Cell(table, 3, 0), QStringLiteral("2026-12-27 15:30:00"));
     // A new model makes the table again; no row of the other stays.
-    const QString integrated = Cell(table, 3, 1);
+    const QString integrated = Cell(table, 3, 2);
     window.chkTwoBody->setChecked(true);
     QCOMPARE(table.tblPlaces->model()->rowCount(), 0);
     QTRY_COMPARE(table.tblPlaces->model()->rowCount(), 4);
     QVERIFY(table.lblTableMessage->text().startsWith("Two-body"));
-    QVERIFY(Cell(table, 3, 1) != integrated);
+    QVERIFY(Cell(table, 3, 2) != integrated);
   }
 
   void theTableIsSavedToTheFileNamed() {
@@ -471,7 +483,8 @@ class PositionWindowTest : public QObject {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = saved.readAll().split('\n');
     QCOMPARE(lines.size(), 5);
-    QVERIFY(lines[0].startsWith("Time (UTC),RA,Dec,RA (deg),"));
+    QVERIFY(lines[0].startsWith("Time (UTC),Local time ("));
+    QVERIFY(lines[0].contains("),RA,Dec,RA (deg),"));
     QVERIFY(lines[1].startsWith("2026-12-26 21:30:00,"));
     QVERIFY(lines[1].endsWith('\r'));
   }
