@@ -204,13 +204,13 @@ void OrbitWindow::ShowResult() {
   lblTime->setText(
       QStringLiteral("At ") + Text(UtcTimeText(result->time)) + QStringLiteral(" UTC") +
       (result->basis.empty() ? QString() : QStringLiteral(". ") + Text(result->basis)));
-  if (!result->objectState || !result->osculating) {
+  if (!result->objectState || !result->orbit) {
     ShowNoPicture(Text(result->reason));
     return;
   }
   // The integrated orbit at the time may have opened out, as after a close
   // encounter: no ellipse to draw.
-  if (!(result->osculating->eccentricity < 1)) {
+  if (!(result->orbit->elements.eccentricity < 1)) {
     ShowNoPicture(QStringLiteral("no picture: the orbit at this time is not elliptic"));
     return;
   }
@@ -220,9 +220,11 @@ void OrbitWindow::ShowResult() {
     fitting.zoom = 1;
     pbOrbit->SetFraming(fitting);
   }
-  pbOrbit->SetScene(MakeOrbitScene(name, *result->osculating, result->objectState->positionAu,
-                                   result->planetPositionsAu, result->objectState->ttJulianDate),
-                    QLatin1Char(decimalSeparator_()));
+  OrbitScene scene = MakeOrbitScene(name, *result->orbit, result->objectState->positionAu,
+                                    result->planetPositionsAu, result->objectState->ttJulianDate);
+  scene.timeText = Text(UtcTimeText(result->time)) + QStringLiteral(" UTC");
+  scene.basisText = Text(result->basis);
+  pbOrbit->SetScene(std::move(scene), QLatin1Char(decimalSeparator_()));
   stkPicture->setCurrentWidget(pbOrbit);
   btnSavePicture->setEnabled(true);
   btnCopyPicture->setEnabled(true);

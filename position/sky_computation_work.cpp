@@ -86,8 +86,9 @@ SkyResult ComputeSkyResult(MotionOfRecord& motion, std::string_view line, Motion
     const double ttJulianDate = TtJulianDate(time);
     result.basis = BasisText(model, object.ElementsAtEpoch().epochTtJulianDate, ttJulianDate);
     result.objectState = object.StateAt(ttJulianDate);
-    result.osculating = model == MotionModel::kWithPlanets ? OsculatingElements(*result.objectState)
-                                                           : object.ElementsAtEpoch();
+    result.orbit = model == MotionModel::kWithPlanets
+                       ? OrbitToDraw(*result.objectState, object.ElementsAtEpoch())
+                       : OrbitAboutCentre{object.ElementsAtEpoch(), Vector3{}, false};
     result.planetPositionsAu = PlanetPositionsAu(ttJulianDate);
     if (site) result.riseTransitSet = RiseTransitSetOn(object, time, *site);
     result.place = std::move(at.place);

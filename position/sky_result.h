@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "motion/barycentric_orbit.h"
 #include "motion/object_motion.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"
@@ -24,7 +25,9 @@ struct SkyResult {
   std::optional<RiseTransitSet> riseTransitSet;  // with a site
   std::string basis;  // "Integrated with the planets from the epoch 2019-07-02, 193 days before"
   std::optional<HeliocentricState> objectState;  // at `time`
-  std::optional<OrbitalElements> osculating;     // at `time` (integrated) or the epoch's (two-body)
+  // The orbit to draw at `time`: osculating about the Sun, or about the barycentre
+  // for an object whose heliocentric orbit wanders (integrated); the epoch's (two-body).
+  std::optional<OrbitAboutCentre> orbit;
   std::array<Vector3, 8> planetPositionsAu{};
 };
 

@@ -83,7 +83,7 @@ until_true 20 xdotool search --onlyvisible --name '^Orbit of \(90377\) Sedna$' >
 # The aphelion of Sedna's heliocentric orbit moves by tens of au as the Sun
 # swings about the barycentre: the picture shows the orbit at the time.
 expect_words "Orbit of (90377) Sedna" "Orbit of (90377) Sedna" \
-  "perihelion 76.2 au beyond Neptune's orbit, aphelion " || stop
+  "barycentric orbit: perihelion 76.2 au beyond Neptune's orbit, aphelion 936 au" || stop
 xdotool windowfocus --sync "$orbit"
 for _ in $(seq 10); do xdotool key --delay 50 plus; done
 sleep 0.5

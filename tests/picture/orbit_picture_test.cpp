@@ -2,6 +2,8 @@
 // the object's mark where its position puts it, seen from the north and edge-on,
 // for a near-Earth object and a distant one; its words for screen readers.
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,7 +18,11 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "motion/barycentric_orbit.h"
 #include "motion/object_motion.h"
 #include "motion/orbital_elements.h"
 #include "motion/planets.h"
@@ -52,9 +58,26 @@ std::optional<OrbitScene> SceneOfRecord(const QString& file, const QByteArray& n
   MotionOfRecord motion = MotionFromRecord(*line, MotionModel::kTwoBody);
   if (!motion.motion) return std::nullopt;
   const HeliocentricState state = motion.motion->StateAt(kShownTtJulianDate);
-  return MakeOrbitScene(QString::fromLatin1(name), motion.motion->ElementsAtEpoch(),
+  return MakeOrbitScene(QString::fromLatin1(name), {motion.motion->ElementsAtEpoch(), {}, false},
                         state.positionAu, PlanetPositionsAu(kShownTtJulianDate),
                         kShownTtJulianDate);
+}
+
+// The scene of a record integrated with the planets to `ttJulianDate`, on the
+// orbit the picture draws for it, as the window makes it.
+std::optional<OrbitScene> IntegratedScene(const QString& file, const QByteArray& name,
+                                          double ttJulianDate) {
+  const std::optional<std::string> line = RecordNamed(file, name);
+  if (!line) return std::nullopt;
+  MotionOfRecord motion = MotionFromRecord(*line, MotionModel::kWithPlanets);
+  if (!motion.motion) return std::nullopt;
+  const HeliocentricState state = motion.motion->StateAt(ttJulianDate);
+  OrbitScene scene = MakeOrbitScene(QString::fromLatin1(name),
+                                    OrbitToDraw(state, motion.motion->ElementsAtEpoch()),
+                                    state.positionAu, PlanetPositionsAu(ttJulianDate), ttJulianDate);
+  scene.timeText = QStringLiteral("2026-12-26 00:00:00 UTC");
+  scene.basisText = QStringLiteral("Integrated with the planets from the epoch");
+  return scene;
 }
 
 QPalette TestPalette(bool dark) {
@@ -100,6 +123,11 @@ class OrbitPictureTest : public QObject {
   void scaleBarIsARoundLengthThatFits();
   void descriptionSaysWhatThePictureShows_data();
   void descriptionSaysWhatThePictureShows();
+  void labelsStayInsideAndApart_data();
+  void labelsStayInsideAndApart();
+  void distantOrbitIsDrawnAboutTheBarycentreAndSaysSo();
+  void savedPictureCarriesItsCaption();
+  void marksStandOutFromTheOrbitInADarkPalette();
 };
 
 void OrbitPictureTest::marksLandWhereThePositionsPutThem_data() {
@@ -301,6 +329,175 @@ void OrbitPictureTest::descriptionSaysWhatThePictureShows() {
   scene->objectPositionAu = Vector3{0.6 * sunDistanceAu, -0.8 * sunDistanceAu, 0};
   QCOMPARE(OrbitAccessibleName(*scene), QStringLiteral("Orbit of ") + QString::fromLatin1(name));
   QCOMPARE(OrbitDescription(*scene, decimalSeparator), description);
+}
+
+void OrbitPictureTest::labelsStayInsideAndApart_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<double>("devicePixelRatio");
+  QTest::addColumn<double>("pointSize");
+  const QString nea = QStringLiteral("NEA_2019-07_cut.txt");
+  const QString distant = QStringLiteral("Distant_2019-05.txt");
+  const QString sq372 = QStringLiteral("mpcreader/MissingUncertaintyParameter.txt");
+  const QSize large(720, 540), small(240, 180);
+  for (const auto& [file, name] : {std::pair{nea, QByteArray("(433) Eros")},
+                                   std::pair{distant, QByteArray("(90377) Sedna")},
+                                   std::pair{sq372, QByteArray("(308933) 2006 SQ372")},
+                                   std::pair{distant, QByteArray("2008 KV42")}}) {
+    const QByteArray row = name + ", ";
+    QTest::newRow(row + "default font") << file << name << large << 1.0 << 0.0;
+    QTest::newRow(row + "14 pt at scale 2") << file << name << large << 2.0 << 14.0;
+    QTest::newRow(row + "14 pt, smallest picture") << file << name << small << 1.0 << 14.0;
+  }
+}
+
+// Every name lies inside the picture and covers no other, no mark and no guide;
+// each planet drawn is named, in both views at every zoom of the buttons, with
+// the short caption of the screen and the whole one of a saved picture.
+void OrbitPictureTest::labelsStayInsideAndApart() {
+  QFETCH(QString, file);
+  QFETCH(QByteArray, name);
+  QFETCH(QSize, size);
+  QFETCH(double, devicePixelRatio);
+  QFETCH(double, pointSize);
+  const std::optional<OrbitScene> scene = IntegratedScene(file, name, kShownTtJulianDate);
+  if (!scene) QSKIP("the real excerpts are absent");
+  QFont font;
+  if (pointSize > 0) font.setPointSizeF(pointSize);
+  OrbitPicture picture;
+  for (const OrbitView view : {OrbitView::kFromNorth, OrbitView::kEdgeOn}) {
+    for (const OrbitExtent extent : {OrbitExtent::kWholeOrbit, OrbitExtent::kInnerPlanets}) {
+      for (const double zoom : {1.0 / 8, 1.0, 3.0, 40.0}) {
+        const OrbitFraming framing{view, extent, zoom};
+        const OrbitLayout layout = picture.LayOut(*scene, framing, QSizeF(size), font);
+        const QString where = QStringLiteral("%1, %2, zoom %3")
+                                  .arg(view == OrbitView::kFromNorth ? "north" : "edge-on")
+                                  .arg(extent == OrbitExtent::kWholeOrbit ? "whole" : "inner")
+                                  .arg(zoom);
+        std::vector<QRectF> keptClear = layout.marksPx;
+        keptClear.push_back(layout.captionPx);
+        for (const auto& guide : {layout.scaleBarPx, layout.legendPx, layout.equinoxPx}) {
+          if (guide) keptClear.push_back(*guide);
+        }
+        for (std::size_t i = 0; i < layout.labels.size(); ++i) {
+          const OrbitLabel& label = layout.labels[i];
+          const QString what = label.text + QStringLiteral(" at ") + where;
+          QVERIFY2(layout.picturePx.contains(label.boxPx), qPrintable(what));
+          for (std::size_t j = i + 1; j < layout.labels.size(); ++j) {
+            QVERIFY2(!label.boxPx.intersects(layout.labels[j].boxPx),
+                     qPrintable(what + QStringLiteral(" over ") + layout.labels[j].text));
+          }
+          for (const QRectF& clear : keptClear) {
+            QVERIFY2(!label.boxPx.intersects(clear), qPrintable(what));
+          }
+        }
+        for (std::size_t planet = 0; planet < layout.planetDrawn.size(); ++planet) {
+          const std::string_view planetName = PlanetName(static_cast<Planet>(planet));
+          const bool named = std::any_of(
+              layout.labels.begin(), layout.labels.end(), [&](const OrbitLabel& label) {
+                return label.text == QLatin1StringView(planetName.data(), planetName.size());
+              });
+          QVERIFY2(named == layout.planetDrawn[planet],
+                   qPrintable(QString::fromLatin1(planetName.data()) + QStringLiteral(" at ") +
+                              where));
+        }
+        // The object, where it is in the picture and not under a guide, is always
+        // named, but in the smallest picture, hardly wider than its name in bold 14 pt.
+        const QRectF objectMark(layout.objectPx - QPointF(5, 5), QSizeF(10, 10));
+        const bool underAGuide =
+            std::any_of(keptClear.begin() + static_cast<std::ptrdiff_t>(layout.marksPx.size()),
+                        keptClear.end(),
+                        [&](const QRectF& guide) { return guide.intersects(objectMark); });
+        if (layout.picturePx.adjusted(40, 40, -40, -40).contains(layout.objectPx) &&
+            !underAGuide && size.width() > 2 * 240) {
+          QVERIFY2(!layout.labels.empty() && layout.labels.front().text == scene->objectName,
+                   qPrintable(where));
+        }
+      }
+    }
+  }
+  // Drawn at the pixel ratio the names keep to the picture's logical size.
+  const QImage image = picture.Render(size, devicePixelRatio, *scene, OrbitFraming{},
+                                      OrbitColoursOf(TestPalette(false)), OrbitCaption::kOnScreen,
+                                      font);
+  QCOMPARE(image.size(), size * devicePixelRatio);
+}
+
+// 2006 SQ372's heliocentric aphelion runs from 1,380 to 2,228 au over the
+// years; the picture draws and describes the barycentric orbit, and says so.
+void OrbitPictureTest::distantOrbitIsDrawnAboutTheBarycentreAndSaysSo() {
+  const QString file = QStringLiteral("mpcreader/MissingUncertaintyParameter.txt");
+  const QByteArray name("(308933) 2006 SQ372");
+  for (const double tt : {2433282.5 /* 1950 */, 2458484.5 /* 2019 */, 2488069.5 /* 2100 */}) {
+    const std::optional<OrbitScene> scene = IntegratedScene(file, name, tt);
+    if (!scene) QSKIP("the real excerpts are absent");
+    QVERIFY(scene->barycentricOrbit);
+    QVERIFY(scene->orbitCentreAu != Vector3{});
+    const QString description = OrbitDescription(*scene);
+    QVERIFY2(description.startsWith(QStringLiteral("barycentric orbit: perihelion ")),
+             qPrintable(description));
+    QVERIFY2(std::abs(AphelionAu(scene->objectOrbit) - 1536) < 0.03 * 1536,
+             qPrintable(description));
+    QVERIFY(OrbitCaptionLines(*scene, OrbitView::kFromNorth)
+                .contains(QStringLiteral("Barycentric osculating orbit")));
+    // The whole orbit fits about the barycentre: its aphelion lies in the picture.
+    OrbitPicture picture;
+    const QSizeF size(640, 480);
+    const QPointF aphelion = picture.ScreenPoint(ObjectOrbitPointAu(*scene, std::numbers::pi),
+                                                 *scene, OrbitFraming{}, size);
+    QVERIFY(QRectF(QPointF(0, 0), size).contains(aphelion));
+  }
+  const std::optional<OrbitScene> eros = IntegratedScene(
+      QStringLiteral("NEA_2019-07_cut.txt"), QByteArray("(433) Eros"), kShownTtJulianDate);
+  QVERIFY(eros && !eros->barycentricOrbit);
+  QVERIFY(OrbitCaptionLines(*eros, OrbitView::kEdgeOn)
+              .contains(QStringLiteral("Heliocentric osculating orbit")));
+}
+
+// The saved picture names the object, the time, the view and what the orbit
+// rests on: the picture as the screen shows it, with the lines under it.
+void OrbitPictureTest::savedPictureCarriesItsCaption() {
+  const std::optional<OrbitScene> eros = IntegratedScene(
+      QStringLiteral("NEA_2019-07_cut.txt"), QByteArray("(433) Eros"), kShownTtJulianDate);
+  if (!eros) QSKIP("the real excerpts are absent");
+  QCOMPARE(OrbitCaptionLines(*eros, OrbitView::kEdgeOn),
+           QStringList({QStringLiteral("Edge-on, seen from the equinox's side"),
+                        QStringLiteral("Heliocentric osculating orbit")}));
+  QCOMPARE(OrbitFootLines(*eros),
+           QStringList({QStringLiteral("(433) Eros at 2026-12-26 00:00:00 UTC"),
+                        QStringLiteral("Integrated with the planets from the epoch")}));
+  OrbitPicture picture;
+  const QSize size(640, 480);
+  const OrbitColours colours = OrbitColoursOf(TestPalette(false));
+  for (const double ratio : {1.0, 2.0}) {
+    const QImage onScreen = picture.Render(size, ratio, *eros, OrbitFraming{}, colours);
+    const QImage saved =
+        picture.Render(size, ratio, *eros, OrbitFraming{}, colours, OrbitCaption::kWhole);
+    QCOMPARE(saved.width(), onScreen.width());
+    QVERIFY(saved.height() > onScreen.height() + 2 * QFontMetrics(QFont()).height() * ratio);
+    QCOMPARE(saved.copy(onScreen.rect()), onScreen);
+    // Text under the picture: pixels of the text's colour.
+    const QImage foot = saved.copy(0, onScreen.height(), saved.width(),
+                                   saved.height() - onScreen.height());
+    QVERIFY(CentreOf(foot, colours.text).has_value());
+  }
+}
+
+// The perihelion's mark takes the text's colour, not the orbit's, in a dark palette.
+void OrbitPictureTest::marksStandOutFromTheOrbitInADarkPalette() {
+  const std::optional<OrbitScene> eros =
+      SceneOfRecord(QStringLiteral("NEA_2019-07_cut.txt"), "(433) Eros");
+  if (!eros) QSKIP("the real excerpts are absent");
+  OrbitPicture picture;
+  const QSize size(640, 480);
+  const QPalette dark = TestPalette(true);
+  const QImage image = picture.Render(size, 1, *eros, OrbitFraming{}, OrbitColoursOf(dark));
+  const OrbitLayout layout =
+      picture.LayOut(*eros, OrbitFraming{}, QSizeF(size), QFont());
+  QVERIFY(layout.perihelionPx);
+  const QPoint mark = layout.perihelionPx->toPoint();
+  QCOMPARE(image.pixelColor(mark), dark.color(QPalette::Text));
 }
 
 }  // namespace mpcorb
