@@ -64,4 +64,9 @@ OrbitAboutCentre OrbitToDraw(const HeliocentricState& state, const OrbitalElemen
           barycentre.positionAu, true};
 }
 
+OrbitAboutCentre OrbitOfMotion(const ObjectMotion& motion, const HeliocentricState& state) {
+  if (motion.Model() == MotionModel::kTwoBody) return {motion.ElementsAtEpoch(), Vector3{}, false};
+  return OrbitToDraw(state, motion.ElementsAtEpoch());
+}
+
 }  // namespace mpcorb

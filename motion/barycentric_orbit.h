@@ -1,5 +1,6 @@
 #pragma once
 
+#include "motion/object_motion.h"
 #include "motion/orbital_elements.h"
 #include "motion/vector3.h"
 
@@ -42,5 +43,10 @@ double HeliocentricWanderShare(const OrbitalElements& heliocentric);
 // judged from `judgedBy` (the record's elements, so that an object keeps its
 // kind of orbit from date to date), else the heliocentric osculating orbit.
 OrbitAboutCentre OrbitToDraw(const HeliocentricState& state, const OrbitalElements& judgedBy);
+
+// The orbit to draw for `motion` at `state`, one of its states: OrbitToDraw's
+// where the planets pull it; the record's own heliocentric orbit, which the
+// object keeps, where the Sun alone does.
+OrbitAboutCentre OrbitOfMotion(const ObjectMotion& motion, const HeliocentricState& state);
 
 }  // namespace mpcorb

@@ -86,9 +86,7 @@ SkyResult ComputeSkyResult(MotionOfRecord& motion, std::string_view line, Motion
     const double ttJulianDate = TtJulianDate(time);
     result.basis = BasisText(model, object.ElementsAtEpoch().epochTtJulianDate, ttJulianDate);
     result.objectState = object.StateAt(ttJulianDate);
-    result.orbit = model == MotionModel::kWithPlanets
-                       ? OrbitToDraw(*result.objectState, object.ElementsAtEpoch())
-                       : OrbitAboutCentre{object.ElementsAtEpoch(), Vector3{}, false};
+    result.orbit = OrbitOfMotion(object, *result.objectState);
     result.planetPositionsAu = PlanetPositionsAu(ttJulianDate);
     if (site) result.riseTransitSet = RiseTransitSetOn(object, time, *site);
     result.place = std::move(at.place);
