@@ -1,13 +1,17 @@
 // The viewer: one window, open until it is closed. The command line may name
 // a catalogue, which is loaded once the window shows (a file manager's
 // "Open With" does this), and "--site LON,LAT,HEIGHT" the Position part's
-// site; Qt's own options work as ever. The program reads the catalogue and
+// site; Qt's own options work as ever. "--help" and "--version" answer on
+// standard output with no window and no display; an unknown option ends with 2. The program reads the catalogue and
 // writes nothing but a table of places the user saves, to the file the user
 // names: no settings, not even those Qt's file dialogs keep (see the dialogs'
 // making).
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLocale>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <optional>
@@ -19,8 +23,22 @@
 #include "desktop/qt_translations.h"
 #include "main_window/main_window.h"
 #include "viewer/start_arguments.h"
+#include "viewer/start_options.h"
 
 int main(int argc, char* argv[]) {
+  QCoreApplication::setApplicationName(QStringLiteral("mpcorb-viewer"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(MPCORB_VERSION));
+  {
+    // The options are read before the window's application is made, which
+    // needs a display: without one, --help still answers.
+    const QCoreApplication reading(argc, argv);
+    const mpcorb::StartRequest request = mpcorb::ReadStartOptions(QCoreApplication::arguments());
+    if (request.kind != mpcorb::StartRequest::Kind::kStart) {
+      const bool fault = request.kind == mpcorb::StartRequest::Kind::kFault;
+      std::fputs(request.text.toLocal8Bit().constData(), fault ? stderr : stdout);
+      return fault ? 2 : 0;
+    }
+  }
   QApplication application(argc, argv);
   mpcorb::LoadQtTranslations(application, QLocale::system());
   QGuiApplication::setDesktopFileName(QStringLiteral("mpcorb-viewer"));
