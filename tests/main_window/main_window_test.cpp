@@ -17,7 +17,10 @@
 
 #include "comparison/decimal_separator.h"
 #include "fields/picture_field.h"
+#include "main_window/details_panel.h"
 #include "main_window/main_window.h"
+#include "orbit/orbit_window.h"
+#include "position/position_window.h"
 #include "tests/support/window_test_support.h"
 
 using namespace mpcorb;
@@ -295,6 +298,51 @@ class MainWindowTest : public QObject {
     QTest::keyClick(form_->btnSearch, static_cast<Qt::Key>(key));
     QTRY_COMPARE(boxes.Seen().size(), std::size_t{1});
     QCOMPARE(boxes.Seen()[0].text, QStringLiteral("Enter a search value and try again"));
+  }
+
+  void controlPAndControlOOpenThePartsWhileARecordIsShown_data() {
+    QTest::addColumn<bool>("panelOpen");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("More closed, focus in the file field") << false << "pfMPCOrb";
+    QTest::newRow("More closed, focus in a value") << false << "pfName";
+    QTest::newRow("More open, focus on Close") << true << "BitBtn1";
+  }
+  // Ctrl+P opens the Position part and Ctrl+O the Orbit part wherever the focus
+  // is, the More panel open or not, while a record is shown; with none, the keys
+  // and the panel's buttons do nothing.
+  void controlPAndControlOOpenThePartsWhileARecordIsShown() {
+    QFETCH(bool, panelOpen);
+    QFETCH(QString, focused);
+    TForm1& form = *form_;
+    if (panelOpen) form.btnMoreClick();
+    QWidget* const focus = form.findChild<QWidget*>(focused);
+    focus->setFocus();
+    for (QPushButton* button : {form.pnlDetails->btnPosition, form.pnlDetails->btnOrbit}) {
+      QVERIFY(!button->isEnabled());
+    }
+    QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(form.frmPosition == nullptr && form.frmOrbit == nullptr);
+
+    PutRecords(form, {CatalogueLine({})});
+    for (QPushButton* button : {form.pnlDetails->btnPosition, form.pnlDetails->btnOrbit}) {
+      QVERIFY(button->isEnabled());
+    }
+    QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(form.frmPosition != nullptr);
+    QTRY_VERIFY(form.frmPosition->isVisible());
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(form.frmOrbit != nullptr);
+    QTRY_VERIFY(form.frmOrbit->isVisible());
+    QCOMPARE(form.DetailsOpen(), panelOpen);
+
+    form.ShowRecord(-1);
+    for (QPushButton* button : {form.pnlDetails->btnPosition, form.pnlDetails->btnOrbit}) {
+      QVERIFY(!button->isEnabled());
+    }
   }
 
   void showRecordWritesEachTextIntoItsField() {
