@@ -131,6 +131,10 @@ void OrbitWindow::CreateControls() {
 
   connect(rbFromNorth, &QRadioButton::toggled, this, &OrbitWindow::FramingChosen);
   connect(rbInnerPlanets, &QRadioButton::toggled, this, &OrbitWindow::FramingChosen);
+  // Chosen again, an extent fits its orbits again, whatever the zoom since.
+  for (QRadioButton* extent : {rbWholeOrbit, rbInnerPlanets}) {
+    connect(extent, &QRadioButton::clicked, this, &OrbitWindow::Refit);
+  }
   connect(btnZoomIn, &QPushButton::clicked, pbOrbit, &OrbitPictureWidget::ZoomIn);
   connect(btnZoomOut, &QPushButton::clicked, pbOrbit, &OrbitPictureWidget::ZoomOut);
   connect(btnSavePicture, &QPushButton::clicked, this, &OrbitWindow::SavePictureClick);
@@ -155,6 +159,12 @@ void OrbitWindow::FramingChosen() {
   // A new extent starts at its fitting scale; a new view keeps the zoom.
   if (extent != framing.extent) framing.zoom = 1;
   framing.extent = extent;
+  pbOrbit->SetFraming(framing);
+}
+
+void OrbitWindow::Refit() {
+  OrbitFraming framing = pbOrbit->Framing();
+  framing.zoom = 1;
   pbOrbit->SetFraming(framing);
 }
 

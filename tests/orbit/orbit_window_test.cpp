@@ -206,6 +206,13 @@ class OrbitWindowTest : public QObject {
                       QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(orbit.pbOrbit, &notch);
     QCOMPARE(orbit.pbOrbit->Framing().zoom, 1.0);
+    // Whole orbit, chosen again after a zoom, fits the whole orbit again.
+    QTest::keyClick(&orbit, Qt::Key_W, Qt::AltModifier);
+    QTRY_COMPARE(orbit.pbOrbit->Framing().extent, OrbitExtent::kWholeOrbit);
+    QTest::keyClick(orbit.pbOrbit, Qt::Key_Plus);
+    QTest::keyClick(orbit.pbOrbit, Qt::Key_Plus);
+    QTest::mouseClick(orbit.rbWholeOrbit, Qt::LeftButton);
+    QCOMPARE(orbit.pbOrbit->Framing().zoom, 1.0);
     // Another object starts at its own fitting scale, in the view chosen.
     orbit.pbOrbit->ZoomIn();
     form_->ShowRecord(2);
