@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -92,6 +94,45 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.pfOscDate->font(), form.font());
     QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
     QVERIFY(form.autoFillBackground());
+  }
+
+  // A 14-point desktop font makes the window's font larger in step and the
+  // window with it, so that no caption is cut, the More panel's included; at
+  // the default font the window keeps its places (placesEachControl).
+  void aLargerDesktopFontGrowsTheWindowToFitItsCaptions() {
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSize(14);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+    const std::unique_ptr<TForm1> form = OpenForm();
+    QVERIFY(form->font().pointSizeF() > 12);
+    QVERIFY(form->width() > 221 && form->height() > 544);
+    form->btnMoreClick();
+    QVERIFY(form->DetailsOpen());
+    int captions = 0;
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+      if (label->text().isEmpty() || label->wordWrap() || !label->isVisibleTo(form.get())) {
+        continue;
+      }
+      const QFontMetrics metrics(label->font());
+      const QString what = label->objectName() + QStringLiteral(" ") + label->text();
+      QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(what));
+      QVERIFY2(metrics.height() <= label->height(), qPrintable(what));
+      ++captions;
+    }
+    for (const QPushButton* button : form->findChildren<QPushButton*>()) {
+      if (button->text().isEmpty() || !button->isVisibleTo(form.get())) continue;
+      const QString text = QString(button->text()).remove(QLatin1Char('&'));
+      const QFontMetrics metrics(button->font());
+      QVERIFY2(metrics.horizontalAdvance(text) <= button->width(), qPrintable(text));
+      QVERIFY2(metrics.height() < button->height(), qPrintable(text));
+      // Each control stays inside the window.
+      QVERIFY2(form->rect().contains(button->geometry().translated(
+                   button->parentWidget()->mapTo(form.get(), QPoint(0, 0)))),
+               qPrintable(text));
+    }
+    QVERIFY(captions > 12);
   }
 
   void placesEachControl_data() {
