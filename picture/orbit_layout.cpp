@@ -177,9 +177,15 @@ OrbitLayout OrbitPicture::LayOut(const OrbitScene& scene, const OrbitFraming& fr
     const double orbitPx = AphelionAu(scene.planetOrbits[planet]) * layout.pixelsPerAu;
     candidate[planet] = orbitPx >= kLeastNamedOrbitRadiusPx && orbitPx <= reachPx &&
                         layout.picturePx.contains(disc) && !disc.intersects(sunBox);
-    // A planet under a name of the object's is left out, and its orbit with it.
-    candidate[planet] = candidate[planet] && placement.ReserveIfFree(disc);
-    if (candidate[planet]) layout.marksPx.push_back(disc);
+    // A planet under a name of the object's is left out, and its orbit with it;
+    // beside another mark, as the Earth at a perihelion near its orbit, it stays.
+    candidate[planet] =
+        candidate[planet] &&
+        std::none_of(layout.labels.begin(), layout.labels.end(),
+                     [&disc](const OrbitLabel& label) { return label.boxPx.intersects(disc); });
+    if (!candidate[planet]) continue;
+    layout.marksPx.push_back(disc);
+    placement.Reserve(disc);
   }
   for (const std::size_t planet : kPlanetsByImportance) {
     if (!candidate[planet]) continue;
