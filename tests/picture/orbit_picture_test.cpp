@@ -80,6 +80,69 @@ std::optional<OrbitScene> IntegratedScene(const QString& file, const QByteArray&
   return scene;
 }
 
+// What breaks the rules of the names in any framing of `scene` at `size` and
+// `font`, in words; empty where nothing does. Every name lies inside the picture
+// and covers no other, no mark and no guide; each planet drawn is named; the
+// object, where it is in the picture and not under a guide, is named, but in a
+// picture hardly wider than its name in bold 14 pt. In both views, both extents
+// and at zooms from far out to far in.
+QString LabelFaultInAnyFraming(OrbitPicture& picture, const OrbitScene& scene, const QSize& size,
+                               const QFont& font) {
+  for (const OrbitView view : {OrbitView::kFromNorth, OrbitView::kEdgeOn}) {
+    for (const OrbitExtent extent : {OrbitExtent::kWholeOrbit, OrbitExtent::kInnerPlanets}) {
+      for (const double zoom : {1.0 / 8, 1.0, 3.0, 40.0}) {
+        const OrbitFraming framing{view, extent, zoom};
+        const OrbitLayout layout = picture.LayOut(scene, framing, QSizeF(size), font);
+        const QString where = QStringLiteral(" at %1, %2, zoom %3, %4 x %5, %6 pt")
+                                  .arg(view == OrbitView::kFromNorth ? "north" : "edge-on")
+                                  .arg(extent == OrbitExtent::kWholeOrbit ? "whole" : "inner")
+                                  .arg(zoom)
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(font.pointSizeF());
+        std::vector<QRectF> guides = {layout.captionPx};
+        for (const auto& guide : {layout.scaleBarPx, layout.legendPx, layout.equinoxPx}) {
+          if (guide) guides.push_back(*guide);
+        }
+        for (std::size_t i = 0; i < layout.labels.size(); ++i) {
+          const OrbitLabel& label = layout.labels[i];
+          if (!layout.picturePx.contains(label.boxPx)) return label.text + " outside" + where;
+          for (std::size_t j = i + 1; j < layout.labels.size(); ++j) {
+            if (label.boxPx.intersects(layout.labels[j].boxPx)) {
+              return label.text + " over " + layout.labels[j].text + where;
+            }
+          }
+          for (const std::vector<QRectF>* clear : {&layout.marksPx, &std::as_const(guides)}) {
+            for (const QRectF& box : *clear) {
+              if (label.boxPx.intersects(box)) return label.text + " over a mark or guide" + where;
+            }
+          }
+        }
+        for (std::size_t planet = 0; planet < layout.planetDrawn.size(); ++planet) {
+          const std::string_view planetName = PlanetName(static_cast<Planet>(planet));
+          const bool named = std::any_of(
+              layout.labels.begin(), layout.labels.end(), [&](const OrbitLabel& label) {
+                return label.text == QLatin1StringView(planetName.data(), planetName.size());
+              });
+          if (named != layout.planetDrawn[planet]) {
+            return QString::fromLatin1(planetName.data()) + " drawn without its name" + where;
+          }
+        }
+        const QRectF objectMark(layout.objectPx - QPointF(5, 5), QSizeF(10, 10));
+        const bool underAGuide = std::any_of(guides.begin(), guides.end(), [&](const QRectF& guide) {
+          return guide.intersects(objectMark);
+        });
+        const bool named = !layout.labels.empty() && layout.labels.front().text == scene.objectName;
+        if (layout.picturePx.adjusted(40, 40, -40, -40).contains(layout.objectPx) &&
+            !underAGuide && size.width() > 2 * 240 && !named) {
+          return scene.objectName + " not named" + where;
+        }
+      }
+    }
+  }
+  return {};
+}
+
 QPalette TestPalette(bool dark) {
   QPalette palette;
   palette.setColor(QPalette::Base, dark ? QColor(20, 20, 24) : QColor(Qt::white));
@@ -125,6 +188,8 @@ class OrbitPictureTest : public QObject {
   void descriptionSaysWhatThePictureShows();
   void labelsStayInsideAndApart_data();
   void labelsStayInsideAndApart();
+  void oddOrbitsKeepTheirLabelsInsideAndApart_data();
+  void oddOrbitsKeepTheirLabelsInsideAndApart();
   void distantOrbitIsDrawnAboutTheBarycentreAndSaysSo();
   void savedPictureCarriesItsCaption();
   void marksStandOutFromTheOrbitInADarkPalette();
@@ -366,62 +431,47 @@ void OrbitPictureTest::labelsStayInsideAndApart() {
   QFont font;
   if (pointSize > 0) font.setPointSizeF(pointSize);
   OrbitPicture picture;
-  for (const OrbitView view : {OrbitView::kFromNorth, OrbitView::kEdgeOn}) {
-    for (const OrbitExtent extent : {OrbitExtent::kWholeOrbit, OrbitExtent::kInnerPlanets}) {
-      for (const double zoom : {1.0 / 8, 1.0, 3.0, 40.0}) {
-        const OrbitFraming framing{view, extent, zoom};
-        const OrbitLayout layout = picture.LayOut(*scene, framing, QSizeF(size), font);
-        const QString where = QStringLiteral("%1, %2, zoom %3")
-                                  .arg(view == OrbitView::kFromNorth ? "north" : "edge-on")
-                                  .arg(extent == OrbitExtent::kWholeOrbit ? "whole" : "inner")
-                                  .arg(zoom);
-        std::vector<QRectF> keptClear = layout.marksPx;
-        keptClear.push_back(layout.captionPx);
-        for (const auto& guide : {layout.scaleBarPx, layout.legendPx, layout.equinoxPx}) {
-          if (guide) keptClear.push_back(*guide);
-        }
-        for (std::size_t i = 0; i < layout.labels.size(); ++i) {
-          const OrbitLabel& label = layout.labels[i];
-          const QString what = label.text + QStringLiteral(" at ") + where;
-          QVERIFY2(layout.picturePx.contains(label.boxPx), qPrintable(what));
-          for (std::size_t j = i + 1; j < layout.labels.size(); ++j) {
-            QVERIFY2(!label.boxPx.intersects(layout.labels[j].boxPx),
-                     qPrintable(what + QStringLiteral(" over ") + layout.labels[j].text));
-          }
-          for (const QRectF& clear : keptClear) {
-            QVERIFY2(!label.boxPx.intersects(clear), qPrintable(what));
-          }
-        }
-        for (std::size_t planet = 0; planet < layout.planetDrawn.size(); ++planet) {
-          const std::string_view planetName = PlanetName(static_cast<Planet>(planet));
-          const bool named = std::any_of(
-              layout.labels.begin(), layout.labels.end(), [&](const OrbitLabel& label) {
-                return label.text == QLatin1StringView(planetName.data(), planetName.size());
-              });
-          QVERIFY2(named == layout.planetDrawn[planet],
-                   qPrintable(QString::fromLatin1(planetName.data()) + QStringLiteral(" at ") +
-                              where));
-        }
-        // The object, where it is in the picture and not under a guide, is always
-        // named, but in the smallest picture, hardly wider than its name in bold 14 pt.
-        const QRectF objectMark(layout.objectPx - QPointF(5, 5), QSizeF(10, 10));
-        const bool underAGuide =
-            std::any_of(keptClear.begin() + static_cast<std::ptrdiff_t>(layout.marksPx.size()),
-                        keptClear.end(),
-                        [&](const QRectF& guide) { return guide.intersects(objectMark); });
-        if (layout.picturePx.adjusted(40, 40, -40, -40).contains(layout.objectPx) &&
-            !underAGuide && size.width() > 2 * 240) {
-          QVERIFY2(!layout.labels.empty() && layout.labels.front().text == scene->objectName,
-                   qPrintable(where));
-        }
-      }
-    }
-  }
+  const QString fault = LabelFaultInAnyFraming(picture, *scene, size, font);
+  QVERIFY2(fault.isEmpty(), qPrintable(fault));
   // Drawn at the pixel ratio the names keep to the picture's logical size.
   const QImage image = picture.Render(size, devicePixelRatio, *scene, OrbitFraming{},
                                       OrbitColoursOf(TestPalette(false)), OrbitCaption::kOnScreen,
                                       font);
   QCOMPARE(image.size(), size * devicePixelRatio);
+}
+
+void OrbitPictureTest::oddOrbitsKeepTheirLabelsInsideAndApart_data() {
+  QTest::addColumn<double>("eccentricity");
+  QTest::addColumn<double>("semimajorAxisAu");
+  QTest::addColumn<double>("inclinationDeg");
+  QTest::newRow("e close to 1") << 0.99995 << 300.0 << 40.0;
+  QTest::newRow("a over 1,000 au") << 0.6 << 4000.0 << 25.0;
+  QTest::newRow("i above 90 degrees") << 0.3 << 2.5 << 150.0;
+  QTest::newRow("in the ecliptic") << 0.1 << 1.2 << 0.0;
+  QTest::newRow("polar, near the Sun") << 0.95 << 0.8 << 90.0;
+}
+
+// Hostile and odd orbits, by two-body motion from an epoch, under the same rules.
+void OrbitPictureTest::oddOrbitsKeepTheirLabelsInsideAndApart() {
+  QFETCH(double, eccentricity);
+  QFETCH(double, semimajorAxisAu);
+  QFETCH(double, inclinationDeg);
+  OrbitalElements orbit{kShownTtJulianDate - 400, 10, 150, 80, inclinationDeg,
+                        eccentricity, semimajorAxisAu, 0};
+  orbit.meanMotionDegPerDay = kGaussK / std::pow(semimajorAxisAu, 1.5) * 180 / std::numbers::pi;
+  const HeliocentricState state = TwoBodyState(orbit, kShownTtJulianDate);
+  const OrbitScene scene =
+      MakeOrbitScene(QStringLiteral("(99999) Odd"), {orbit, {}, false}, state.positionAu,
+                     PlanetPositionsAu(kShownTtJulianDate), kShownTtJulianDate);
+  OrbitPicture picture;
+  QFont large;
+  large.setPointSize(14);
+  for (const QFont& font : {QFont(), large}) {
+    for (const QSize& size : {QSize(720, 540), QSize(240, 180)}) {
+      const QString fault = LabelFaultInAnyFraming(picture, scene, size, font);
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+  }
 }
 
 // 2006 SQ372's heliocentric aphelion runs from 1,380 to 2,228 au over the
