@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "motion/barycentric_orbit.h"
 #include "motion/object_motion.h"
 #include "motion/orbital_elements.h"
 #include "motion/planets.h"
+#include "tests/support/shared_record.h"
 
 namespace mpcorb {
 namespace {
@@ -18,14 +18,6 @@ namespace {
 const std::filesystem::path kDataDir = MPCORB_SHARED_DATA_DIR;
 constexpr double kJ2000 = 2451545.0;
 
-std::string RecordOf(const std::string& file, const std::string& packed) {
-  std::ifstream in(kDataDir / file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(packed, 0) == 0) return line;
-  }
-  return {};
-}
 
 double Aphelion(const OrbitalElements& orbit) {
   return orbit.semimajorAxisAu * (1 + orbit.eccentricity);
@@ -40,14 +32,14 @@ struct DistantCase {
   double aphelionAu;
 };
 
-class OrbitToDrawTest : public testing::TestWithParam<DistantCase> {};
+class OrbitToDrawTest : public ::testing::TestWithParam<DistantCase> {};
 
 // 2006 SQ372's record of 2013 gives 1,536 au, its heliocentric orbit 1,380 to
 // 2,228 au over these years. Sedna's barycentric aphelion is 936 au at every
 // date, where the heliocentric one runs from 877 to 1,048 au about its record's 882.
 TEST_P(OrbitToDrawTest, KeepsItsAphelionFrom1950To2100) {
   const DistantCase& object = GetParam();
-  const std::string record = RecordOf(object.file, object.packed);
+  const std::string record = mpcorb::testing::SharedRecord(kDataDir, object.file, object.packed);
   if (record.empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
   MotionOfRecord motion = MotionFromRecord(record, MotionModel::kWithPlanets);
   ASSERT_TRUE(motion.motion) << motion.reason;
@@ -75,14 +67,14 @@ TEST_P(OrbitToDrawTest, KeepsItsAphelionFrom1950To2100) {
 
 INSTANTIATE_TEST_SUITE_P(
     Objects, OrbitToDrawTest,
-    testing::Values(
+    ::testing::Values(
         DistantCase{"SQ372", "mpcreader/MissingUncertaintyParameter.txt", "U8933", true, 1536},
         DistantCase{"Sedna", "Distant_2019-05.txt", "90377", true, 936},
         // Near ones: an inner belt asteroid and a near-Earth one, whose
         // heliocentric orbits are the steadier.
         DistantCase{"Ceres", "skyfield_MPCORB.excerpt.DAT", "00001", false, 0},
         DistantCase{"Eros", "NEA_2019-07_cut.txt", "00433", false, 0}),
-    [](const testing::TestParamInfo<DistantCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DistantCase>& info) { return info.param.name; });
 
 // The barycentre lies within a few solar radii of the Sun and moves at the
 // Sun's swing, some 13 m/s at most from Jupiter, 16 with every planet in line.
