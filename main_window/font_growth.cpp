@@ -70,6 +70,7 @@ QFont WindowFont(const QFont& desktopFont) {
 }
 
 void GrowToItsFont(QWidget& window) {
+  if (window.font().pointSizeF() <= kDesignedPointSize) return;
   const QList<QWidget*> placed = PlacedControls(window);
   double growth = 1;
   for (const QWidget* control : placed) {

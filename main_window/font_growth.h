@@ -9,11 +9,12 @@ namespace mpcorb {
 // places were drawn for, and larger in step where the desktop's is larger.
 QFont WindowFont(const QFont& desktopFont);
 
-// Grows a window placed control by control, without layouts, where its font
-// needs more room than the places give: every place and size of the window's
-// controls, of the controls of its panels and of the window itself, by the
-// largest share any caption, button or line of text lacks. A window whose
-// captions all fit keeps its size.
+// Grows a window placed control by control, without layouts, where its font is
+// larger than the 8 points it was drawn for and needs more room than the places
+// give: every place and size of the window's controls, of the controls of its
+// panels and of the window itself, by the largest share any caption, button or
+// line of text lacks. At 8 points, whatever the font's family measures, the
+// window keeps its places as drawn.
 void GrowToItsFont(QWidget& window);
 
 }  // namespace mpcorb
