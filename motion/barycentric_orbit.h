@@ -28,9 +28,9 @@ struct OrbitAboutCentre {
 // elements wanders from date to date more than the barycentric one: beyond
 // Jupiter's orbit, where the Sun's swing would move its semimajor axis by more
 // than 0.4%. Integrated with the planets from 1950 to 2100, the 2,856 distant
-// objects of a 2019 catalogue and a sample of near-Earth ones, the rule chose
-// the steadier of the two orbits for all but ten centaurs, whose orbits are
-// not steady either way (each within 0.4% of the other's spread).
+// objects of the MPC's Distant.txt of 2019 and every 20th of its NEA.txt, the
+// rule drew the steadier of the two orbits for all but ten centaurs, whose
+// orbits are steady neither way (bench/orbit_wander.cpp measures it).
 bool HeliocentricOrbitWanders(const OrbitalElements& heliocentric);
 
 // The largest share of its semimajor axis by which the Sun's swing moves a
