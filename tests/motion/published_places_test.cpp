@@ -13,6 +13,7 @@
 
 #include "motion/object_motion.h"
 #include "motion/sky_place.h"
+#include "tests/support/shared_record.h"
 
 namespace mpcorb {
 namespace {
@@ -21,12 +22,7 @@ const std::filesystem::path kDataDir = MPCORB_SHARED_DATA_DIR;
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 
 std::string RecordOf(const std::string& file, const std::string& packed) {
-  std::ifstream in(kDataDir / file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(packed, 0) == 0) return line;
-  }
-  return {};
+  return testing::SharedRecord(kDataDir, file, packed);
 }
 
 // The rows of an ephemeris table, its comment lines left out.
