@@ -41,7 +41,7 @@ constexpr double kFirstTtJulianDate = 2461400.5;
 
 mpcorb::OrbitScene SceneAt(const mpcorb::OrbitalElements& orbit, double ttJulianDate) {
   const mpcorb::HeliocentricState state = mpcorb::TwoBodyState(orbit, ttJulianDate);
-  return mpcorb::MakeOrbitScene(QStringLiteral("(433) Eros"), orbit, state.positionAu,
+  return mpcorb::MakeOrbitScene(QStringLiteral("(433) Eros"), {orbit, {}, false}, state.positionAu,
                                 mpcorb::PlanetPositionsAu(ttJulianDate), ttJulianDate);
 }
 

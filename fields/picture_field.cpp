@@ -122,6 +122,11 @@ void PictureField::WriteText(const QString& text) {
   setCursorPosition(0);
 }
 
+void PictureField::WritePath(const QString& text) {
+  WriteText(text);
+  setCursorPosition(static_cast<int>(this->text().size()));
+}
+
 void PictureField::WriteBytes(std::string_view bytes) {
   WriteText(Latin1(bytes));
 }

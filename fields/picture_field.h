@@ -47,6 +47,9 @@ class PictureField : public QLineEdit {
   // Replaces the whole text with `text` up to its first NUL, cut to the
   // maximum length. Binds the program only: a display field takes it too.
   void WriteText(const QString& text);
+  // WriteText of a path, scrolled to its end: the file's name shows where the
+  // field is narrower than the path.
+  void WritePath(const QString& text);
 
   // WriteText of catalogue bytes, one Latin-1 character a byte, so that no
   // byte is dropped or merged on its way to the screen.

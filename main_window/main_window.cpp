@@ -118,7 +118,7 @@ void TForm1::OvcAttachedButton1Click() {
     const std::optional<QString> chosen = AskForCatalogue();
     if (!chosen) return;
     lastConfirmedFile_ = *chosen;
-    pfMPCOrb->WriteText(QDir::toNativeSeparators(lastConfirmedFile_));
+    pfMPCOrb->WritePath(QDir::toNativeSeparators(lastConfirmedFile_));
   } catch (const std::exception& escaped) {
     failure = FailureReportText(escaped);
   }
@@ -193,6 +193,11 @@ void TForm1::Load(const std::optional<std::filesystem::path>& given) {
     }
     SetBusy(false);
     SetStatus(QStringLiteral("Done"));
+    // A file that read well but held no record would otherwise look loaded.
+    if (!failure && records_.empty()) {
+      ShowPlainMessage(this, QStringLiteral("No MPCORB records in %1.")
+                                 .arg(QDir::toNativeSeparators(ShownName(pathToRead()))));
+    }
   } catch (const std::exception& escaped) {
     failure = FailureReportText(escaped);
   }

@@ -25,6 +25,7 @@ class QEvent;
 class QFileDialog;
 class QLabel;
 class QPushButton;
+class QShortcut;
 
 namespace mpcorb {
 
@@ -97,6 +98,10 @@ class TForm1 : public QWidget {
   PositionWindow* frmPosition = nullptr;
   // The Orbit part, made when the panel's Orbit... button is first clicked.
   OrbitWindow* frmOrbit = nullptr;
+  // Ctrl+P and Ctrl+O open the two parts with the panel open or closed; they
+  // and the panel's buttons are enabled while a record is shown.
+  QShortcut* keyPosition = nullptr;
+  QShortcut* keyOrbit = nullptr;
 
   // The handlers.
   void OvcAttachedButton1Click();
@@ -124,9 +129,9 @@ class TForm1 : public QWidget {
   void KeepChoicesIn(KeptChoices kept);
 
   // Opens a catalogue as a path given at start or a dropped file does: shows
-  // `path` in pfMPCOrb, as much of it as the field holds, and from the event
-  // loop, once no other command runs, runs the Load command on `path` exactly
-  // as given. A later click on Load reads the field.
+  // `path` in pfMPCOrb, as much of it as the field holds, scrolled to the file's
+  // name, and from the event loop, once no other command runs, runs the Load
+  // command on `path` exactly as given. A later click on Load reads the field.
   void OpenFile(std::filesystem::path path);
 
   // Line `index` of the record list in the display fields; an index outside
@@ -184,6 +189,8 @@ class TForm1 : public QWidget {
   void ApplyKeptChoices();
   // After a write of a kept choice: its failure said once.
   void Keep(bool written);
+  // The keys and buttons that open the Position and Orbit parts.
+  void EnableParts(bool recordShown);
   void ReadRegionalSettings();
   const NameComparison& NamesEqual();
   void ReportFailure(const std::string& text);

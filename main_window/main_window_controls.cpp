@@ -1,6 +1,7 @@
 // The window's controls and their places. Positions and sizes are pixels of the
 // client area at 96 dots per inch; Qt scales them on screens of other densities.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QEvent>
 #include <QFileDialog>
@@ -24,6 +25,7 @@
 #include "desktop/screen_area.h"
 #include "fields/field_table.h"
 #include "fields/picture_field.h"
+#include "main_window/font_growth.h"
 #include "main_window/main_window.h"
 #include "main_window/search_suggestions.h"
 #include "main_window/status_panel.h"
@@ -247,9 +249,7 @@ void TForm1::CreateControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("MPCORB Data"));
   setFixedSize(kClientSize);
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setPointSize(8);
-  setFont(font);
+  setFont(WindowFont(QApplication::font()));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, colours.color(QPalette::Button));
   setPalette(colours);
@@ -299,6 +299,7 @@ void TForm1::CreateControls() {
   auto* const closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
   connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
+  GrowToItsFont(*this);
   PlaceOnScreen(*this);
   pfMPCOrb->setFocus();
 }

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringConverter>
 #include <QStringList>
 
@@ -100,6 +102,20 @@ void TForm1::CreateDetailsControls() {
   connect(btnMore, &QPushButton::clicked, this, &TForm1::btnMoreClick);
   connect(pnlDetails->btnPosition, &QPushButton::clicked, this, &TForm1::btnPositionClick);
   connect(pnlDetails->btnOrbit, &QPushButton::clicked, this, &TForm1::btnOrbitClick);
+  // Alt+P and Alt+O reach the buttons only while the panel shows them.
+  keyPosition = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+  keyOrbit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+  connect(keyPosition, &QShortcut::activated, this, &TForm1::btnPositionClick);
+  connect(keyOrbit, &QShortcut::activated, this, &TForm1::btnOrbitClick);
+  pnlDetails->btnPosition->setToolTip(QStringLiteral("The place in the sky (Ctrl+P)"));
+  pnlDetails->btnOrbit->setToolTip(QStringLiteral("The orbit among the planets (Ctrl+O)"));
+  EnableParts(false);
+}
+
+void TForm1::EnableParts(bool recordShown) {
+  for (QShortcut* key : {keyPosition, keyOrbit}) key->setEnabled(recordShown);
+  pnlDetails->btnPosition->setEnabled(recordShown);
+  pnlDetails->btnOrbit->setEnabled(recordShown);
 }
 
 bool TForm1::DetailsOpen() const { return !pnlDetails->isHidden(); }
@@ -122,6 +138,7 @@ void TForm1::ShowDetails(std::optional<std::size_t> shownIndex) {
   sky_->SetRecord(pnlDetails->Line());
   actCopyLine->setEnabled(shownIndex.has_value());
   actCopyValues->setEnabled(shownIndex.has_value());
+  EnableParts(shownIndex.has_value());
 }
 
 void TForm1::btnPositionClick() {

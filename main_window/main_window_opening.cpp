@@ -47,7 +47,7 @@ std::optional<std::filesystem::path> AnswerDrag(QDropEvent& event, bool commandR
 }  // namespace
 
 void TForm1::OpenFile(std::filesystem::path path) {
-  pfMPCOrb->WriteText(ShownName(path));
+  pfMPCOrb->WritePath(ShownName(path));
   // From the event loop, so that the window is up and the drop has ended first.
   QMetaObject::invokeMethod(
       this, [this, path = std::move(path)] { LoadNowOrAfterCommand(path); },

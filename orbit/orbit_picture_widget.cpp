@@ -65,7 +65,8 @@ void OrbitPictureWidget::ZoomOut() { SetFraming(framing_.ZoomedOut()); }
 
 QImage OrbitPictureWidget::Picture() {
   if (!scene_) return {};
-  return picture_.Render(size(), devicePixelRatioF(), *scene_, framing_, OrbitColoursOf(palette()));
+  return picture_.Render(size(), devicePixelRatioF(), *scene_, framing_, OrbitColoursOf(palette()),
+                         OrbitCaption::kWhole, font());
 }
 
 QPointF OrbitPictureWidget::ScreenPoint(const Vector3& positionAu) {

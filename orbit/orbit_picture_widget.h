@@ -33,8 +33,8 @@ class OrbitPictureWidget : public QWidget {
   void ZoomIn();
   void ZoomOut();
 
-  // The picture as the widget shows it, at the screen's pixel ratio; a null
-  // image where there is no scene.
+  // The picture as the widget shows it, at the screen's pixel ratio, with the
+  // whole caption, as it is saved and copied; a null image where there is no scene.
   QImage Picture();
   // Where a heliocentric point is drawn in the widget.
   QPointF ScreenPoint(const Vector3& positionAu);

@@ -129,6 +129,10 @@ void OrbitWindow::CreateControls() {
 
   connect(rbFromNorth, &QRadioButton::toggled, this, &OrbitWindow::FramingChosen);
   connect(rbInnerPlanets, &QRadioButton::toggled, this, &OrbitWindow::FramingChosen);
+  // Chosen again, an extent fits its orbits again, whatever the zoom since.
+  for (QRadioButton* extent : {rbWholeOrbit, rbInnerPlanets}) {
+    connect(extent, &QRadioButton::clicked, this, &OrbitWindow::Refit);
+  }
   connect(btnZoomIn, &QPushButton::clicked, pbOrbit, &OrbitPictureWidget::ZoomIn);
   connect(btnZoomOut, &QPushButton::clicked, pbOrbit, &OrbitPictureWidget::ZoomOut);
   connect(btnSavePicture, &QPushButton::clicked, this, &OrbitWindow::SavePictureClick);
@@ -153,6 +157,12 @@ void OrbitWindow::FramingChosen() {
   // A new extent starts at its fitting scale; a new view keeps the zoom.
   if (extent != framing.extent) framing.zoom = 1;
   framing.extent = extent;
+  pbOrbit->SetFraming(framing);
+}
+
+void OrbitWindow::Refit() {
+  OrbitFraming framing = pbOrbit->Framing();
+  framing.zoom = 1;
   pbOrbit->SetFraming(framing);
 }
 
@@ -202,13 +212,13 @@ void OrbitWindow::ShowResult() {
   lblTime->setText(
       QStringLiteral("At ") + Text(UtcTimeText(result->time)) + QStringLiteral(" UTC") +
       (result->basis.empty() ? QString() : QStringLiteral(". ") + Text(result->basis)));
-  if (!result->objectState || !result->osculating) {
+  if (!result->objectState || !result->orbit) {
     ShowNoPicture(Text(result->reason));
     return;
   }
   // The integrated orbit at the time may have opened out, as after a close
   // encounter: no ellipse to draw.
-  if (!(result->osculating->eccentricity < 1)) {
+  if (!(result->orbit->elements.eccentricity < 1)) {
     ShowNoPicture(QStringLiteral("no picture: the orbit at this time is not elliptic"));
     return;
   }
@@ -218,9 +228,11 @@ void OrbitWindow::ShowResult() {
     fitting.zoom = 1;
     pbOrbit->SetFraming(fitting);
   }
-  pbOrbit->SetScene(MakeOrbitScene(name, *result->osculating, result->objectState->positionAu,
-                                   result->planetPositionsAu, result->objectState->ttJulianDate),
-                    QLatin1Char(decimalSeparator_()));
+  OrbitScene scene = MakeOrbitScene(name, *result->orbit, result->objectState->positionAu,
+                                    result->planetPositionsAu, result->objectState->ttJulianDate);
+  scene.timeText = Text(UtcTimeText(result->time)) + QStringLiteral(" UTC");
+  scene.basisText = Text(result->basis);
+  pbOrbit->SetScene(std::move(scene), QLatin1Char(decimalSeparator_()));
   stkPicture->setCurrentWidget(pbOrbit);
   btnSavePicture->setEnabled(true);
   btnCopyPicture->setEnabled(true);

@@ -69,6 +69,7 @@ class OrbitWindow : public QWidget {
   void ShowResult();
   void ShowNoPicture(const QString& reason);
   void FramingChosen();
+  void Refit();
 
   // The main window's, which outlives this part: it deletes its parts before
   // the computation they read.

@@ -63,7 +63,8 @@ QString OrbitDescription(const OrbitScene& scene, QChar decimalSeparator) {
     return Figure(value, decimalSeparator) + QStringLiteral(" au");
   };
   QStringList parts;
-  parts << QStringLiteral("perihelion ") + au(perihelionAu) +
+  parts << QString(scene.barycentricOrbit ? QStringLiteral("barycentric orbit: ") : QString()) +
+               QStringLiteral("perihelion ") + au(perihelionAu) +
                PerihelionAmongThePlanets(scene, perihelionAu) + QStringLiteral(", aphelion ") +
                au(aphelionAu);
   // An orbit crosses a planet's where their ranges of distance from the Sun overlap.
@@ -85,6 +86,27 @@ QString OrbitDescription(const OrbitScene& scene, QChar decimalSeparator) {
   parts << QStringLiteral("now ") + au(Length(scene.objectPositionAu)) +
                QStringLiteral(" from the Sun");
   return parts.join(QStringLiteral("; "));
+}
+
+QString OrbitViewText(OrbitView view) {
+  return view == OrbitView::kFromNorth ? QStringLiteral("Seen from the north of the ecliptic")
+                                       : QStringLiteral("Edge-on, seen from the equinox's side");
+}
+
+QString OrbitKindText(const OrbitScene& scene) {
+  return scene.barycentricOrbit ? QStringLiteral("Barycentric osculating orbit")
+                                : QStringLiteral("Heliocentric osculating orbit");
+}
+
+QStringList OrbitCaptionLines(const OrbitScene& scene, OrbitView view) {
+  return {OrbitViewText(view), OrbitKindText(scene)};
+}
+
+QStringList OrbitFootLines(const OrbitScene& scene) {
+  QStringList lines{scene.objectName +
+                    (scene.timeText.isEmpty() ? QString() : QStringLiteral(" at ") + scene.timeText)};
+  if (!scene.basisText.isEmpty()) lines << scene.basisText;
+  return lines;
 }
 
 }  // namespace mpcorb

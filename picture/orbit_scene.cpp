@@ -18,12 +18,14 @@ double PlanetOrbitsDate(double ttJulianDate) {
   return kJ2000TtJulianDate + years * kJulianYearDays;
 }
 
-OrbitScene MakeOrbitScene(QString objectName, const OrbitalElements& objectOrbit,
+OrbitScene MakeOrbitScene(QString objectName, const OrbitAboutCentre& objectOrbit,
                           const Vector3& objectPositionAu,
                           const std::array<Vector3, 8>& planetPositionsAu, double ttJulianDate) {
   OrbitScene scene;
   scene.objectName = std::move(objectName);
-  scene.objectOrbit = objectOrbit;
+  scene.objectOrbit = objectOrbit.elements;
+  scene.orbitCentreAu = objectOrbit.centreAu;
+  scene.barycentricOrbit = objectOrbit.barycentric;
   scene.objectPositionAu = objectPositionAu;
   scene.planetPositionsAu = planetPositionsAu;
   scene.planetOrbitsTtJulianDate = PlanetOrbitsDate(ttJulianDate);
@@ -37,6 +39,10 @@ double PerihelionAu(const OrbitalElements& orbit) {
 
 double AphelionAu(const OrbitalElements& orbit) {
   return orbit.semimajorAxisAu * (1 + orbit.eccentricity);
+}
+
+Vector3 ObjectOrbitPointAu(const OrbitScene& scene, double trueAnomalyRad) {
+  return scene.orbitCentreAu + PositionAtTrueAnomaly(scene.objectOrbit, trueAnomalyRad);
 }
 
 }  // namespace mpcorb

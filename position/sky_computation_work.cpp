@@ -87,8 +87,7 @@ SkyResult ComputeSkyResult(MotionOfRecord& motion, std::string_view line, Motion
     const double ttJulianDate = TtJulianDate(time);
     result.basis = BasisText(model, object.ElementsAtEpoch().epochTtJulianDate, ttJulianDate);
     result.objectState = object.StateAt(ttJulianDate);
-    result.osculating = model == MotionModel::kWithPlanets ? OsculatingElements(*result.objectState)
-                                                           : object.ElementsAtEpoch();
+    result.orbit = OrbitOfMotion(object, *result.objectState);
     result.planetPositionsAu = PlanetPositionsAu(ttJulianDate);
     result.conditions = ObservingConditionsAt(time, *at.place, site);
     if (site) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "motion/altitude_night.h"
+#include "motion/barycentric_orbit.h"
 #include "motion/night_events.h"
 #include "motion/object_motion.h"
 #include "motion/observing_conditions.h"
@@ -30,7 +31,9 @@ struct SkyResult {
   std::optional<AltitudeNight> altitudes;         // with a site, for the plot
   std::string basis;  // "Integrated with the planets from the epoch 2019-07-02, 193 days before"
   std::optional<HeliocentricState> objectState;  // at `time`
-  std::optional<OrbitalElements> osculating;     // at `time` (integrated) or the epoch's (two-body)
+  // The orbit to draw at `time`: osculating about the Sun, or about the barycentre
+  // for an object whose heliocentric orbit wanders (integrated); the epoch's (two-body).
+  std::optional<OrbitAboutCentre> orbit;
   std::array<Vector3, 8> planetPositionsAu{};
 };
 

@@ -8,7 +8,8 @@
 //   catalogue-probe suggest [--time] FILE [TEXT...]  what the search field offers as TEXT is typed
 //   catalogue-probe position [--two-body] [--site LON,LAT,HEIGHT] FILE TEXT TIME...
 //                                             the place in the sky of TEXT's object at each TIME
-//   catalogue-probe orbit [--two-body] FILE TEXT TIME  where it and the planets are at TIME
+//   catalogue-probe orbit [--two-body] FILE TEXT TIME  where it and the planets are at TIME,
+//                                                   and the orbit picture's description
 #include <iostream>
 #include <span>
 #include <string>

@@ -6,12 +6,14 @@
 
 #include "decoding/number_text.h"
 #include "decoding/record_name.h"
+#include "motion/barycentric_orbit.h"
 #include "motion/place_years.h"
 #include "motion/planets.h"
 #include "motion/sky_place.h"
 #include "motion/utc_time.h"
 #include "tools/probe_escape.h"
 #include "tools/probe_motion_arguments.h"
+#include "tools/probe_orbit_description.h"
 #include "tools/probe_record.h"
 
 namespace mpcorb::probe {
@@ -60,16 +62,16 @@ int RunOrbit(std::span<const std::string_view> arguments) {
   }
   const double tt = TtJulianDate(*time);
   MotionOfRecord motion = MotionFromRecord(*record.line, read->model);
-  std::optional<Vector3> positionAu;
+  std::optional<HeliocentricState> state;
   if (motion.motion) {
     try {
-      positionAu = motion.motion->StateAt(tt).positionAu;
+      state = motion.motion->StateAt(tt);
     } catch (const MotionNotFollowed& notFollowed) {
       motion.reason = notFollowed.what();
     }
   }
-  if (positionAu) {
-    std::cout << PositionLine(name, *positionAu) << '\n';
+  if (state) {
+    std::cout << PositionLine(name, state->positionAu) << '\n';
   } else {
     std::cout << Escape(name) << "\t-\n";
     std::cerr << Escape(name) << '\t' << motion.reason << '\n';
@@ -77,6 +79,12 @@ int RunOrbit(std::span<const std::string_view> arguments) {
   const auto planets = PlanetPositionsAu(tt);
   for (int planet = 0; planet < kPlanetCount; ++planet) {
     std::cout << PositionLine(PlanetName(static_cast<Planet>(planet)), planets[planet]) << '\n';
+  }
+  if (const std::optional<std::string> description =
+          state ? OrbitPictureDescription(name, OrbitOfMotion(*motion.motion, *state), *state,
+                                          planets)
+                : std::string()) {
+    std::cout << "description\t" << Escape(*description) << '\n';
   }
   std::cout.flush();
   return std::cout ? 0 : 1;

@@ -11,8 +11,10 @@ namespace mpcorb::probe {
 // planets, one line each, TAB-separated, name first: the object's line first,
 // named by its readable designation or else its Name, then Mercury to Neptune.
 // Where the object has no position its line is the name and "-", and the reason
-// goes to standard error. `arguments` are those after the verb; returns the
-// exit code.
+// goes to standard error. Where the probe is built with the picture, a last line
+// `description<TAB>TEXT` gives the picture's description for screen readers at
+// TIME, as the Orbit part would read it, TEXT empty where it draws no orbit.
+// `arguments` are those after the verb; returns the exit code.
 int RunOrbit(std::span<const std::string_view> arguments);
 
 }  // namespace mpcorb::probe

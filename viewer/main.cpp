@@ -2,14 +2,19 @@
 // a catalogue, which is loaded once the window shows (a file manager's
 // "Open With" does this), and "--site SITE" the Position part's site for this
 // run, in place of the one kept ("48.14N 11.57E 520m", LON,LAT,HEIGHT); Qt's
-// own options work as ever. The program reads the catalogue and writes nothing
-// but what the user saves (a table of places, a picture, a plot) to the file
-// the user names, and the site and time zone the user sets in the Position
-// part, to the user's settings file: no other settings, not even those Qt's
-// file dialogs keep (see the dialogs' making).
+// own options work as ever. "--help" and "--version" answer on standard output
+// with no window and no display; an unknown option ends with 2. The program
+// reads the catalogue and writes nothing but what the user saves (a table of
+// places, a picture, a plot) to the file the user names, and the site and time
+// zone the user sets in the Position part, to the user's settings file: no
+// other settings, not even those Qt's file dialogs keep (see the dialogs'
+// making).
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLocale>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <optional>
@@ -22,8 +27,22 @@
 #include "desktop/qt_translations.h"
 #include "main_window/main_window.h"
 #include "viewer/start_arguments.h"
+#include "viewer/start_options.h"
 
 int main(int argc, char* argv[]) {
+  QCoreApplication::setApplicationName(QStringLiteral("mpcorb-viewer"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(MPCORB_VERSION));
+  {
+    // The options are read before the window's application is made, which
+    // needs a display: without one, --help still answers.
+    const QCoreApplication reading(argc, argv);
+    const mpcorb::StartRequest request = mpcorb::ReadStartOptions(QCoreApplication::arguments());
+    if (request.kind != mpcorb::StartRequest::Kind::kStart) {
+      const bool fault = request.kind == mpcorb::StartRequest::Kind::kFault;
+      std::fputs(request.text.toLocal8Bit().constData(), fault ? stderr : stdout);
+      return fault ? 2 : 0;
+    }
+  }
   QApplication application(argc, argv);
   mpcorb::LoadQtTranslations(application, QLocale::system());
   QGuiApplication::setDesktopFileName(QStringLiteral("mpcorb-viewer"));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 
 #include "desktop/message_boxes.h"
 #include "fields/picture_field.h"
+#include "main_window/details_panel.h"
 #include "main_window/main_window.h"
 #include "tests/support/window_test_support.h"
 
@@ -203,24 +205,34 @@ class LoadCommandTest : public QObject {
     QCOMPARE(form_->pfName->text(), QStringLiteral("Examplia"));
   }
 
-  void aFileWithoutRecordsEmptiesTheFields_data() {
+  void aFileWithoutRecordsEmptiesTheFieldsAndSaysSo_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("header lines only") << QByteArray("MPCORB\n\nDes'n     H\n");
     QTest::newRow("00001 after a blank") << QByteArray(" 00001    3.52\n");
   }
-  void aFileWithoutRecordsEmptiesTheFields() {
+  void aFileWithoutRecordsEmptiesTheFieldsAndSaysSo() {
     QFETCH(QByteArray, bytes);
     TForm1& form = *form_;
     ShowEarlierRecord(form);
-    form.pfMPCOrb->setText(folder_->Write("MPCORB.DAT", bytes));
-    const BoxWatcher boxes;
+    const QString path = folder_->Write("MPCORB.DAT", bytes);
+    form.pfMPCOrb->setText(path);
+    // The box comes while the status already reads "Done": the load itself went well.
+    QString statusWhileShown;
+    const BoxWatcher boxes([&](const SeenBox&) { statusWhileShown = form.Panel1->text(); });
     form.btnLoadClick();
     QVERIFY(form.Records().empty());
     QCOMPARE(DisplayedTexts(form), QStringList(12, QString()));
     QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
-    QTest::qWait(20);
-    QVERIFY(boxes.Seen().empty());
+    QCOMPARE(boxes.Seen().size(), std::size_t{1});
+    QCOMPARE(boxes.Seen().front().text,
+             QStringLiteral("No MPCORB records in ") + QDir::toNativeSeparators(path) +
+                 QStringLiteral("."));
+    QCOMPARE(boxes.Seen().front().icon, QMessageBox::NoIcon);
+    QCOMPARE(statusWhileShown, QStringLiteral("Done"));
+    // The buttons that open the parts have no record to show.
+    QVERIFY(!form.pnlDetails->btnPosition->isEnabled());
+    QVERIFY(!form.pnlDetails->btnOrbit->isEnabled());
   }
 
   void aSecondLoadReplacesTheFirst() {

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -17,7 +19,10 @@
 
 #include "comparison/decimal_separator.h"
 #include "fields/picture_field.h"
+#include "main_window/details_panel.h"
 #include "main_window/main_window.h"
+#include "orbit/orbit_window.h"
+#include "position/position_window.h"
 #include "tests/support/window_test_support.h"
 
 using namespace mpcorb;
@@ -89,6 +94,45 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.pfOscDate->font(), form.font());
     QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
     QVERIFY(form.autoFillBackground());
+  }
+
+  // A 14-point desktop font makes the window's font larger in step and the
+  // window with it, so that no caption is cut, the More panel's included; at
+  // the default font the window keeps its places (placesEachControl).
+  void aLargerDesktopFontGrowsTheWindowToFitItsCaptions() {
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSize(14);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+    const std::unique_ptr<TForm1> form = OpenForm();
+    QVERIFY(form->font().pointSizeF() > 12);
+    QVERIFY(form->width() > 221 && form->height() > 544);
+    form->btnMoreClick();
+    QVERIFY(form->DetailsOpen());
+    int captions = 0;
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+      if (label->text().isEmpty() || label->wordWrap() || !label->isVisibleTo(form.get())) {
+        continue;
+      }
+      const QFontMetrics metrics(label->font());
+      const QString what = label->objectName() + QStringLiteral(" ") + label->text();
+      QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(what));
+      QVERIFY2(metrics.height() <= label->height(), qPrintable(what));
+      ++captions;
+    }
+    for (const QPushButton* button : form->findChildren<QPushButton*>()) {
+      if (button->text().isEmpty() || !button->isVisibleTo(form.get())) continue;
+      const QString text = QString(button->text()).remove(QLatin1Char('&'));
+      const QFontMetrics metrics(button->font());
+      QVERIFY2(metrics.horizontalAdvance(text) <= button->width(), qPrintable(text));
+      QVERIFY2(metrics.height() < button->height(), qPrintable(text));
+      // Each control stays inside the window.
+      QVERIFY2(form->rect().contains(button->geometry().translated(
+                   button->parentWidget()->mapTo(form.get(), QPoint(0, 0)))),
+               qPrintable(text));
+    }
+    QVERIFY(captions > 12);
   }
 
   void placesEachControl_data() {
@@ -295,6 +339,51 @@ class MainWindowTest : public QObject {
     QTest::keyClick(form_->btnSearch, static_cast<Qt::Key>(key));
     QTRY_COMPARE(boxes.Seen().size(), std::size_t{1});
     QCOMPARE(boxes.Seen()[0].text, QStringLiteral("Enter a search value and try again"));
+  }
+
+  void controlPAndControlOOpenThePartsWhileARecordIsShown_data() {
+    QTest::addColumn<bool>("panelOpen");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("More closed, focus in the file field") << false << "pfMPCOrb";
+    QTest::newRow("More closed, focus in a value") << false << "pfName";
+    QTest::newRow("More open, focus on Close") << true << "BitBtn1";
+  }
+  // Ctrl+P opens the Position part and Ctrl+O the Orbit part wherever the focus
+  // is, the More panel open or not, while a record is shown; with none, the keys
+  // and the panel's buttons do nothing.
+  void controlPAndControlOOpenThePartsWhileARecordIsShown() {
+    QFETCH(bool, panelOpen);
+    QFETCH(QString, focused);
+    TForm1& form = *form_;
+    if (panelOpen) form.btnMoreClick();
+    QWidget* const focus = form.findChild<QWidget*>(focused);
+    focus->setFocus();
+    for (QPushButton* button : {form.pnlDetails->btnPosition, form.pnlDetails->btnOrbit}) {
+      QVERIFY(!button->isEnabled());
+    }
+    QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(form.frmPosition == nullptr && form.frmOrbit == nullptr);
+
+    PutRecords(form, {CatalogueLine({})});
+    for (QPushButton* button : {form.pnlDetails->btnPosition, form.pnlDetails->btnOrbit}) {
+      QVERIFY(button->isEnabled());
+    }
+    QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(form.frmPosition != nullptr);
+    QTRY_VERIFY(form.frmPosition->isVisible());
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(form.frmOrbit != nullptr);
+    QTRY_VERIFY(form.frmOrbit->isVisible());
+    QCOMPARE(form.DetailsOpen(), panelOpen);
+
+    form.ShowRecord(-1);
+    for (QPushButton* button : {form.pnlDetails->btnPosition, form.pnlDetails->btnOrbit}) {
+      QVERIFY(!button->isEnabled());
+    }
   }
 
   void showRecordWritesEachTextIntoItsField() {

@@ -21,6 +21,7 @@
 #include "motion/planets.h"
 #include "motion/sky_place.h"
 #include "test_files.h"
+#include "tests/support/shared_record.h"
 
 namespace mpcorb {
 namespace {
@@ -32,7 +33,7 @@ constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 constexpr double kKmPerAu = 149597870.7;
 
 std::string RecordOf(const std::string& packed) {
-  return testing::RecordOf(kRealDir / "NEA_2019-07_cut.txt", packed);
+  return testing::SharedRecord(kRealDir, "NEA_2019-07_cut.txt", packed);
 }
 
 double SeparationArcsec(double ra1Deg, double dec1Deg, double ra2Deg, double dec2Deg) {

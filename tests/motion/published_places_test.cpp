@@ -13,6 +13,7 @@
 #include "motion/object_motion.h"
 #include "motion/sky_place.h"
 #include "test_files.h"
+#include "tests/support/shared_record.h"
 
 namespace mpcorb {
 namespace {
@@ -21,7 +22,7 @@ const std::filesystem::path kDataDir = MPCORB_SHARED_DATA_DIR;
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 
 std::string RecordOf(const std::string& file, const std::string& packed) {
-  return testing::RecordOf(kDataDir / file, packed);
+  return testing::SharedRecord(kDataDir, file, packed);
 }
 
 std::vector<std::vector<std::string>> EphemerisRows(const std::string& name) {

@@ -206,6 +206,13 @@ class OrbitWindowTest : public QObject {
                       QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(orbit.pbOrbit, &notch);
     QCOMPARE(orbit.pbOrbit->Framing().zoom, 1.0);
+    // Whole orbit, chosen again after a zoom, fits the whole orbit again.
+    QTest::keyClick(&orbit, Qt::Key_W, Qt::AltModifier);
+    QTRY_COMPARE(orbit.pbOrbit->Framing().extent, OrbitExtent::kWholeOrbit);
+    QTest::keyClick(orbit.pbOrbit, Qt::Key_Plus);
+    QTest::keyClick(orbit.pbOrbit, Qt::Key_Plus);
+    QTest::mouseClick(orbit.rbWholeOrbit, Qt::LeftButton);
+    QCOMPARE(orbit.pbOrbit->Framing().zoom, 1.0);
     // Another object starts at its own fitting scale, in the view chosen.
     orbit.pbOrbit->ZoomIn();
     form_->ShowRecord(2);
@@ -216,8 +223,8 @@ class OrbitWindowTest : public QObject {
   }
 
   // At the screen's scale (1, or 2 where QT_SCALE_FACTOR says so) the saved
-  // picture has the widget's device pixels, and the object's mark is where the
-  // picture puts the object.
+  // picture has the widget's device pixels and under them the lines of its
+  // caption, and the object's mark is where the picture puts the object.
   void savesAndCopiesThePictureShown() {
     OrbitWindow& orbit = OpenOrbit();
     QTRY_VERIFY(orbit.PictureShown());
@@ -231,7 +238,8 @@ class OrbitWindowTest : public QObject {
     QVERIFY(saved.load(path, "PNG"));
     const double ratio = orbit.pbOrbit->devicePixelRatioF();
     QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
-    QCOMPARE(saved.size(), orbit.pbOrbit->size() * ratio);
+    QCOMPARE(saved.width(), orbit.pbOrbit->width() * ratio);
+    QVERIFY(saved.height() > orbit.pbOrbit->height() * ratio);
     saved.setDevicePixelRatio(ratio);
     const std::optional<QPointF> mark =
         CentreOf(saved, orbit.pbOrbit->palette().color(QPalette::Highlight));

@@ -542,7 +542,7 @@ class PositionWindowTest : public QObject {
     QCOMPARE(UtcTimeText(sky.Latest()->time), UtcTimeText(late));
     QVERIFY(sky.Latest()->place.has_value());
     QVERIFY(sky.Latest()->objectState.has_value());
-    QVERIFY(sky.Latest()->osculating.has_value());
+    QVERIFY(sky.Latest()->orbit.has_value());
     sky.RemoveViewer();
     sky.SetTime(early);
     QTest::qWait(50);

@@ -2,6 +2,7 @@
 // its standard output and error, and its exit code.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,14 @@
 
 namespace {
 
-// Ceres (epoch K205V), and a comet-like record on an open orbit.
+// The probe built with the picture gives its description after the rows.
+#ifdef MPCORB_PROBE_DESCRIBES_ORBITS
+constexpr std::size_t kOrbitLines = 10;
+#else
+constexpr std::size_t kOrbitLines = 9;
+#endif
+
+// Ceres (epoch K205V), a comet-like record on an open orbit, and Sedna (K194R).
 const std::string kCatalogue =
     "00001    3.4   0.15 K205V 162.68631   73.73161   80.28698   10.58862  0.0775571  0.21406009"
     "   2.7676569  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      (1) Ceres"
@@ -21,6 +29,9 @@ const std::string kCatalogue =
     "K19Q04A 14.9   0.15 K205V 162.68631   73.73161   80.28698   10.58862  1.0100000  0.21406009"
     "   2.7676569  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      2019 QA4"
     "               201909\n"
+    "90377    1.5   0.15 K194R 358.03525  311.51844  144.32591   11.92989  0.8409536  0.00009405"
+    " 478.8783135  0 MPO385374   149  14 1990-2016 0.41 M-v 38h MPCLINUX   000A  (90377) Sedna"
+    "              20160112\n"
     // n blank and a = 0.01 au: a period of 8.8 hours.
     "K19Q01T 14.9   0.15 K205V 162.68631   73.73161   80.28698   10.58862  0.0000000             "
     "  0.0100000  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      2019 QT1 "
@@ -138,7 +149,7 @@ TEST_F(ProbeMotion, OrbitPlacesTheObjectThenThePlanets) {
   const ProbeRun run = Run({"orbit", "FILE", "Ceres", "2022-06-10T00:00:00"});
   EXPECT_EQ(run.exitCode, 0);
   const auto rows = Rows(run.out);
-  ASSERT_EQ(rows.size(), 9u);
+  ASSERT_EQ(rows.size(), kOrbitLines);
   const char* names[] = {"(1) Ceres", "Mercury", "Venus",  "Earth",  "Mars",
                          "Jupiter",   "Saturn",  "Uranus", "Neptune"};
   for (std::size_t row = 0; row < 9; ++row) {
@@ -155,9 +166,41 @@ TEST_F(ProbeMotion, OrbitPlacesTheObjectThenThePlanets) {
   EXPECT_NEAR(earthDistance, 1.016, 0.001);
   EXPECT_LT(std::abs(std::stod(rows[3][3])), 1e-4);
   const ProbeRun open = Run({"orbit", "FILE", "2019 QA4", "2022-06-10T00:00:00"});
-  EXPECT_EQ(Rows(open.out).size(), 9u);
+  ASSERT_EQ(Rows(open.out).size(), kOrbitLines);
   EXPECT_EQ(Rows(open.out)[0], (std::vector<std::string>{"2019 QA4", "-"}));
   EXPECT_EQ(open.err, "2019 QA4\tno position: the orbit is not elliptic\n");
+  // No orbit drawn, nothing described.
+  if (kOrbitLines == 10) {
+    EXPECT_EQ(Rows(open.out)[9], (std::vector<std::string>{"description"}));
+  }
+}
+
+// After the rows, the picture's words for screen readers at the time: Sedna's
+// orbit about the barycentre where the planets pull it, and the record's own
+// heliocentric one, which it keeps, where the Sun alone does.
+TEST_F(ProbeMotion, OrbitDescribesThePictureAtTheTime) {
+  if (kOrbitLines == 9) GTEST_SKIP() << "the probe is built without the picture";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string description;
+  } cases[] = {
+      {{"orbit", "FILE", "Ceres", "2022-06-10T00:00:00"},
+       "perihelion 2.55 au inside Jupiter's orbit, aphelion 2.98 au; inclination 10.6 degrees; "
+       "now 2.60 au from the Sun"},
+      {{"orbit", "FILE", "Sedna", "2026-12-26T00:00:00"},
+       "barycentric orbit: perihelion 76.2 au beyond Neptune's orbit, aphelion 936 au; "
+       "inclination 11.9 degrees; now 82.8 au from the Sun"},
+      {{"orbit", "--two-body", "FILE", "Sedna", "2026-12-26T00:00:00"},
+       "perihelion 76.2 au beyond Neptune's orbit, aphelion 882 au; inclination 11.9 degrees; "
+       "now 82.8 au from the Sun"},
+  };
+  for (const auto& [arguments, description] : cases) {
+    const ProbeRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, 0);
+    const auto rows = Rows(run.out);
+    ASSERT_EQ(rows.size(), kOrbitLines) << arguments[2];
+    EXPECT_EQ(rows.back(), (std::vector<std::string>{"description", description}));
+  }
 }
 
 }  // namespace

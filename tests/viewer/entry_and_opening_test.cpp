@@ -299,7 +299,8 @@ class EntryAndOpeningTest : public QObject {
     QCOMPARE(form.pfMPCOrb->text(), path.left(255));
     QTRY_COMPARE(form.Panel1->text(), statusAfterOpening);
     QCOMPARE(form.pfName->text(), nameAfterOpening);
-    QCOMPARE(form.pfMPCOrb->cursorPosition(), 0);
+    // Scrolled to its end, the field shows the file's name.
+    QCOMPARE(form.pfMPCOrb->cursorPosition(), form.pfMPCOrb->text().size());
 
     form.btnLoadClick();
     QCOMPARE(form.Panel1->text(), QStringLiteral("Done"));
