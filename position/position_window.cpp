@@ -340,10 +340,10 @@ void PositionWindow::ShowSiteRows(bool shown) {
   // With a site the place is seen from it, which for an object passing the
   // Earth is degrees from the geocentric one: the captions say which.
   const auto caption = [&](PictureField* field, const QString& text) {
-    if (auto* const label = qobject_cast<QLabel*>(figures->labelForField(field))) {
-      label->setText(text);
-      field->setAccessibleName(text);
-    }
+    auto* const label = qobject_cast<QLabel*>(figures->labelForField(field));
+    if (!label || label->text() == text) return;
+    label->setText(text);
+    field->setAccessibleName(text);
   };
   caption(pfRA, shown ? QStringLiteral("RA (ICRS, from the site)")
                       : QStringLiteral("RA (ICRS, geocentric)"));
