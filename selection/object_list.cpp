@@ -98,12 +98,16 @@ bool BeginsWith(std::string_view name, std::string_view text, const NameComparis
   return name.size() >= text.size() && namesEqual(name.substr(0, text.size()), text);
 }
 
-// Keeps the rows whose record meets every text condition.
+// Keeps the rows whose record meets every text condition; once `stop` is
+// requested, no more are compared (the list is then of no use).
 void KeepTextMeeting(std::span<const Condition> conditions, const RecordList& records,
-                     const NameComparison& namesEqual, std::vector<std::uint32_t>& rows) {
+                     const NameComparison& namesEqual, std::vector<std::uint32_t>& rows,
+                     const std::stop_token& stop) {
   std::string unpacked;
   unpacked.reserve(kMaxTextLength);
+  std::size_t compared = 0;
   const auto meets = [&](std::uint32_t row) {
+    if (++compared % kRowsAtOnce == 0 && stop.stop_requested()) return false;
     const std::string_view line = records[row];
     const SearchedTexts texts = ReadSearchedTexts(line, ReadNumberColumns(line), unpacked);
     for (const Condition& condition : conditions) {
@@ -262,7 +266,7 @@ bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditi
     WriteMarked(marks, begin, end, rows.data() + offsets[part]);
   });
 
-  if (anyText) KeepTextMeeting(conditions, records, namesEqual, rows);
+  if (anyText) KeepTextMeeting(conditions, records, namesEqual, rows, stop);
   if (stop.stop_requested()) return false;
   if (order.field != nullptr) SortRows(rows, read->values.back(), order.descending, workspace);
   return true;
