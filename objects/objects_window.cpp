@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
@@ -23,8 +21,8 @@
 #include <utility>
 
 #include "decoding/orbit_flags.h"
-#include "desktop/message_boxes.h"
 #include "desktop/save_dialog.h"
+#include "desktop/saved_file.h"
 #include "objects/list_worker.h"
 #include "objects/objects_model.h"
 #include "selection/element_fields.h"
@@ -339,15 +337,7 @@ void ObjectsWindow::SaveListClick() {
 }
 
 bool ObjectsWindow::SaveListTo(const QString& path) {
-  const QByteArray bytes = ListText(',').toLatin1();
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    ShowErrorBox(this, QStringLiteral("The list could not be saved to ") +
-                           QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-                           file.errorString());
-    return false;
-  }
-  return true;
+  return SaveFileOrSay(*this, path, ListText(',').toLatin1(), QStringLiteral("The list"));
 }
 
 }  // namespace mpcorb
