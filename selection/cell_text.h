@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "selection/field.h"
+
+namespace mpcorb {
+
+// A field's value of one record as a list shows it: a number as the record
+// prints it, or with the field's decimals (q and Q to 7, period to 4, epoch as
+// its Julian date); the orbit type's name, the flags' names joined by ", ",
+// yes or no; for the text field the object's readable designation. Empty
+// where the record has no value. `line` is the record, `value` its value in
+// the field's column.
+std::string CellText(const Field& field, std::string_view line, double value);
+
+// How a list names a record: its readable designation ("(433) Eros",
+// "2007 TA"), else its Name, else its packed form.
+std::string ObjectText(std::string_view line);
+
+}  // namespace mpcorb

@@ -1,0 +1,170 @@
+#include "tools/probe_select.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "catalogue/catalogue_loader.h"
+#include "catalogue/failure_report.h"
+#include "decoding/number_text.h"
+#include "selection/cell_text.h"
+#include "selection/conditions.h"
+#include "selection/element_fields.h"
+#include "selection/object_list.h"
+#include "tools/probe_escape.h"
+#include "tools/probe_locale.h"
+#include "tools/probe_platform.h"
+
+namespace mpcorb::probe {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: catalogue-probe select [--time] [--sort [-]FIELD] [--first N] [--columns F,F,...] "
+    "FILE [CONDITION...]\n";
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct SelectOptions {
+  bool timed = false;
+  SortOrder order;
+  std::optional<std::size_t> first;
+  std::vector<const Field*> columns;
+  std::string_view file;
+  std::vector<std::string> conditions;
+};
+
+int Refuse(const std::string& message) {
+  std::cerr << message << '\n';
+  return 2;
+}
+
+std::optional<std::size_t> ReadCount(std::string_view text) {
+  std::size_t value = 0;
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, value);
+  if (text.empty() || error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+// The options, or the message that names what could not be read.
+Reading<SelectOptions> ReadOptions(std::span<const std::string_view> arguments) {
+  SelectOptions options;
+  const FieldRegistry& fields = ElementFields();
+  std::size_t at = 0;
+  const auto fail = [](std::string message) {
+    return Reading<SelectOptions>{std::nullopt, std::move(message)};
+  };
+  for (; at < arguments.size() && arguments[at].starts_with("--"); ++at) {
+    const std::string_view option = arguments[at];
+    if (option == "--time") {
+      options.timed = true;
+      continue;
+    }
+    if (at + 1 == arguments.size()) return fail(std::string(option) + " needs a value");
+    const std::string_view value = arguments[++at];
+    if (option == "--sort") {
+      Reading<SortOrder> order = ReadSortOrder(value, fields);
+      if (!order.value) return fail(std::move(order.error));
+      options.order = *order.value;
+    } else if (option == "--first") {
+      options.first = ReadCount(value);
+      if (!options.first) return fail("'" + std::string(value) + "' is not a count");
+    } else if (option == "--columns") {
+      for (std::size_t start = 0; start <= value.size();) {
+        const std::size_t comma = std::min(value.find(',', start), value.size());
+        const std::string_view name = value.substr(start, comma - start);
+        const Field* const field = fields.Find(name);
+        if (field == nullptr) return fail("unknown field '" + std::string(name) + "'");
+        options.columns.push_back(field);
+        start = comma + 1;
+      }
+    } else {
+      return fail("unknown option " + std::string(option));
+    }
+  }
+  if (at == arguments.size()) return fail(std::string(kUsage.substr(0, kUsage.size() - 1)));
+  options.file = arguments[at++];
+  for (; at < arguments.size(); ++at) options.conditions.emplace_back(arguments[at]);
+  return {std::move(options), {}};
+}
+
+}  // namespace
+
+int RunSelect(std::span<const std::string_view> arguments) {
+  Reading<SelectOptions> read = ReadOptions(arguments);
+  if (!read.value) return Refuse(read.error);
+  const SelectOptions& options = *read.value;
+  const Reading<std::vector<Condition>> conditions =
+      ReadConditions(options.conditions, ElementFields());
+  if (!conditions.value) return Refuse(conditions.error);
+
+  const std::filesystem::path path = ArgumentPath(options.file);
+  if (!IsRegularFile(path)) {
+    std::cout << "nothing\n" << std::flush;
+    return std::cout ? 0 : 1;
+  }
+  RecordList records;
+  const Clock::time_point loadStart = Clock::now();
+  try {
+    MemoryBudget budget(AvailableMemory());
+    records = LoadCatalogue(path, budget);
+  } catch (const std::exception& failure) {
+    std::cout << "error\t" << Escape(FailureReportText(failure)) << '\n' << std::flush;
+    return std::cout ? 0 : 1;
+  }
+  const double loadSeconds = SecondsSince(loadStart);
+
+  const ProbeLocale locale = UserLocale();
+  CatalogueColumns columns(records);
+  // The columns shown are read with the list's: one pass over the lines.
+  std::vector<const Field*> shown = options.columns;
+  std::vector<Condition> wanted = *conditions.value;
+  ListWorkspace workspace;
+  std::vector<std::uint32_t> rows;
+  const Clock::time_point selectStart = Clock::now();
+  SelectObjects(columns, wanted, options.order, locale.namesEqual, workspace, rows);
+  const double selectSeconds = SecondsSince(selectStart);
+  if (options.timed) {
+    const Clock::time_point againStart = Clock::now();
+    SelectObjects(columns, wanted, options.order, locale.namesEqual, workspace, rows);
+    const double againSeconds = SecondsSince(againStart);
+    std::fprintf(stderr, "load_s\t%.6f\nselect_s\t%.6f\nselect_again_s\t%.6f\n", loadSeconds,
+                 selectSeconds, againSeconds);
+  }
+  const std::vector<std::span<const double>> values = columns.Read(shown)->values;
+  if (options.timed) std::fprintf(stderr, "columns_bytes\t%zu\n", columns.BytesHeld());
+
+  std::string out = "objects\t" + std::to_string(rows.size()) + '\n';
+  const std::size_t count = std::min(rows.size(), options.first.value_or(rows.size()));
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t row = rows[i];
+    const std::string_view line = records[row];
+    out += std::to_string(row);
+    out += '\t';
+    out += Escape(TrimmedNumberColumns(line));
+    for (std::size_t c = 0; c < shown.size(); ++c) {
+      out += '\t';
+      out += Escape(CellText(*shown[c], line, values[c].empty() ? 0 : values[c][row]));
+    }
+    out += '\n';
+    if (out.size() > (std::size_t{1} << 16)) {
+      std::cout << out;
+      out.clear();
+    }
+  }
+  std::cout << out << std::flush;
+  return std::cout ? 0 : 1;
+}
+
+}  // namespace mpcorb::probe
