@@ -51,7 +51,7 @@ double Aphelion(std::string_view line) {
 // Kepler's third law in years and AU for a body of negligible mass.
 double Period(std::string_view line) {
   const double a = SemimajorAxis(line);
-  return Eccentricity(line) < 1 && a > 0 ? a * std::sqrt(a) : kNone;
+  return Eccentricity(line) < 1 && a > 0 ? std::pow(a, 1.5) : kNone;
 }
 
 // 0 to 9; the letters E, D and F say how the orbit was found, not how certain it is.

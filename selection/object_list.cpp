@@ -74,13 +74,21 @@ std::size_t MarkMeeting(std::span<const NumberTest> tests,
   return meeting;
 }
 
-// The rows marked in [begin, end), in order, from rows[0] on.
+// The rows marked in [begin, end), in order, from rows[0] on. Each row is
+// written whether marked or not, the next one over it where not: no branch to
+// mispredict. A block's rows go through a buffer with room for the one written
+// past its last, as `rows` has none.
 void WriteMarked(const unsigned char* marks, std::size_t begin, std::size_t end,
                  std::uint32_t* rows) noexcept {
-  std::size_t kept = 0;
-  for (std::size_t i = begin; i < end; ++i) {
-    rows[kept] = static_cast<std::uint32_t>(i);
-    kept += marks[i];
+  std::array<std::uint32_t, kRowsAtOnce + 1> block;
+  for (std::size_t first = begin; first < end; first += kRowsAtOnce) {
+    const std::size_t count = std::min(kRowsAtOnce, end - first);
+    std::size_t kept = 0;
+    for (std::size_t j = 0; j < count; ++j) {
+      block[kept] = static_cast<std::uint32_t>(first + j);
+      kept += marks[first + j];
+    }
+    rows = std::copy_n(block.begin(), kept, rows);
   }
 }
 
