@@ -49,8 +49,10 @@ struct Retarded {
   double shift[kSweepBlockSize];  // d: tau less the state's own
 };
 
-void Retard(const State& s, const double* tauOfState, std::size_t count, const double observer[3],
-            const double sunVelocity[3], Retarded& out) {
+void Retard(const State& __restrict s, const double* __restrict tauOfState, std::size_t count,
+            const double observerIn[3], const double sunVelocityIn[3], Retarded& __restrict out) {
+  const double observer[3] = {observerIn[0], observerIn[1], observerIn[2]};
+  const double sunVelocity[3] = {sunVelocityIn[0], sunVelocityIn[1], sunVelocityIn[2]};
   for (std::size_t i = 0; i < count; ++i) {
     double tau = tauOfState[i], d = 0, rx = 0, ry = 0, rz = 0, gx = 0, gy = 0, gz = 0;
     for (int step = 0; step <= kLightTimeSteps; ++step) {
@@ -79,8 +81,8 @@ void Retard(const State& s, const double* tauOfState, std::size_t count, const d
 // quartic step (Danby 1988, "Fundamentals of Celestial Mechanics", 6.6) until
 // every object's step is below kKeplerSettledStep; an object that has not
 // settled by then is solved alone.
-void SolveKeplerForBlock(std::size_t count, const double* __restrict e, const double* M,
-                         double* E) {
+void SolveKeplerForBlock(std::size_t count, const double* __restrict e, const double* __restrict M,
+                         double* __restrict E) {
   double step[kSweepBlockSize];
   double unsettled = 1;
   for (int pass = 0; pass < kKeplerPasses && unsettled > 0; ++pass) {
@@ -105,8 +107,9 @@ void SolveKeplerForBlock(std::size_t count, const double* __restrict e, const do
 }
 
 // The state on each orbit at the eccentric anomalies E.
-void StateOnOrbits(const SweepInput& in, std::size_t first, std::size_t count, const double* E,
-                   State& state) {
+void StateOnOrbits(const SweepInput& input, std::size_t first, std::size_t count,
+                   const double* __restrict E, State& __restrict state) {
+  const SweepInput in = input;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t k = first + i;
     const double e = in.eccentricity[k];
@@ -139,8 +142,12 @@ inline double RightAscension(double x, double y) {
   return ra < 0 ? ra + 2 * sm::kPi : ra;
 }
 
-void SweepBlockBody(const SweepFrame& frame, const SweepInput& in, std::size_t first,
-                    std::size_t count, SweepBlockOutput& out) {
+void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::size_t first,
+                    std::size_t count, SweepBlockOutput& __restrict out) {
+  // Copies, which no store to `out` can change: their values stay in
+  // registers across the loops.
+  const SweepFrame frame = frameIn;
+  const SweepInput in = input;
   const double* __restrict e = in.eccentricity + first;
   const double* __restrict n = in.meanMotionRadPerDay + first;
   const double* __restrict m0 = in.meanAnomalyRad + first;

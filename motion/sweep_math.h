@@ -78,10 +78,13 @@ inline double ArcTangent2(double y, double x) {
   constexpr double kTanPiOver16 = 0.198912367379658006911597622644676;
   constexpr double kTan3PiOver16 = 0.668178637919298919997757686523081;
   constexpr double kTanPiOver8 = 0.414213562373095048801688724209698;
-  const bool high = t > kTan3PiOver16;
-  const bool middle = !high && t > kTanPiOver16;
-  const double centreTan = high ? 1.0 : middle ? kTanPiOver8 : 0.0;
-  const double centre = high ? kPi / 4 : middle ? kPi / 8 : 0.0;
+  // Selections one after the other, which GCC turns into blends (nested ones
+  // it does not).
+  const bool middle = t > kTanPiOver16, high = t > kTan3PiOver16;
+  double centreTan = middle ? kTanPiOver8 : 0.0;
+  centreTan = high ? 1.0 : centreTan;
+  double centre = middle ? kPi / 8 : 0.0;
+  centre = high ? kPi / 4 : centre;
   const double u = (t - centreTan) / (1 + t * centreTan);
   const double u2 = u * u;
   double series = 1.0 / 25;
