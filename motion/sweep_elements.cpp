@@ -21,13 +21,14 @@ constexpr std::size_t kChunk = 256;
 SweepElements SweepElements::FromRecords(const RecordList& records, unsigned threads) {
   const std::size_t size = records.size();
   SweepElements arrays;
+  arrays.size_ = size;
   for (auto* column :
        {&arrays.pax_, &arrays.pay_, &arrays.paz_, &arrays.qbx_, &arrays.qby_, &arrays.qbz_,
         &arrays.meanMotionRadPerDay_, &arrays.meanAnomalyRad_, &arrays.eccentricity_})
-    column->resize(size);
-  arrays.magnitudeH_.resize(size);
-  arrays.slopeG_.resize(size);
-  arrays.refusal_.resize(size);
+    *column = std::make_unique_for_overwrite<double[]>(size);
+  arrays.magnitudeH_ = std::make_unique_for_overwrite<float[]>(size);
+  arrays.slopeG_ = std::make_unique_for_overwrite<float[]>(size);
+  arrays.refusal_ = std::make_unique_for_overwrite<PlaceRefusal[]>(size);
 
   const double cosObliquity = std::cos(kObliquityJ2000Arcsec / 3600.0 * kRadPerDeg);
   const double sinObliquity = std::sin(kObliquityJ2000Arcsec / 3600.0 * kRadPerDeg);
@@ -71,13 +72,13 @@ SweepElements SweepElements::FromRecords(const RecordList& records, unsigned thr
         incl[i] = el.inclinationDeg * kRadPerDeg;
         a[i] = el.semimajorAxisAu;
       }
-      const double* e = arrays.eccentricity_.data() + chunk;
-      double* pax = arrays.pax_.data() + chunk;
-      double* pay = arrays.pay_.data() + chunk;
-      double* paz = arrays.paz_.data() + chunk;
-      double* qbx = arrays.qbx_.data() + chunk;
-      double* qby = arrays.qby_.data() + chunk;
-      double* qbz = arrays.qbz_.data() + chunk;
+      const double* e = arrays.eccentricity_.get() + chunk;
+      double* pax = arrays.pax_.get() + chunk;
+      double* pay = arrays.pay_.get() + chunk;
+      double* paz = arrays.paz_.get() + chunk;
+      double* qbx = arrays.qbx_.get() + chunk;
+      double* qby = arrays.qby_.get() + chunk;
+      double* qbz = arrays.qbz_.get() + chunk;
       for (std::size_t i = 0; i < count; ++i) {
         const sm::SinCos sw = sm::SineCosine(w[i]), sn = sm::SineCosine(node[i]),
                          si = sm::SineCosine(incl[i]);
@@ -108,18 +109,18 @@ SweepElements SweepElements::FromRecords(const RecordList& records, unsigned thr
 }
 
 SweepInput SweepElements::Input() const noexcept {
-  return {pax_.data(),
-          pay_.data(),
-          paz_.data(),
-          qbx_.data(),
-          qby_.data(),
-          qbz_.data(),
-          meanMotionRadPerDay_.data(),
-          meanAnomalyRad_.data(),
-          eccentricity_.data(),
-          magnitudeH_.data(),
-          slopeG_.data(),
-          reinterpret_cast<const std::uint8_t*>(refusal_.data())};
+  return {pax_.get(),
+          pay_.get(),
+          paz_.get(),
+          qbx_.get(),
+          qby_.get(),
+          qbz_.get(),
+          meanMotionRadPerDay_.get(),
+          meanAnomalyRad_.get(),
+          eccentricity_.get(),
+          magnitudeH_.get(),
+          slopeG_.get(),
+          reinterpret_cast<const std::uint8_t*>(refusal_.get())};
 }
 
 std::size_t SweepElements::MemoryBytes() const noexcept {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "decoding/record_list.h"
 #include "motion/record_elements.h"
@@ -25,7 +25,7 @@ class SweepElements {
   // kSweepCommonEpochTtJulianDate by each record's own mean motion.
   static SweepElements FromRecords(const RecordList& records, unsigned threads = 0);
 
-  std::size_t size() const noexcept { return refusal_.size(); }
+  std::size_t size() const noexcept { return size_; }
   // Why record `index` has no place; kNone where it has one.
   PlaceRefusal Refusal(std::size_t index) const noexcept { return refusal_[index]; }
   // The earliest and the latest epoch of the placeable records (TT Julian
@@ -39,10 +39,15 @@ class SweepElements {
   std::size_t MemoryBytes() const noexcept;
 
  private:
-  std::vector<double> pax_, pay_, paz_, qbx_, qby_, qbz_;
-  std::vector<double> meanMotionRadPerDay_, meanAnomalyRad_, eccentricity_;
-  std::vector<float> magnitudeH_, slopeG_;
-  std::vector<PlaceRefusal> refusal_;
+  // Arrays left unset when made, so that their pages are first touched by the
+  // threads that fill them, at once, rather than zeroed by one beforehand.
+  template <typename T>
+  using Array = std::unique_ptr<T[]>;
+  std::size_t size_ = 0;
+  Array<double> pax_, pay_, paz_, qbx_, qby_, qbz_;
+  Array<double> meanMotionRadPerDay_, meanAnomalyRad_, eccentricity_;
+  Array<float> magnitudeH_, slopeG_;
+  Array<PlaceRefusal> refusal_;
   double earliestEpoch_ = 0, latestEpoch_ = 0;
 };
 
