@@ -1,5 +1,6 @@
 #include "tools/probe_select.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "selection/conditions.h"
 #include "selection/element_fields.h"
 #include "selection/object_list.h"
+#include "selection/sky_fields.h"
 #include "tools/probe_escape.h"
 #include "tools/probe_locale.h"
 #include "tools/probe_platform.h"
@@ -27,7 +29,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: catalogue-probe select [--time] [--sort [-]FIELD] [--first N] [--columns F,F,...] "
-    "FILE [CONDITION...]\n";
+    "[--at TIME] [--site LON,LAT,HEIGHT] [--two-body] FILE [CONDITION...]\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -37,9 +39,15 @@ double SecondsSince(Clock::time_point start) {
 
 struct SelectOptions {
   bool timed = false;
-  SortOrder order;
+  std::string_view sort;  // empty: catalogue order
   std::optional<std::size_t> first;
-  std::vector<const Field*> columns;
+  std::vector<std::string_view> columns;
+  // The sky's fields: at this time (now unless told), from this site. Every
+  // figure of a list is two-body; --two-body is taken for the conditions that
+  // identify objects.
+  UtcInstant time = UtcNow();
+  std::optional<Site> site;
+  bool twoBody = false;
   std::string_view file;
   std::vector<std::string> conditions;
 };
@@ -60,7 +68,6 @@ std::optional<std::size_t> ReadCount(std::string_view text) {
 // The options, or the message that names what could not be read.
 Reading<SelectOptions> ReadOptions(std::span<const std::string_view> arguments) {
   SelectOptions options;
-  const FieldRegistry& fields = ElementFields();
   std::size_t at = 0;
   const auto fail = [](std::string message) {
     return Reading<SelectOptions>{std::nullopt, std::move(message)};
@@ -71,23 +78,32 @@ Reading<SelectOptions> ReadOptions(std::span<const std::string_view> arguments) 
       options.timed = true;
       continue;
     }
+    if (option == "--two-body") {
+      options.twoBody = true;
+      continue;
+    }
     if (at + 1 == arguments.size()) return fail(std::string(option) + " needs a value");
     const std::string_view value = arguments[++at];
     if (option == "--sort") {
-      Reading<SortOrder> order = ReadSortOrder(value, fields);
-      if (!order.value) return fail(std::move(order.error));
-      options.order = *order.value;
+      options.sort = value;
     } else if (option == "--first") {
       options.first = ReadCount(value);
       if (!options.first) return fail("'" + std::string(value) + "' is not a count");
     } else if (option == "--columns") {
       for (std::size_t start = 0; start <= value.size();) {
         const std::size_t comma = std::min(value.find(',', start), value.size());
-        const std::string_view name = value.substr(start, comma - start);
-        const Field* const field = fields.Find(name);
-        if (field == nullptr) return fail("unknown field '" + std::string(name) + "'");
-        options.columns.push_back(field);
+        options.columns.push_back(value.substr(start, comma - start));
         start = comma + 1;
+      }
+    } else if (option == "--at") {
+      const std::optional<UtcInstant> time = ReadUtcTime(value);
+      if (!time) return fail("'" + std::string(value) + "' is not a time");
+      options.time = *time;
+    } else if (option == "--site") {
+      options.site = ReadSite(value);
+      if (!options.site) {
+        return fail("'" + std::string(value) +
+                    "' is not a site: LON,LAT,HEIGHT within -180..360, -90..90, -500..10000 m");
       }
     } else {
       return fail("unknown option " + std::string(option));
@@ -99,22 +115,55 @@ Reading<SelectOptions> ReadOptions(std::span<const std::string_view> arguments) 
   return {std::move(options), {}};
 }
 
+// What the list asks for, read against `fields`.
+struct ListRequest {
+  std::vector<Condition> conditions;
+  SortOrder order;
+  std::vector<const Field*> columns;
+  bool usesSky = false;
+};
+Reading<ListRequest> ReadRequest(const SelectOptions& options, const FieldRegistry& fields) {
+  ListRequest request;
+  Reading<std::vector<Condition>> conditions = ReadConditions(options.conditions, fields);
+  if (!conditions.value) return {std::nullopt, std::move(conditions.error)};
+  request.conditions = std::move(*conditions.value);
+  if (!options.sort.empty()) {
+    Reading<SortOrder> order = ReadSortOrder(options.sort, fields);
+    if (!order.value) return {std::nullopt, std::move(order.error)};
+    request.order = *order.value;
+  }
+  for (const std::string_view name : options.columns) {
+    const Field* const field = fields.Find(name);
+    if (field == nullptr) return {std::nullopt, "unknown field '" + std::string(name) + "'"};
+    request.columns.push_back(field);
+  }
+  const auto sky = [](const Field* field) { return field != nullptr && IsSkyField(*field); };
+  request.usesSky = sky(request.order.field) ||
+                    std::any_of(request.columns.begin(), request.columns.end(), sky) ||
+                    std::any_of(request.conditions.begin(), request.conditions.end(),
+                                [&](const Condition& c) { return sky(c.field); });
+  return {std::move(request), {}};
+}
+
 }  // namespace
 
 int RunSelect(std::span<const std::string_view> arguments) {
   Reading<SelectOptions> read = ReadOptions(arguments);
   if (!read.value) return Refuse(read.error);
   const SelectOptions& options = *read.value;
-  const Reading<std::vector<Condition>> conditions =
-      ReadConditions(options.conditions, ElementFields());
-  if (!conditions.value) return Refuse(conditions.error);
+  RecordList records;
+  CatalogueSky sky(records);
+  const FieldsWithSky fields = FieldsAt(sky, options.time, options.site);
+  const Reading<ListRequest> request = ReadRequest(options, fields.fields);
+  if (!request.value) return Refuse(request.error);
+  // A time outside the sweep's years is refused once, for the whole list.
+  if (request.value->usesSky && !fields.reason.empty()) return Refuse(fields.reason);
 
   const std::filesystem::path path = ArgumentPath(options.file);
   if (!IsRegularFile(path)) {
     std::cout << "nothing\n" << std::flush;
     return std::cout ? 0 : 1;
   }
-  RecordList records;
   const Clock::time_point loadStart = Clock::now();
   try {
     MemoryBudget budget(AvailableMemory());
@@ -128,16 +177,26 @@ int RunSelect(std::span<const std::string_view> arguments) {
   const ProbeLocale locale = UserLocale();
   CatalogueColumns columns(records);
   // The columns shown are read with the list's: one pass over the lines.
-  std::vector<const Field*> shown = options.columns;
-  std::vector<Condition> wanted = *conditions.value;
+  const std::vector<const Field*>& shown = request.value->columns;
+  const std::vector<Condition>& wanted = request.value->conditions;
+  const SortOrder& order = request.value->order;
   ListWorkspace workspace;
   std::vector<std::uint32_t> rows;
   const Clock::time_point selectStart = Clock::now();
-  SelectObjects(columns, wanted, options.order, locale.namesEqual, workspace, rows);
+  if (request.value->usesSky) {
+    // Read here, where running out of memory can be told, rather than in a column's fill.
+    try {
+      sky.Elements();
+    } catch (const std::exception& failure) {
+      std::cout << "error\t" << Escape(FailureReportText(failure)) << '\n' << std::flush;
+      return std::cout ? 0 : 1;
+    }
+  }
+  SelectObjects(columns, wanted, order, locale.namesEqual, workspace, rows);
   const double selectSeconds = SecondsSince(selectStart);
   if (options.timed) {
     const Clock::time_point againStart = Clock::now();
-    SelectObjects(columns, wanted, options.order, locale.namesEqual, workspace, rows);
+    SelectObjects(columns, wanted, order, locale.namesEqual, workspace, rows);
     const double againSeconds = SecondsSince(againStart);
     std::fprintf(stderr, "load_s\t%.6f\nselect_s\t%.6f\nselect_again_s\t%.6f\n", loadSeconds,
                  selectSeconds, againSeconds);

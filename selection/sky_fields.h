@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "decoding/record_list.h"
+#include "motion/sky_place.h"
+#include "motion/sweep_elements.h"
+#include "motion/utc_time.h"
+#include "selection/field.h"
+
+// The fields of every record's place in the sky at one time, from a site or
+// from the Earth's centre, by two-body motion from the record's epoch (the
+// sweep of the motion layer):
+//   V, ra, dec (degrees), delta, r (au), elong, phase, alt, az (degrees),
+//   motion (arc seconds an hour)
+// With a site ra, dec and delta are the site's astrometric place; alt and az
+// have no value without one. A record that cannot be placed (e >= 1, blank
+// columns) has no value in any of them.
+namespace mpcorb {
+
+// The sweep's arrays of one loaded catalogue, read on all cores when a sky
+// field is first filled and kept, so that a new time reuses them. The
+// RecordList must neither change nor go while this lives.
+class CatalogueSky {
+ public:
+  explicit CatalogueSky(const RecordList& records, unsigned threads = 0)
+      : records_(records), threads_(threads) {}
+
+  // The arrays, read on first use. Throws std::bad_alloc where memory runs out:
+  // call it before a list is made on other threads, whose column fills must not throw.
+  const SweepElements& Elements();
+
+ private:
+  const RecordList& records_;
+  const unsigned threads_;
+  std::once_flag read_;
+  SweepElements elements_;
+};
+
+// The names of the sky's fields, in their order.
+inline constexpr const char* kSkyFieldNames[] = {"V",     "ra",    "dec", "delta", "r",
+                                                 "elong", "phase", "alt", "az",    "motion"};
+
+// ElementFields' fields and the sky's at `time` from `site`. For a time
+// outside the years of the sweep `reason` says so ("no position: the time lies
+// outside 1900-2100") and the sky's fields have no value: a list refuses such
+// a time once, not per object.
+struct FieldsWithSky {
+  FieldRegistry fields;
+  std::string reason;
+};
+FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<Site>& site);
+
+// Whether `field` is one of the sky's.
+bool IsSkyField(const Field& field);
+
+}  // namespace mpcorb
