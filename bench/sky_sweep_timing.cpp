@@ -100,6 +100,17 @@ int main(int argc, char** argv) {
                kernel, threads);
       std::printf("sweep_all_%s_s\t%.6f\n", names[static_cast<int>(kernel)], SecondsSince(start));
     }
+    // What skyfield's vectorised two-body gives, on one core: the place from
+    // the Earth's centre, elongation, phase and V, no site.
+    SkyFields geocentric;
+    for (const SkyField field : {SkyField::kMagnitudeV, SkyField::kRa, SkyField::kDec,
+                                 SkyField::kDelta, SkyField::kSunDistance, SkyField::kElongation,
+                                 SkyField::kPhaseAngle})
+      geocentric.set(static_cast<std::size_t>(field));
+    start = Clock::now();
+    SweepSky(elements, *SweepFrameAt(first, std::nullopt).frame, geocentric, columns, nullptr,
+             BestSweepKernel(), 1);
+    std::printf("sweep_one_core_geocentric_s\t%.6f\n", SecondsSince(start));
     SweepSky(elements, *SweepFrameAt(first, kPachon).frame, ListFields(), columns, nullptr,
              BestSweepKernel(), threads);
     std::printf("arrays_bytes\t%zu\n", elements.MemoryBytes() + columns.MemoryBytes());
