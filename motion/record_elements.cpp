@@ -67,6 +67,34 @@ std::optional<double> ColumnNumber(std::string_view line, std::size_t start,
   return negative ? -value : value;
 }
 
+// The same for a column as the MPC lays it out, kWidth wide with its point
+// kPoint characters in ("162.68631": 9, 3): blanks, digits, the point and
+// digits, checked and summed in one pass that has no branch to mispredict, as
+// a catalogue's every line is read with it. Any other text goes to
+// ColumnNumber.
+template <std::size_t kWidth, std::size_t kPoint>
+std::optional<double> LaidOutNumber(std::string_view line, std::size_t start) noexcept {
+  static_assert(kPoint < kWidth && kWidth - kPoint - 1 < std::size(kPowersOfTen));
+  if (line.size() < start - 1 + kWidth) return ColumnNumber(line, start, kWidth);
+  const char* const text = line.data() + start - 1;
+  std::uint64_t digits = 0;
+  bool laidOut = text[kPoint] == '.', seenDigit = false;
+  for (std::size_t i = 0; i < kPoint; ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    const bool isDigit = digit < 10;
+    laidOut &= isDigit | (text[i] == ' ' && !seenDigit);
+    seenDigit |= isDigit;
+    digits = digits * 10 + (isDigit ? digit : 0);
+  }
+  for (std::size_t i = kPoint + 1; i < kWidth; ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    laidOut &= digit < 10;
+    digits = digits * 10 + digit;
+  }
+  if (!laidOut || !seenDigit) return ColumnNumber(line, start, kWidth);
+  return static_cast<double>(digits) / kPowersOfTen[kWidth - kPoint - 1];
+}
+
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 
 // The half units of the last printed digit of n (deg/day, 8 decimals) and of a
@@ -109,20 +137,20 @@ std::string_view PlaceRefusalText(PlaceRefusal refusal) noexcept {
 RecordElements ReadRecordElements(std::string_view line) noexcept {
   const auto epochDay = PackedEpochDayNumber(Trim(Columns(line, 21, 5)));
   if (!epochDay) return Refused(PlaceRefusal::kNoEpoch);
-  const auto meanAnomaly = ColumnNumber(line, 27, 9);
+  const auto meanAnomaly = LaidOutNumber<9, 3>(line, 27);
   if (!meanAnomaly) return Refused(PlaceRefusal::kNoMeanAnomaly);
-  const auto perihelion = ColumnNumber(line, 38, 9);
+  const auto perihelion = LaidOutNumber<9, 3>(line, 38);
   if (!perihelion) return Refused(PlaceRefusal::kNoPerihelion);
-  const auto node = ColumnNumber(line, 49, 9);
+  const auto node = LaidOutNumber<9, 3>(line, 49);
   if (!node) return Refused(PlaceRefusal::kNoNode);
-  const auto inclination = ColumnNumber(line, 60, 9);
+  const auto inclination = LaidOutNumber<9, 3>(line, 60);
   if (!inclination) return Refused(PlaceRefusal::kNoInclination);
-  const auto eccentricity = ColumnNumber(line, 71, 9);
+  const auto eccentricity = LaidOutNumber<9, 1>(line, 71);
   if (!eccentricity || *eccentricity < 0) return Refused(PlaceRefusal::kNoEccentricity);
   if (*eccentricity >= 1) return Refused(PlaceRefusal::kNotElliptic);
   // A value of n or a that is not positive counts as blank.
-  const double meanMotion = ColumnNumber(line, 81, 11).value_or(0);
-  const double semimajorAxis = ColumnNumber(line, 93, 11).value_or(0);
+  const double meanMotion = LaidOutNumber<11, 2>(line, 81).value_or(0);
+  const double semimajorAxis = LaidOutNumber<11, 3>(line, 93).value_or(0);
   const bool haveMeanMotion = meanMotion > 0, haveSemimajorAxis = semimajorAxis > 0;
   if (!haveMeanMotion && !haveSemimajorAxis) return Refused(PlaceRefusal::kNoSemimajorAxis);
 
@@ -130,7 +158,8 @@ RecordElements ReadRecordElements(std::string_view line) noexcept {
   // relative size; the value whose rounding moves a less decides (n below
   // some 2.95 au, a beyond).
   const auto axisOfMotion = [](double nDegPerDay) {
-    return std::cbrt(std::pow(kGaussK / (nDegPerDay / kDegPerRad), 2));
+    const double ratio = kGaussK / (nDegPerDay / kDegPerRad);
+    return std::cbrt(ratio * ratio);  // pow(ratio, 2) is this product, correctly rounded
   };
   const auto motionOfAxis = [](double aAu) {
     return kGaussK / (aAu * std::sqrt(aAu)) * kDegPerRad;
@@ -150,8 +179,8 @@ RecordElements ReadRecordElements(std::string_view line) noexcept {
   elements.eccentricity = *eccentricity;
   elements.meanMotionDegPerDay = fromMeanMotion ? meanMotion : motionOfAxis(semimajorAxis);
   elements.semimajorAxisAu = fromMeanMotion ? axisOfMotion(meanMotion) : semimajorAxis;
-  read.absoluteMagnitudeH = ColumnNumber(line, 9, 5);
-  read.slopeG = ColumnNumber(line, 15, 5).value_or(0.15);
+  read.absoluteMagnitudeH = LaidOutNumber<5, 2>(line, 9);
+  read.slopeG = LaidOutNumber<5, 2>(line, 15).value_or(0.15);
   return read;
 }
 
