@@ -116,6 +116,17 @@ SweepFrameOrReason SweepFrameAt(UtcInstant time, const std::optional<Site>& site
   return {frame, {}};
 }
 
+double SunAltitudeDeg(const SweepFrame& frame) {
+  const double* toSun = frame.siteFromSunUnit;  // negated below
+  const auto& h = frame.toHourAngleFrame;
+  double hd[3];
+  for (int row = 0; row < 3; ++row)
+    hd[row] = -(h[row][0] * toSun[0] + h[row][1] * toSun[1] + h[row][2] * toSun[2]);
+  const double xaet = frame.sinLatitude * hd[0] - frame.cosLatitude * hd[2];
+  const double zaet = frame.cosLatitude * hd[0] + frame.sinLatitude * hd[2];
+  return std::atan2(zaet, std::hypot(xaet, hd[1])) / kRadPerDeg;
+}
+
 SweptPlace SweptPlaceOf(const SweepElements& elements, const SweepFrame& frame, std::size_t index,
                         SweepKernel kernel) {
   const auto block = std::make_unique<SweepBlockOutput>();

@@ -46,6 +46,11 @@ struct SweepFrameOrReason {
 };
 SweepFrameOrReason SweepFrameAt(UtcInstant time, const std::optional<Site>& site);
 
+// The Sun's airless altitude from the frame's site, degrees: its geometric
+// direction from the site turned to the horizon, without aberration (some 20",
+// for telling night from twilight).
+double SunAltitudeDeg(const SweepFrame& frame);
+
 // One object's figures, in full precision. Degrees, au, V in magnitudes, the
 // motion in arc seconds an hour; NaN where the record is refused, V NaN without
 // H, altitude and azimuth NaN without a site. With a site ra, dec and delta

@@ -124,7 +124,17 @@ struct ListRequest {
 };
 Reading<ListRequest> ReadRequest(const SelectOptions& options, const FieldRegistry& fields) {
   ListRequest request;
-  Reading<std::vector<Condition>> conditions = ReadConditions(options.conditions, fields);
+  // dark:ALT stands for a range of maxalt, and shows best and maxalt.
+  std::vector<std::string> texts;
+  bool dark = false;
+  for (const std::string& text : options.conditions) {
+    Reading<std::string> range = DarkAsRange(text);
+    if (!range.error.empty()) return {std::nullopt, std::move(range.error)};
+    dark |= range.value.has_value();
+    texts.push_back(range.value.value_or(text));
+  }
+  if (dark && !options.site) return {std::nullopt, "dark:ALT needs --site"};
+  Reading<std::vector<Condition>> conditions = ReadConditions(texts, fields);
   if (!conditions.value) return {std::nullopt, std::move(conditions.error)};
   request.conditions = std::move(*conditions.value);
   if (!options.sort.empty()) {
@@ -136,6 +146,12 @@ Reading<ListRequest> ReadRequest(const SelectOptions& options, const FieldRegist
     const Field* const field = fields.Find(name);
     if (field == nullptr) return {std::nullopt, "unknown field '" + std::string(name) + "'"};
     request.columns.push_back(field);
+  }
+  for (const char* name : {"best", "maxalt"}) {
+    const Field* const field = fields.Find(name);
+    if (dark &&
+        std::find(request.columns.begin(), request.columns.end(), field) == request.columns.end())
+      request.columns.push_back(field);
   }
   const auto sky = [](const Field* field) { return field != nullptr && IsSkyField(*field); };
   request.usesSky = sky(request.order.field) ||

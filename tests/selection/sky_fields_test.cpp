@@ -5,14 +5,19 @@
 // refused once.
 #include "selection/sky_fields.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "catalogue/c_locale_names.h"
+#include "motion/object_motion.h"
 #include "motion/sky_sweep.h"
 #include "selection/catalogue_columns.h"
 #include "selection/conditions.h"
@@ -108,6 +113,96 @@ TEST_F(SkyList, ATimeOutsideTheYearsIsRefusedOnceAndPlacesNothing) {
   EXPECT_NE(fields.fields.Find("H"), nullptr);
   EXPECT_FALSE(IsSkyField(*fields.fields.Find("H")));
   EXPECT_TRUE(IsSkyField(*fields.fields.Find("V")));
+}
+
+}  // namespace
+}  // namespace mpcorb
+
+namespace mpcorb {
+namespace {
+
+// The Sun's altitude from a site by ERFA's own reduction of its geocentric
+// place (eraAtco13), apart from the sweep.
+double SunAltitudeByErfa(UtcInstant time, const Site& site) {
+  double helio[2][3], bary[2][3];
+  eraEpv00(TtJulianDate(time), 0, helio, bary);
+  double toSun[3] = {-helio[0][0], -helio[0][1], -helio[0][2]};
+  double ra = 0, dec = 0;
+  eraC2s(toSun, &ra, &dec);
+  double az = 0, zenith = 0, ha = 0, d = 0, r = 0, eo = 0;
+  constexpr double kRad = 3.14159265358979323846 / 180;
+  eraAtco13(ra, dec, 0, 0, 0, 0, time.jd1, time.jd2, 0, site.longitudeDeg * kRad,
+            site.latitudeDeg * kRad, site.heightM, 0, 0, 0, 0, 0, 0.55, &az, &zenith, &ha, &d, &r,
+            &eo);
+  return 90 - zenith / kRad;
+}
+
+TEST(SkyNight, DarkListsEveryObjectAboveTheAltitudeForHalfAnHourOfAFinelySampledNight) {
+  std::ifstream in(std::filesystem::path(MPCORB_SHARED_DATA_DIR) / "NEA_2019-07_cut.txt");
+  std::vector<std::string> lines;
+  std::string line;
+  for (int k = 0; std::getline(in, line); ++k) {
+    if (k % 60 == 0) lines.push_back(line);
+  }
+  if (lines.empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  const RecordList records = RecordList::FromLines(views);
+  const Site site{-70.7365, -30.2406, 2715};
+  const UtcInstant time = *ReadUtcTime("2019-07-20 03:15:00");
+  constexpr double kAltitude = 30;
+  CatalogueSky sky(records, 2);
+  const FieldsWithSky fields = FieldsAt(sky, time, site);
+  CatalogueColumns columns(records, 2);
+  const auto condition = DarkAsRange("dark:30");
+  ASSERT_EQ(*condition.value, "maxalt:30..");
+  const auto conditions = ReadConditions(std::vector<std::string>{*condition.value}, fields.fields);
+  ListWorkspace workspace;
+  std::vector<std::uint32_t> rows;
+  ASSERT_TRUE(SelectObjects(columns, *conditions.value, {}, CLocaleNamesEqual, workspace, rows));
+  const auto read = columns.Read(
+      std::vector<const Field*>{fields.fields.Find("maxalt"), fields.fields.Find("best")});
+
+  // The night sampled every minute from the same start, by the one-object place.
+  const UtcInstant start = NightSamples(time, site).front();
+  std::vector<UtcInstant> dark;
+  for (int minute = 0; minute <= 24 * 60; ++minute) {
+    const UtcInstant at = AddDays(start, minute / 1440.0);
+    if (SunAltitudeByErfa(at, site) < kDarkSunAltitudeDeg) dark.push_back(at);
+  }
+  ASSERT_GT(dark.size(), 300u);  // a July night in Chile
+  int listed = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    MotionOfRecord motion = MotionFromRecord(lines[k], MotionModel::kTwoBody);
+    if (!motion.motion) continue;
+    double highest = -90;
+    int longestRun = 0, run = 0;
+    for (const UtcInstant at : dark) {
+      const double altitude = *SkyPlaceAt(*motion.motion, at, site).place->altitudeDeg;
+      highest = std::max(highest, altitude);
+      run = altitude > kAltitude ? run + 1 : 0;
+      longestRun = std::max(longestRun, run);
+    }
+    const bool inList = std::find(rows.begin(), rows.end(), k) != rows.end();
+    SCOPED_TRACE(lines[k].substr(0, 7));
+    // Above the altitude for 30 minutes of darkness: listed. Listed: above it
+    // at a dark sample, which the fine sampling holds too.
+    if (longestRun >= 30) {
+      EXPECT_TRUE(inList);
+    }
+    if (inList) {
+      ++listed;
+      EXPECT_GE(highest, kAltitude - 1e-4);
+      // The sampled highest lies below the finely sampled one by no more than
+      // a step's altitude (0.25 degrees a minute at most), where the highest
+      // is at dawn or dusk, and never above it.
+      EXPECT_LE(read->values[0][k], highest + 1e-4);
+      EXPECT_GE(read->values[0][k], highest - 0.25 * kNightStepMinutes);
+      const double best = read->values[1][k];
+      EXPECT_NEAR(*SkyPlaceAt(*motion.motion, {best, 0}, site).place->altitudeDeg,
+                  read->values[0][k], 1e-4);
+    }
+  }
+  EXPECT_GT(listed, 3);
 }
 
 }  // namespace

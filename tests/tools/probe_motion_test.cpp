@@ -197,6 +197,9 @@ TEST_F(ProbeMotion, SelectRefusesABadTimeSiteOrYearOnceWithNothingPrinted) {
       {{"select", "--at", "2101-01-01 00:00", "--sort", "alt", "FILE"},
        "no position: the time lies outside 1900-2100\n"},
       {{"select", "FILE", "alt:x.."}, "'x' is not a number\n"},
+      {{"select", "--site", "0,51.4779,46", "FILE", "dark:high"},
+       "'dark:high' is not dark:ALT, ALT in -90..90\n"},
+      {{"select", "FILE", "dark:30"}, "dark:ALT needs --site\n"},
   };
   for (const Case& c : cases) {
     const ProbeRun run = Run(c.arguments);
@@ -204,6 +207,19 @@ TEST_F(ProbeMotion, SelectRefusesABadTimeSiteOrYearOnceWithNothingPrinted) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.message);
   }
+  // dark: shows best and maxalt; Ceres from Greenwich on a December night,
+  // and on a June night, which is never dark there (the Sun above -18 degrees).
+  const ProbeRun dark =
+      Run({"select", "--at", "2022-12-20 00:00", "--site", "0,51.4779,46", "FILE", "dark:-90"});
+  const auto darkRows = Rows(dark.out);
+  ASSERT_EQ(darkRows.size(), 2u) << dark.err;
+  ASSERT_EQ(darkRows[1].size(), 4u);
+  ASSERT_EQ(darkRows[1][2].size(), 19u);  // the night from noon on the 19th
+  EXPECT_TRUE(darkRows[1][2] > "2022-12-19T12" && darkRows[1][2] < "2022-12-20T12");
+  EXPECT_EQ(Decimals(darkRows[1][3]), 4u);
+  EXPECT_EQ(
+      Run({"select", "--at", "2022-06-20 00:00", "--site", "0,51.4779,46", "FILE", "dark:-90"}).out,
+      "objects\t0\n");
   // Without a sky field the time does not matter.
   EXPECT_EQ(Run({"select", "--at", "2101-01-01 00:00", "FILE", "H:..5"}).out,
             "objects\t1\n0\t00001\n");
