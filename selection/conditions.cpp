@@ -12,7 +12,22 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// A text in a message, which is one line: its control characters as \xHH.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code != 127) {
+      quoted += c;
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    quoted += "\\x";
+    quoted += kHex[code >> 4];
+    quoted += kHex[code & 15];
+  }
+  return quoted + "'";
+}
 
 template <typename T>
 Reading<T> Failure(std::string message) {
