@@ -1,6 +1,7 @@
 #include "selection/cell_text.h"
 
 #include <cmath>
+#include <limits>
 
 #include "decoding/number_text.h"
 #include "decoding/orbit_flags.h"
@@ -28,6 +29,13 @@ std::string CellText(const Field& field, std::string_view line, double value) {
     return std::string(Trim(Columns(line, field.printedStart, field.printedLength)));
   }
   return FixedText(value, field.decimals, '.');
+}
+
+double FieldValue(const Field& field, const RecordList& records, std::size_t index) {
+  double value = std::numeric_limits<double>::quiet_NaN();
+  if (field.source.readLine != nullptr) return field.source.readLine(records[index]);
+  if (field.source.fill) field.source.fill(records, index, index + 1, &value);
+  return value;
 }
 
 std::string ObjectText(std::string_view line) {

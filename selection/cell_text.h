@@ -15,6 +15,11 @@ namespace mpcorb {
 // the field's column.
 std::string CellText(const Field& field, std::string_view line, double value);
 
+// The value of `field` for line `index` of `records`, read from the line
+// alone, as its column would hold it: for a list's few rows on show, whose
+// fields need no column of every line. NaN for a text field.
+double FieldValue(const Field& field, const RecordList& records, std::size_t index);
+
 // How a list names a record: its readable designation ("(433) Eros",
 // "2007 TA"), else its Name, else its packed form.
 std::string ObjectText(std::string_view line);

@@ -16,16 +16,6 @@ namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-using LineReader = double (*)(std::string_view line);
-
-// A column filled by reading each line on its own.
-template <LineReader read>
-ColumnFill EachLine() {
-  return [](const RecordList& records, std::size_t begin, std::size_t end, double* values) {
-    for (std::size_t i = begin; i < end; ++i) values[i - begin] = read(records[i]);
-  };
-}
-
 // The MPC's export format, columns given 1-based as its page gives them.
 template <std::size_t start, std::size_t length>
 double NumberAt(std::string_view line) {
@@ -100,21 +90,21 @@ double Numbered(std::string_view line) {
 template <std::size_t start, std::size_t length>
 Field Printed(std::string name) {
   Field field{std::move(name), FieldKind::kNumber, {}, start, length, 0};
-  field.source = {field.name, EachLine<NumberAt<start, length>>()};
+  field.source = {field.name, NumberAt<start, length>, {}};
   return field;
 }
 
 template <LineReader read>
 Field Computed(std::string name, FieldKind kind, int decimals) {
   Field field{std::move(name), kind, {}, 0, 0, decimals};
-  field.source = {field.name, EachLine<read>()};
+  field.source = {field.name, read, {}};
   return field;
 }
 
 template <LineReader read, std::size_t start, std::size_t length>
 Field PrintedFrom(std::string name) {
   Field field{std::move(name), FieldKind::kNumber, {}, start, length, 0};
-  field.source = {field.name, EachLine<read>()};
+  field.source = {field.name, read, {}};
   return field;
 }
 

@@ -37,8 +37,15 @@ enum class FieldKind {
 using ColumnFill = std::function<void(const RecordList& records, std::size_t begin,
                                       std::size_t end, double* values)>;
 
+// The number of one line from that line alone, for fields read line by line
+// together; never throws.
+using LineReader = double (*)(std::string_view line);
+
+// Where a column comes from: `readLine` where each line's number depends on
+// that line alone (the record's own columns), else `fill`.
 struct ColumnSource {
   std::string key;  // tells this column from every other of one catalogue
+  LineReader readLine = nullptr;
   ColumnFill fill;
 };
 

@@ -127,9 +127,8 @@ int RunSelect(std::span<const std::string_view> arguments) {
 
   const ProbeLocale locale = UserLocale();
   CatalogueColumns columns(records);
-  // The columns shown are read with the list's: one pass over the lines.
-  std::vector<const Field*> shown = options.columns;
-  std::vector<Condition> wanted = *conditions.value;
+  const std::vector<const Field*>& shown = options.columns;
+  const std::vector<Condition>& wanted = *conditions.value;
   ListWorkspace workspace;
   std::vector<std::uint32_t> rows;
   const Clock::time_point selectStart = Clock::now();
@@ -142,7 +141,6 @@ int RunSelect(std::span<const std::string_view> arguments) {
     std::fprintf(stderr, "load_s\t%.6f\nselect_s\t%.6f\nselect_again_s\t%.6f\n", loadSeconds,
                  selectSeconds, againSeconds);
   }
-  const std::vector<std::span<const double>> values = columns.Read(shown)->values;
   if (options.timed) std::fprintf(stderr, "columns_bytes\t%zu\n", columns.BytesHeld());
 
   std::string out = "objects\t" + std::to_string(rows.size()) + '\n';
@@ -153,9 +151,10 @@ int RunSelect(std::span<const std::string_view> arguments) {
     out += std::to_string(row);
     out += '\t';
     out += Escape(TrimmedNumberColumns(line));
-    for (std::size_t c = 0; c < shown.size(); ++c) {
+    // The values shown are read from the lines shown alone.
+    for (const Field* field : shown) {
       out += '\t';
-      out += Escape(CellText(*shown[c], line, values[c].empty() ? 0 : values[c][row]));
+      out += Escape(CellText(*field, line, FieldValue(*field, records, row)));
     }
     out += '\n';
     if (out.size() > (std::size_t{1} << 16)) {

@@ -192,11 +192,12 @@ TEST_F(ObjectList, AFieldOfAnotherSourceIsReadOnceAndKept) {
   Use(lines);
   std::atomic<std::size_t> filled = 0;
   Field doubled{"twice", FieldKind::kNumber, {}, 0, 0, 0};
-  doubled.source = {"twice@1", [&](const RecordList&, std::size_t begin, std::size_t end,
-                                   double* values) {
-                      for (std::size_t i = begin; i < end; ++i) values[i - begin] = 2.0 * i;
-                      filled += end - begin;
-                    }};
+  doubled.source.key = "twice@1";
+  doubled.source.fill = [&](const RecordList&, std::size_t begin, std::size_t end,
+                            double* values) {
+    for (std::size_t i = begin; i < end; ++i) values[i - begin] = 2.0 * i;
+    filled += end - begin;
+  };
   const FieldRegistry fields({doubled});
   const auto read = ReadConditions(std::vector<std::string>{"twice:100..104"}, fields);
   ASSERT_TRUE(read.value) << read.error;
