@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   Require(mpcorb::SelectObjects(columns, *read.value, {}, mpcorb::CLocaleNamesEqual, workspace,
                                 rows),
           "a list where nothing stops it", line);
-  std::vector<const mpcorb::Field*> fields;
+  std::vector<const mpcorb::ObjectField*> fields;
   for (const Condition& condition : *read.value) fields.push_back(condition.field);
   const auto values = columns.Read(fields);
   std::size_t listed = 0;

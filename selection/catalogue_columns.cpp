@@ -26,18 +26,18 @@ CatalogueColumns::CatalogueColumns(const RecordList& records, unsigned threads)
 }
 
 std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
-    std::span<const Field* const> fields, std::stop_token stop) {
+    std::span<const ObjectField* const> fields, std::stop_token stop) {
   const std::lock_guard lock(mutex_);
   const std::size_t lines = records_.size();
-  std::vector<const Field*> missing;
+  std::vector<const ObjectField*> missing;
   std::vector<double*> filled;
   // Of those, the fields read line by line, all of them from each line in turn.
   std::vector<LineReader> readers;
   std::vector<double*> read;
   const auto dropMissing = [&] {
-    for (const Field* field : missing) columns_.erase(field->source.key);
+    for (const ObjectField* field : missing) columns_.erase(field->source.key);
   };
-  for (const Field* field : fields) {
+  for (const ObjectField* field : fields) {
     if (field->kind == FieldKind::kText || columns_.contains(field->source.key)) continue;
     // Not set here: the threads that fill the column touch its pages first.
     try {
@@ -102,7 +102,7 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
   }
   Columns result;
   result.values.reserve(fields.size());
-  for (const Field* field : fields) {
+  for (const ObjectField* field : fields) {
     if (field->kind == FieldKind::kText) {
       result.values.emplace_back();
     } else {

@@ -11,7 +11,7 @@
 
 namespace mpcorb {
 
-std::string CellText(const Field& field, std::string_view line, double value) {
+std::string CellText(const ObjectField& field, std::string_view line, double value) {
   switch (field.kind) {
     case FieldKind::kText:
       return ObjectText(line);
@@ -31,7 +31,7 @@ std::string CellText(const Field& field, std::string_view line, double value) {
   return FixedText(value, field.decimals, '.');
 }
 
-double FieldValue(const Field& field, const RecordList& records, std::size_t index) {
+double FieldValue(const ObjectField& field, const RecordList& records, std::size_t index) {
   double value = std::numeric_limits<double>::quiet_NaN();
   if (field.source.readLine != nullptr) return field.source.readLine(records[index]);
   if (field.source.fill) field.source.fill(records, index, index + 1, &value);

@@ -49,7 +49,7 @@ struct ColumnSource {
   ColumnFill fill;
 };
 
-struct Field {
+struct ObjectField {
   std::string name;  // as conditions, sorts and --columns name it: "H", "incl", "type"
   FieldKind kind = FieldKind::kNumber;
   ColumnSource source;  // empty for kText
@@ -65,14 +65,14 @@ struct Field {
 // them). Its fields keep their addresses as long as it lives.
 class FieldRegistry {
  public:
-  explicit FieldRegistry(std::vector<Field> fields) : fields_(std::move(fields)) {}
+  explicit FieldRegistry(std::vector<ObjectField> fields) : fields_(std::move(fields)) {}
 
   // The field called `name`, or nullptr.
-  const Field* Find(std::string_view name) const noexcept;
-  std::span<const Field> fields() const noexcept { return fields_; }
+  const ObjectField* Find(std::string_view name) const noexcept;
+  std::span<const ObjectField> fields() const noexcept { return fields_; }
 
  private:
-  std::vector<Field> fields_;
+  std::vector<ObjectField> fields_;
 };
 
 }  // namespace mpcorb

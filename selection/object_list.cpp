@@ -194,7 +194,7 @@ bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditi
                    const SortOrder& order, const NameComparison& namesEqual,
                    ListWorkspace& workspace, std::vector<std::uint32_t>& rows,
                    std::stop_token stop) {
-  std::vector<const Field*> fields;
+  std::vector<const ObjectField*> fields;
   for (const Condition& condition : conditions) fields.push_back(condition.field);
   if (order.field != nullptr) fields.push_back(order.field);
   const std::optional<CatalogueColumns::Columns> read = columns.Read(fields, stop);

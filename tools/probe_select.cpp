@@ -39,7 +39,7 @@ struct SelectOptions {
   bool timed = false;
   SortOrder order;
   std::optional<std::size_t> first;
-  std::vector<const Field*> columns;
+  std::vector<const ObjectField*> columns;
   std::string_view file;
   std::vector<std::string> conditions;
 };
@@ -84,7 +84,7 @@ Reading<SelectOptions> ReadOptions(std::span<const std::string_view> arguments) 
       for (std::size_t start = 0; start <= value.size();) {
         const std::size_t comma = std::min(value.find(',', start), value.size());
         const std::string_view name = value.substr(start, comma - start);
-        const Field* const field = fields.Find(name);
+        const ObjectField* const field = fields.Find(name);
         if (field == nullptr) return fail("unknown field '" + std::string(name) + "'");
         options.columns.push_back(field);
         start = comma + 1;
@@ -127,7 +127,7 @@ int RunSelect(std::span<const std::string_view> arguments) {
 
   const ProbeLocale locale = UserLocale();
   CatalogueColumns columns(records);
-  const std::vector<const Field*>& shown = options.columns;
+  const std::vector<const ObjectField*>& shown = options.columns;
   const std::vector<Condition>& wanted = *conditions.value;
   ListWorkspace workspace;
   std::vector<std::uint32_t> rows;
@@ -152,7 +152,7 @@ int RunSelect(std::span<const std::string_view> arguments) {
     out += '\t';
     out += Escape(TrimmedNumberColumns(line));
     // The values shown are read from the lines shown alone.
-    for (const Field* field : shown) {
+    for (const ObjectField* field : shown) {
       out += '\t';
       out += Escape(CellText(*field, line, FieldValue(*field, records, row)));
     }

@@ -191,7 +191,7 @@ TEST_F(ObjectList, AFieldOfAnotherSourceIsReadOnceAndKept) {
   }
   Use(lines);
   std::atomic<std::size_t> filled = 0;
-  Field doubled{"twice", FieldKind::kNumber, {}, 0, 0, 0};
+  ObjectField doubled{"twice", FieldKind::kNumber, {}, 0, 0, 0};
   doubled.source.key = "twice@1";
   doubled.source.fill = [&](const RecordList&, std::size_t begin, std::size_t end,
                             double* values) {
