@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -162,7 +163,8 @@ void ObjectsWindow::CreateControls() {
   rows->hide();
   QHeaderView* const columns = tblObjects->horizontalHeader();
   columns->setSectionResizeMode(QHeaderView::Interactive);
-  columns->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("0.00000000")));
+  columns->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("0000.0000000")) +
+                                 12);
   columns->setSectionsClickable(true);
   columns->setSortIndicatorShown(false);
   connect(columns, &QHeaderView::sectionClicked, this, &ObjectsWindow::SortByColumn);
@@ -194,6 +196,9 @@ void ObjectsWindow::CreateControls() {
   setTabOrder(tblObjects, btnPick);
   setTabOrder(btnPick, btnCopyList);
   setTabOrder(btnCopyList, btnSaveList);
+  auto* const closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+  edConditions->setFocus();
   lblCount->setText(QStringLiteral("No catalogue loaded"));
   resize(760, 520);
 }
@@ -268,6 +273,15 @@ void ObjectsWindow::Show(ObjectListResult result) {
   lblCount->setText(Grouped(count) + QStringLiteral(" of ") + Grouped(result.records) +
                     QStringLiteral(" objects"));
   QHeaderView* const header = tblObjects->horizontalHeader();
+  // A new list's columns come at their default width; the names need more.
+  header->resizeSection(0, fontMetrics().horizontalAdvance(QStringLiteral("(100000) 2000 AA100")));
+  for (std::size_t column = 0; column < fields.size(); ++column) {
+    const FieldKind kind = fields[column]->kind;
+    if (kind == FieldKind::kOrbitType || kind == FieldKind::kFlags) {
+      header->resizeSection(static_cast<int>(column) + 1,
+                            fontMetrics().horizontalAdvance(QStringLiteral("Jupiter Trojan")) + 16);
+    }
+  }
   const auto sorted = std::find(fields.begin(), fields.end(), order_.field);
   header->setSortIndicatorShown(order_.field != nullptr);
   if (order_.field != nullptr) {
