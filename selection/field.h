@@ -19,7 +19,9 @@
 // A further set of fields is a FieldRegistry of ElementFields' fields and its
 // own: each one names its source's key (which tells its columns apart in the
 // cache of a catalogue, so "V@2460000.5" and "V@2460001.5" are two columns)
-// and a function that fills a range of lines.
+// and a function that fills a range of lines, such as
+//   ObjectField v{"V", FieldKind::kNumber, {"V@2460000.5", nullptr, FillMagnitudes}, 0, 0, 1};
+// Conditions, sorts and lists then take that registry as they take ElementFields().
 namespace mpcorb {
 
 // How conditions read a field's value and how it is shown.

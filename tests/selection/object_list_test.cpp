@@ -117,8 +117,10 @@ TEST(SortRows, AgreesWithAStableSortOfTheValues) {
   const auto uniform = [&] { return std::uniform_real_distribution<double>(-1e6, 1e6)(random); };
   const auto few = [&] { return static_cast<double>(random() % 7) * 0.25 - 0.5; };
   const auto tiny = [&] { return std::ldexp(uniform(), -1070); };  // subnormal numbers
+  // Many values between two floats: the sort's ties of its first key.
+  const auto close = [&] { return 1.0 + static_cast<double>(random() % 1000) * 1e-13; };
   const std::pair<const char*, std::function<double()>> kinds[] = {
-      {"uniform", uniform}, {"few distinct", few}, {"subnormal", tiny}};
+      {"uniform", uniform}, {"few distinct", few}, {"subnormal", tiny}, {"close", close}};
   for (const auto& [kind, draw] : kinds) {
     for (const std::size_t size : {0UL, 1UL, 2UL, 1000UL, 100000UL}) {
       SCOPED_TRACE(std::string(kind) + ", " + std::to_string(size));
