@@ -9,16 +9,16 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
-#include "catalogue/catalogue_loader.h"
-#include "catalogue/failure_report.h"
 #include "decoding/number_text.h"
 #include "selection/cell_text.h"
 #include "selection/conditions.h"
 #include "selection/element_fields.h"
 #include "selection/object_list.h"
 #include "tools/probe_escape.h"
+#include "tools/probe_load.h"
 #include "tools/probe_locale.h"
 #include "tools/probe_platform.h"
 
@@ -109,20 +109,10 @@ int RunSelect(std::span<const std::string_view> arguments) {
       ReadConditions(options.conditions, ElementFields());
   if (!conditions.value) return Refuse(conditions.error);
 
-  const std::filesystem::path path = ArgumentPath(options.file);
-  if (!IsRegularFile(path)) {
-    std::cout << "nothing\n" << std::flush;
-    return std::cout ? 0 : 1;
-  }
-  RecordList records;
   const Clock::time_point loadStart = Clock::now();
-  try {
-    MemoryBudget budget(AvailableMemory());
-    records = LoadCatalogue(path, budget);
-  } catch (const std::exception& failure) {
-    std::cout << "error\t" << Escape(FailureReportText(failure)) << '\n' << std::flush;
-    return std::cout ? 0 : 1;
-  }
+  std::optional<RecordList> loaded = LoadOrSay(ArgumentPath(options.file));
+  if (!loaded) return std::cout ? 0 : 1;
+  const RecordList records = std::move(*loaded);
   const double loadSeconds = SecondsSince(loadStart);
 
   const ProbeLocale locale = UserLocale();
