@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/failure_report.h"
 #include "decoding/number_text.h"
 #include "selection/cell_text.h"
 #include "selection/conditions.h"
@@ -121,17 +122,26 @@ int RunSelect(std::span<const std::string_view> arguments) {
   const std::vector<Condition>& wanted = *conditions.value;
   ListWorkspace workspace;
   std::vector<std::uint32_t> rows;
-  const Clock::time_point selectStart = Clock::now();
-  SelectObjects(columns, wanted, options.order, locale.namesEqual, workspace, rows);
-  const double selectSeconds = SecondsSince(selectStart);
-  if (options.timed) {
-    const Clock::time_point againStart = Clock::now();
+  double selectSeconds = 0;
+  double againSeconds = 0;
+  try {
+    const Clock::time_point selectStart = Clock::now();
     SelectObjects(columns, wanted, options.order, locale.namesEqual, workspace, rows);
-    const double againSeconds = SecondsSince(againStart);
-    std::fprintf(stderr, "load_s\t%.6f\nselect_s\t%.6f\nselect_again_s\t%.6f\n", loadSeconds,
-                 selectSeconds, againSeconds);
+    selectSeconds = SecondsSince(selectStart);
+    if (options.timed) {
+      const Clock::time_point againStart = Clock::now();
+      SelectObjects(columns, wanted, options.order, locale.namesEqual, workspace, rows);
+      againSeconds = SecondsSince(againStart);
+    }
+  } catch (const std::exception& failure) {
+    // Memory ran out for the columns or the sort.
+    std::cout << "error\t" << Escape(FailureReportText(failure)) << '\n' << std::flush;
+    return std::cout ? 0 : 1;
   }
-  if (options.timed) std::fprintf(stderr, "columns_bytes\t%zu\n", columns.BytesHeld());
+  if (options.timed) {
+    std::fprintf(stderr, "load_s\t%.6f\nselect_s\t%.6f\nselect_again_s\t%.6f\ncolumns_bytes\t%zu\n",
+                 loadSeconds, selectSeconds, againSeconds, columns.BytesHeld());
+  }
 
   std::string out = "objects\t" + std::to_string(rows.size()) + '\n';
   const std::size_t count = std::min(rows.size(), options.first.value_or(rows.size()));
