@@ -117,7 +117,8 @@ void ObjectsWindow::CreateControls() {
   QMenu* const fields = menu->addMenu(QStringLiteral("&ObjectField"));
   for (const ObjectField& field : ElementFields().fields()) {
     const QString typed = Typed(field.name) + u':';
-    connect(fields->addAction(typed), &QAction::triggered, this, [insert, typed] { insert(typed); });
+    connect(fields->addAction(typed), &QAction::triggered, this,
+            [insert, typed] { insert(typed); });
   }
   QMenu* const types = menu->addMenu(QStringLiteral("Orbit &type"));
   for (const OrbitType& type : OrbitTypes()) {
@@ -219,8 +220,8 @@ void ObjectsWindow::ApplyConditions() {
   // The line takes Latin-1 characters only where they come from the catalogue;
   // others cannot name anything in it.
   const QByteArray typed = edConditions->text().toLatin1();
-  const std::vector<std::string> texts =
-      SplitConditionLine(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+  const std::vector<std::string> texts = SplitConditionLine(
+      std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
   const Reading<std::vector<Condition>> read = ReadConditions(texts, ElementFields());
   if (!read.value) {
     lblMessage->setText(QString::fromLatin1(read.error));

@@ -57,7 +57,8 @@ void Mark(const NumberTest& condition, std::size_t first, std::size_t count,
 // marks[begin...], and returns how many do; `nonRecords` are never met.
 std::size_t MarkMeeting(std::span<const NumberTest> tests,
                         std::span<const std::uint32_t> nonRecords, std::size_t begin,
-                        std::size_t end, unsigned char* marks, const std::stop_token& stop) noexcept {
+                        std::size_t end, unsigned char* marks,
+                        const std::stop_token& stop) noexcept {
   std::size_t meeting = 0;
   for (std::size_t first = begin; first < end; first += kRowsAtOnce) {
     if (stop.stop_requested()) return 0;
@@ -115,8 +116,7 @@ void KeepTextMeeting(std::span<const Condition> conditions, const RecordList& re
     }
     return true;
   };
-  rows.erase(std::remove_if(rows.begin(), rows.end(), [&](std::uint32_t row) { return !meets(row); }),
-             rows.end());
+  std::erase_if(rows, [&](std::uint32_t row) { return !meets(row); });
 }
 
 // The order of values as the order of unsigned integers: that of the nearest
@@ -254,7 +254,9 @@ bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditi
   });
   if (stop.stop_requested()) return false;
   std::vector<std::size_t> offsets(parts + 1);
-  for (std::size_t part = 0; part < parts; ++part) offsets[part + 1] = offsets[part] + meeting[part];
+  for (std::size_t part = 0; part < parts; ++part) {
+    offsets[part + 1] = offsets[part] + meeting[part];
+  }
   rows.resize(offsets.back());
   ForEachRange(lines, parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
     WriteMarked(marks, begin, end, rows.data() + offsets[part]);

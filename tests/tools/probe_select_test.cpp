@@ -72,7 +72,8 @@ TEST_F(ProbeSelect, ListsTheRecordsMeetingEveryConditionWithTheirColumns) {
             "1\t00433\t10.38\t1.1332534\t1.7831522\t1.7609\tAmor\tNEO, PHA\tyes\tEros\n"
             "2\tK07T00A\t17.82\t0.0473061\t\t\t\t\tno\t2007 TA\n");
 
-  const ProbeRun sorted = Select({"--sort", "-H", "--first", "3", "--columns", "H", file_.string()});
+  const ProbeRun sorted =
+      Select({"--sort", "-H", "--first", "3", "--columns", "H", file_.string()});
   EXPECT_EQ(sorted.exitCode, 0) << sorted.err;
   EXPECT_EQ(sorted.out, "objects\t4\n2\tK07T00A\t17.82\n1\t00433\t10.38\n0\t00001\t3.34\n");
 
