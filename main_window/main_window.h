@@ -28,6 +28,7 @@ class QPushButton;
 namespace mpcorb {
 
 class DetailsPanel;
+class ObjectsWindow;
 class OrbitWindow;
 class PictureField;
 class PositionWindow;
@@ -96,6 +97,9 @@ class TForm1 : public QWidget {
   PositionWindow* frmPosition = nullptr;
   // The Orbit part, made when the panel's Orbit... button is first clicked.
   OrbitWindow* frmOrbit = nullptr;
+  // The Objects part, made when Ctrl+L is first pressed or the panel's
+  // Objects... button first clicked.
+  ObjectsWindow* frmObjects = nullptr;
 
   // The handlers.
   void OvcAttachedButton1Click();
@@ -114,6 +118,11 @@ class TForm1 : public QWidget {
   void btnPositionClick();
   // Opens the Orbit part, or brings it to the front.
   void btnOrbitClick();
+  // Opens the Objects part, or brings it to the front.
+  void btnObjectsClick();
+  // Line `index`, chosen from a list of objects, shown as a search for it
+  // shows it: its search text in pfSearch, "Match found", the record.
+  void ShowListed(std::size_t index);
   // The site given at start, which the Position part reads as if typed.
   void SetStartSite(const QString& text);
 

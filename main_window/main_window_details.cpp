@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringConverter>
 #include <QStringList>
 
@@ -18,6 +19,7 @@
 #include "fields/picture_field.h"
 #include "main_window/details_panel.h"
 #include "main_window/main_window.h"
+#include "objects/objects_window.h"
 #include "orbit/orbit_window.h"
 #include "position/position_window.h"
 #include "position/sky_computation.h"
@@ -90,12 +92,17 @@ void TForm1::CreateDetailsControls() {
   for (PictureField* field : pnlDetails->Fields()) follow(field);
   follow(pnlDetails->btnPosition);
   follow(pnlDetails->btnOrbit);
+  follow(pnlDetails->btnObjects);
   follow(pnlDetails->btnCopyLine);
   follow(pnlDetails->btnCopyValues);
 
   connect(btnMore, &QPushButton::clicked, this, &TForm1::btnMoreClick);
   connect(pnlDetails->btnPosition, &QPushButton::clicked, this, &TForm1::btnPositionClick);
   connect(pnlDetails->btnOrbit, &QPushButton::clicked, this, &TForm1::btnOrbitClick);
+  connect(pnlDetails->btnObjects, &QPushButton::clicked, this, &TForm1::btnObjectsClick);
+  // The list of objects needs no record shown: Ctrl+L opens it at any time.
+  auto* const objectsKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+  connect(objectsKey, &QShortcut::activated, this, &TForm1::btnObjectsClick);
 }
 
 bool TForm1::DetailsOpen() const { return !pnlDetails->isHidden(); }
@@ -137,6 +144,16 @@ void TForm1::btnOrbitClick() {
   frmOrbit->show();
   frmOrbit->raise();
   frmOrbit->activateWindow();
+}
+
+void TForm1::btnObjectsClick() {
+  if (frmObjects == nullptr) {
+    frmObjects = new ObjectsWindow([this](std::size_t index) { ShowListed(index); }, this);
+    frmObjects->UseCatalogue(&records_);
+  }
+  frmObjects->show();
+  frmObjects->raise();
+  frmObjects->activateWindow();
 }
 
 void TForm1::SetStartSite(const QString& text) {

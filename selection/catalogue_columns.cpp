@@ -11,8 +11,8 @@
 namespace mpcorb {
 namespace {
 
-// Lines read for every field in turn: few enough that they are still in the
-// core's cache when the next field reads them.
+// Lines read for every field of another source in turn: few enough that they
+// are still in the core's cache when the next field reads them.
 constexpr std::size_t kLinesAtOnce = 256;
 
 }  // namespace
@@ -26,15 +26,18 @@ CatalogueColumns::CatalogueColumns(const RecordList& records, unsigned threads)
 }
 
 std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
-    std::span<const Field* const> fields, std::stop_token stop) {
+    std::span<const ObjectField* const> fields, std::stop_token stop) {
   const std::lock_guard lock(mutex_);
   const std::size_t lines = records_.size();
-  std::vector<const Field*> missing;
+  std::vector<const ObjectField*> missing;
   std::vector<double*> filled;
+  // Of those, the fields read line by line, all of them from each line in turn.
+  std::vector<LineReader> readers;
+  std::vector<double*> read;
   const auto dropMissing = [&] {
-    for (const Field* field : missing) columns_.erase(field->source.key);
+    for (const ObjectField* field : missing) columns_.erase(field->source.key);
   };
-  for (const Field* field : fields) {
+  for (const ObjectField* field : fields) {
     if (field->kind == FieldKind::kText || columns_.contains(field->source.key)) continue;
     // Not set here: the threads that fill the column touch its pages first.
     try {
@@ -46,6 +49,10 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
       throw;
     }
     missing.push_back(field);
+    if (field->source.readLine != nullptr) {
+      readers.push_back(field->source.readLine);
+      read.push_back(filled.back());
+    }
   }
   if (!missing.empty() || !nonRecordsFound_) {
     const bool findNonRecords = !nonRecordsFound_;
@@ -61,11 +68,15 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
         }
         const std::size_t last = std::min(end, at + kLinesAtOnce);
         for (std::size_t f = 0; f < missing.size(); ++f) {
-          missing[f]->source.fill(records_, at, last, filled[f] + at);
+          if (missing[f]->source.readLine == nullptr) {
+            missing[f]->source.fill(records_, at, last, filled[f] + at);
+          }
         }
-        if (!findNonRecords) continue;
+        if (readers.empty() && !findNonRecords) continue;
         for (std::size_t i = at; i < last; ++i) {
-          if (!TrimmedNumberColumns(records_[i]).empty()) continue;
+          const std::string_view line = records_[i];
+          for (std::size_t f = 0; f < readers.size(); ++f) read[f][i] = readers[f](line);
+          if (!findNonRecords || !TrimmedNumberColumns(line).empty()) continue;
           try {
             partNonRecords[part].push_back(static_cast<std::uint32_t>(i));
           } catch (...) {
@@ -91,7 +102,7 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
   }
   Columns result;
   result.values.reserve(fields.size());
-  for (const Field* field : fields) {
+  for (const ObjectField* field : fields) {
     if (field->kind == FieldKind::kText) {
       result.values.emplace_back();
     } else {

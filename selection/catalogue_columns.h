@@ -39,7 +39,8 @@ class CatalogueColumns {
   // lines, the first such pass finding the lines that are no record too. They
   // stay valid as long as this lives. No value where `stop` was requested
   // before every column was read; what was read in part is dropped.
-  std::optional<Columns> Read(std::span<const Field* const> fields, std::stop_token stop = {});
+  std::optional<Columns> Read(std::span<const ObjectField* const> fields,
+                              std::stop_token stop = {});
 
   // The records of the catalogue: the lines whose number columns are not blank.
   std::size_t RecordCount();

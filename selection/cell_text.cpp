@@ -1,6 +1,7 @@
 #include "selection/cell_text.h"
 
 #include <cmath>
+#include <limits>
 
 #include "decoding/number_text.h"
 #include "decoding/orbit_flags.h"
@@ -11,7 +12,7 @@
 
 namespace mpcorb {
 
-std::string CellText(const Field& field, std::string_view line, double value) {
+std::string CellText(const ObjectField& field, std::string_view line, double value) {
   switch (field.kind) {
     case FieldKind::kText:
       return ObjectText(line);
@@ -31,6 +32,13 @@ std::string CellText(const Field& field, std::string_view line, double value) {
     return std::string(Trim(Columns(line, field.printedStart, field.printedLength)));
   }
   return FixedText(value, field.decimals, '.');
+}
+
+double FieldValue(const ObjectField& field, const RecordList& records, std::size_t index) {
+  double value = std::numeric_limits<double>::quiet_NaN();
+  if (field.source.readLine != nullptr) return field.source.readLine(records[index]);
+  if (field.source.fill) field.source.fill(records, index, index + 1, &value);
+  return value;
 }
 
 std::string ObjectText(std::string_view line) {

@@ -12,7 +12,22 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// A text in a message, which is one line: its control characters as \xHH.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code != 127) {
+      quoted += c;
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    quoted += "\\x";
+    quoted += kHex[code >> 4];
+    quoted += kHex[code & 15];
+  }
+  return quoted + "'";
+}
 
 template <typename T>
 Reading<T> Failure(std::string message) {
@@ -44,13 +59,13 @@ Reading<double> ReadOrbitType(std::string_view text) {
 }
 
 // One end of a range, or the value itself; an end left out is `open`.
-Reading<double> ReadValue(const Field& field, std::string_view text, double open) {
+Reading<double> ReadValue(const ObjectField& field, std::string_view text, double open) {
   if (text.empty()) return {open, {}};
   if (field.kind == FieldKind::kOrbitType) return ReadOrbitType(text);
   return ReadNumber(text);
 }
 
-Reading<Condition> ReadRange(const Field& field, std::string_view value) {
+Reading<Condition> ReadRange(const ObjectField& field, std::string_view value) {
   const std::size_t dots = value.find("..");
   Condition condition{&field, ConditionTest::kRange, 0, 0, 0, {}};
   if (dots == std::string_view::npos) {
@@ -76,7 +91,7 @@ Reading<Condition> ReadCondition(std::string_view text, const FieldRegistry& fie
   }
   const std::string_view name = Trim(text.substr(0, colon));
   const std::string_view value = Trim(text.substr(colon + 1));
-  const Field* const field = fields.Find(name);
+  const ObjectField* const field = fields.Find(name);
   if (field == nullptr) return Failure<Condition>("unknown field " + Quoted(name));
   if (value.empty()) return Failure<Condition>(Quoted(text) + " has no value");
   switch (field->kind) {
@@ -121,7 +136,7 @@ Reading<SortOrder> ReadSortOrder(std::string_view text, const FieldRegistry& fie
   text = Trim(text);
   const bool descending = text.starts_with('-');
   const std::string_view name = descending ? text.substr(1) : text;
-  const Field* const field = fields.Find(name);
+  const ObjectField* const field = fields.Find(name);
   if (field == nullptr) return Failure<SortOrder>("unknown field " + Quoted(name));
   if (field->kind == FieldKind::kText) {
     return Failure<SortOrder>("field " + Quoted(name) + " cannot be sorted by");

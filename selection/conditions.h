@@ -26,7 +26,7 @@ enum class ConditionTest {
 };
 
 struct Condition {
-  const Field* field = nullptr;
+  const ObjectField* field = nullptr;
   ConditionTest test = ConditionTest::kRange;
   double low = 0;
   double high = 0;
@@ -35,7 +35,7 @@ struct Condition {
 };
 
 struct SortOrder {
-  const Field* field = nullptr;  // none: catalogue order
+  const ObjectField* field = nullptr;  // none: catalogue order
   bool descending = false;
 };
 

@@ -16,16 +16,6 @@ namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-using LineReader = double (*)(std::string_view line);
-
-// A column filled by reading each line on its own.
-template <LineReader read>
-ColumnFill EachLine() {
-  return [](const RecordList& records, std::size_t begin, std::size_t end, double* values) {
-    for (std::size_t i = begin; i < end; ++i) values[i - begin] = read(records[i]);
-  };
-}
-
 // The MPC's export format, columns given 1-based as its page gives them.
 template <std::size_t start, std::size_t length>
 double NumberAt(std::string_view line) {
@@ -98,28 +88,28 @@ double Numbered(std::string_view line) {
 
 // A field shown as the record prints it, from its own columns.
 template <std::size_t start, std::size_t length>
-Field Printed(std::string name) {
-  Field field{std::move(name), FieldKind::kNumber, {}, start, length, 0};
-  field.source = {field.name, EachLine<NumberAt<start, length>>()};
+ObjectField Printed(std::string name) {
+  ObjectField field{std::move(name), FieldKind::kNumber, {}, start, length, 0};
+  field.source = {field.name, NumberAt<start, length>, {}};
   return field;
 }
 
 template <LineReader read>
-Field Computed(std::string name, FieldKind kind, int decimals) {
-  Field field{std::move(name), kind, {}, 0, 0, decimals};
-  field.source = {field.name, EachLine<read>()};
+ObjectField Computed(std::string name, FieldKind kind, int decimals) {
+  ObjectField field{std::move(name), kind, {}, 0, 0, decimals};
+  field.source = {field.name, read, {}};
   return field;
 }
 
 template <LineReader read, std::size_t start, std::size_t length>
-Field PrintedFrom(std::string name) {
-  Field field{std::move(name), FieldKind::kNumber, {}, start, length, 0};
-  field.source = {field.name, EachLine<read>()};
+ObjectField PrintedFrom(std::string name) {
+  ObjectField field{std::move(name), FieldKind::kNumber, {}, start, length, 0};
+  field.source = {field.name, read, {}};
   return field;
 }
 
-std::vector<Field> MakeElementFields() {
-  std::vector<Field> fields;
+std::vector<ObjectField> MakeElementFields() {
+  std::vector<ObjectField> fields;
   fields.push_back(Printed<9, 5>("H"));
   fields.push_back(Printed<15, 5>("G"));
   fields.push_back(Printed<27, 9>("M"));
@@ -141,7 +131,7 @@ std::vector<Field> MakeElementFields() {
   fields.push_back(Computed<OrbitTypeNumber>("type", FieldKind::kOrbitType, 0));
   fields.push_back(Computed<FlagBits>("flag", FieldKind::kFlags, 0));
   fields.push_back(Computed<Numbered>(std::string(kNumberedField), FieldKind::kYesNo, 0));
-  fields.push_back(Field{"text", FieldKind::kText, {}, 0, 0, 0});
+  fields.push_back(ObjectField{"text", FieldKind::kText, {}, 0, 0, 0});
   return fields;
 }
 

@@ -2,8 +2,8 @@
 
 namespace mpcorb {
 
-const Field* FieldRegistry::Find(std::string_view name) const noexcept {
-  for (const Field& field : fields_) {
+const ObjectField* FieldRegistry::Find(std::string_view name) const noexcept {
+  for (const ObjectField& field : fields_) {
     if (field.name == name) return &field;
   }
   return nullptr;

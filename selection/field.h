@@ -19,7 +19,9 @@
 // A further set of fields is a FieldRegistry of ElementFields' fields and its
 // own: each one names its source's key (which tells its columns apart in the
 // cache of a catalogue, so "V@2460000.5" and "V@2460001.5" are two columns)
-// and a function that fills a range of lines.
+// and a function that fills a range of lines, such as
+//   ObjectField v{"V", FieldKind::kNumber, {"V@2460000.5", nullptr, FillMagnitudes}, 0, 0, 1};
+// Conditions, sorts and lists then take that registry as they take ElementFields().
 namespace mpcorb {
 
 // How conditions read a field's value and how it is shown.
@@ -38,12 +40,19 @@ enum class FieldKind {
 using ColumnFill = std::function<void(const RecordList& records, std::size_t begin,
                                       std::size_t end, double* values)>;
 
+// The number of one line from that line alone, for fields read line by line
+// together; never throws.
+using LineReader = double (*)(std::string_view line);
+
+// Where a column comes from: `readLine` where each line's number depends on
+// that line alone (the record's own columns), else `fill`.
 struct ColumnSource {
   std::string key;  // tells this column from every other of one catalogue
+  LineReader readLine = nullptr;
   ColumnFill fill;
 };
 
-struct Field {
+struct ObjectField {
   std::string name;  // as conditions, sorts and --columns name it: "H", "incl", "type"
   FieldKind kind = FieldKind::kNumber;
   ColumnSource source;  // empty for kText
@@ -59,14 +68,14 @@ struct Field {
 // them). Its fields keep their addresses as long as it lives.
 class FieldRegistry {
  public:
-  explicit FieldRegistry(std::vector<Field> fields) : fields_(std::move(fields)) {}
+  explicit FieldRegistry(std::vector<ObjectField> fields) : fields_(std::move(fields)) {}
 
   // The field called `name`, or nullptr.
-  const Field* Find(std::string_view name) const noexcept;
-  std::span<const Field> fields() const noexcept { return fields_; }
+  const ObjectField* Find(std::string_view name) const noexcept;
+  std::span<const ObjectField> fields() const noexcept { return fields_; }
 
  private:
-  std::vector<Field> fields_;
+  std::vector<ObjectField> fields_;
 };
 
 }  // namespace mpcorb

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "decoding/number_text.h"
@@ -56,7 +57,8 @@ void Mark(const NumberTest& condition, std::size_t first, std::size_t count,
 // marks[begin...], and returns how many do; `nonRecords` are never met.
 std::size_t MarkMeeting(std::span<const NumberTest> tests,
                         std::span<const std::uint32_t> nonRecords, std::size_t begin,
-                        std::size_t end, unsigned char* marks, const std::stop_token& stop) noexcept {
+                        std::size_t end, unsigned char* marks,
+                        const std::stop_token& stop) noexcept {
   std::size_t meeting = 0;
   for (std::size_t first = begin; first < end; first += kRowsAtOnce) {
     if (stop.stop_requested()) return 0;
@@ -114,35 +116,38 @@ void KeepTextMeeting(std::span<const Condition> conditions, const RecordList& re
     }
     return true;
   };
-  rows.erase(std::remove_if(rows.begin(), rows.end(), [&](std::uint32_t row) { return !meets(row); }),
-             rows.end());
+  std::erase_if(rows, [&](std::uint32_t row) { return !meets(row); });
 }
 
-// The order of doubles as the order of unsigned integers: the sign bit set
-// above every positive value, negative values' bits turned over. -0 is 0.
-std::uint64_t OrderKey(double value, bool descending) noexcept {
-  const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);
-  const std::uint64_t key = bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+// The order of values as the order of unsigned integers: that of the nearest
+// floats, which is the values' order but where two values share a float; the
+// sign bit set above every positive value, negative values' bits turned over.
+// -0 is 0.
+std::uint32_t OrderKey(double value, bool descending) noexcept {
+  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(value) + 0.0F);
+  const std::uint32_t key = bits >> 31 ? ~bits : bits | (std::uint32_t{1} << 31);
   return descending ? ~key : key;
 }
 
 constexpr unsigned kDigitBits = 11;
 constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
-constexpr unsigned kPasses = (64 + kDigitBits - 1) / kDigitBits;
+constexpr unsigned kPasses = (32 + kDigitBits - 1) / kDigitBits;
 
-// Least significant digit first: each pass is stable, so the whole sort is.
-// The values of one field share most of their exponent bits, whose passes
-// move nothing and are left out.
-void RadixSort(std::vector<std::uint64_t>& keys, std::vector<std::uint32_t>& rows,
-               std::vector<std::uint64_t>& otherKeys, std::vector<std::uint32_t>& otherRows) {
-  const std::size_t n = keys.size();
+// Least significant digit first, each pass stable, so the whole sort is; the
+// values travel with their rows, so that those whose keys tie are then put in
+// order by reading them in turn. A pass whose digit every key shares is left out.
+void RadixSort(std::vector<double>& values, std::vector<std::uint32_t>& rows,
+               std::vector<double>& otherValues, std::vector<std::uint32_t>& otherRows,
+               bool descending) {
+  const std::size_t n = values.size();
   std::array<std::array<std::uint32_t, kBuckets>, kPasses> counts{};
-  for (const std::uint64_t key : keys) {
+  for (const double value : values) {
+    const std::uint32_t key = OrderKey(value, descending);
     for (unsigned pass = 0; pass < kPasses; ++pass) {
       ++counts[pass][(key >> (pass * kDigitBits)) & (kBuckets - 1)];
     }
   }
-  otherKeys.resize(n);
+  otherValues.resize(n);
   otherRows.resize(n);
   for (unsigned pass = 0; pass < kPasses; ++pass) {
     std::array<std::uint32_t, kBuckets>& count = counts[pass];
@@ -151,25 +156,48 @@ void RadixSort(std::vector<std::uint64_t>& keys, std::vector<std::uint32_t>& row
     for (std::uint32_t& bucket : count) start += std::exchange(bucket, start);
     const unsigned shift = pass * kDigitBits;
     for (std::size_t i = 0; i < n; ++i) {
-      const std::uint32_t to = count[(keys[i] >> shift) & (kBuckets - 1)]++;
-      otherKeys[to] = keys[i];
+      const std::uint32_t digit = (OrderKey(values[i], descending) >> shift) & (kBuckets - 1);
+      const std::uint32_t to = count[digit]++;
+      otherValues[to] = values[i];
       otherRows[to] = rows[i];
     }
-    keys.swap(otherKeys);
+    values.swap(otherValues);
     rows.swap(otherRows);
+  }
+}
+
+// Puts the rows whose values share a key in the order of their values,
+// stably. Such runs are rare, and short: values that two floats tell apart.
+void OrderTies(std::vector<double>& values, std::vector<std::uint32_t>& rows, bool descending) {
+  const auto before = [descending](double a, double b) { return descending ? a > b : a < b; };
+  std::vector<std::pair<double, std::uint32_t>> run;
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    if (!before(values[i], values[i - 1])) continue;
+    // Out of order: the run of its key, sorted by value, rows in order on ties.
+    const std::uint32_t key = OrderKey(values[i], descending);
+    std::size_t begin = i - 1;
+    while (begin > 0 && OrderKey(values[begin - 1], descending) == key) --begin;
+    std::size_t end = i + 1;
+    while (end < values.size() && OrderKey(values[end], descending) == key) ++end;
+    run.clear();
+    for (std::size_t j = begin; j < end; ++j) run.emplace_back(values[j], rows[j]);
+    std::stable_sort(run.begin(), run.end(),
+                     [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+    for (std::size_t j = begin; j < end; ++j) std::tie(values[j], rows[j]) = run[j - begin];
+    i = end - 1;
   }
 }
 
 }  // namespace
 
 std::size_t ListWorkspace::BytesHeld() const noexcept {
-  return marks_.capacity() + (keys_.capacity() + otherKeys_.capacity()) * sizeof(std::uint64_t) +
+  return marks_.capacity() + (keys_.capacity() + otherKeys_.capacity()) * sizeof(double) +
          (valued_.capacity() + otherRows_.capacity()) * sizeof(std::uint32_t);
 }
 
 void SortRows(std::vector<std::uint32_t>& rows, std::span<const double> values, bool descending,
               ListWorkspace& workspace) {
-  std::vector<std::uint64_t>& keys = workspace.keys_;
+  std::vector<double>& keys = workspace.keys_;
   std::vector<std::uint32_t>& valued = workspace.valued_;
   keys.clear();
   valued.clear();
@@ -181,11 +209,12 @@ void SortRows(std::vector<std::uint32_t>& rows, std::span<const double> values, 
     if (std::isnan(value)) {
       rows[blanks++] = row;  // never ahead of the row being read
     } else {
-      keys.push_back(OrderKey(value, descending));
+      keys.push_back(value);
       valued.push_back(row);
     }
   }
-  RadixSort(keys, valued, workspace.otherKeys_, workspace.otherRows_);
+  RadixSort(keys, valued, workspace.otherKeys_, workspace.otherRows_, descending);
+  OrderTies(keys, valued, descending);
   std::move_backward(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(blanks), rows.end());
   std::copy(valued.begin(), valued.end(), rows.begin());
 }
@@ -194,7 +223,7 @@ bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditi
                    const SortOrder& order, const NameComparison& namesEqual,
                    ListWorkspace& workspace, std::vector<std::uint32_t>& rows,
                    std::stop_token stop) {
-  std::vector<const Field*> fields;
+  std::vector<const ObjectField*> fields;
   for (const Condition& condition : conditions) fields.push_back(condition.field);
   if (order.field != nullptr) fields.push_back(order.field);
   const std::optional<CatalogueColumns::Columns> read = columns.Read(fields, stop);
@@ -225,7 +254,9 @@ bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditi
   });
   if (stop.stop_requested()) return false;
   std::vector<std::size_t> offsets(parts + 1);
-  for (std::size_t part = 0; part < parts; ++part) offsets[part + 1] = offsets[part] + meeting[part];
+  for (std::size_t part = 0; part < parts; ++part) {
+    offsets[part + 1] = offsets[part] + meeting[part];
+  }
   rows.resize(offsets.back());
   ForEachRange(lines, parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
     WriteMarked(marks, begin, end, rows.data() + offsets[part]);

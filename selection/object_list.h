@@ -30,8 +30,8 @@ class ListWorkspace {
   friend void SortRows(std::vector<std::uint32_t>&, std::span<const double>, bool,
                        ListWorkspace&);
   std::vector<unsigned char> marks_;
-  std::vector<std::uint64_t> keys_;
-  std::vector<std::uint64_t> otherKeys_;
+  std::vector<double> keys_;
+  std::vector<double> otherKeys_;
   std::vector<std::uint32_t> valued_;
   std::vector<std::uint32_t> otherRows_;
 };

@@ -7,8 +7,9 @@
 
 namespace mpcorb {
 
-// The threads a pass over every line runs on: the machine's cores.
-inline unsigned DefaultThreads() noexcept { return std::max(1u, std::thread::hardware_concurrency()); }
+// The threads a pass over every line runs on: the cores this process may run
+// on (fewer than the machine's where it is bound to some), at least 1.
+unsigned DefaultThreads() noexcept;
 
 // Calls work(part, begin, end) for `parts` contiguous ranges that together
 // cover [0, count) in order, each on a thread of its own (the first on the

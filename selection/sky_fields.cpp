@@ -150,12 +150,12 @@ const SweepElements& CatalogueSky::Elements() {
 
 FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<Site>& site) {
   const SweepFrameOrReason frame = SweepFrameAt(time, site);
-  std::vector<Field> fields(ElementFields().fields().begin(), ElementFields().fields().end());
+  std::vector<ObjectField> fields(ElementFields().fields().begin(), ElementFields().fields().end());
   const auto shared = std::make_shared<const SweepFrame>(frame.frame.value_or(SweepFrame{}));
   const bool placed = frame.frame.has_value();
   const std::uint64_t frameId = nextFrameId.fetch_add(1);
   for (std::size_t index = 0; index < std::size(kSkyFieldNames); ++index) {
-    Field field;
+    ObjectField field;
     field.name = kSkyFieldNames[index];
     field.kind = FieldKind::kNumber;
     field.decimals = kDecimals[index];
@@ -192,7 +192,7 @@ FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<S
     night->site = *site;
     night->id = nextFrameId.fetch_add(1);
     for (std::size_t index = 0; index < std::size(kNightFieldNames); ++index) {
-      Field field;
+      ObjectField field;
       field.name = kNightFieldNames[index];
       field.kind = index == 0 ? FieldKind::kNumber : FieldKind::kUtcTime;
       field.decimals = 4;
@@ -212,6 +212,6 @@ FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<S
   return {FieldRegistry(std::move(fields)), frame.reason};
 }
 
-bool IsSkyField(const Field& field) { return field.source.key.find(kKeyMark) != std::string::npos; }
+bool IsSkyField(const ObjectField& field) { return field.source.key.find(kKeyMark) != std::string::npos; }
 
 }  // namespace mpcorb

@@ -77,6 +77,6 @@ struct FieldsWithSky {
 FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<Site>& site);
 
 // Whether `field` is one of the sky's.
-bool IsSkyField(const Field& field);
+bool IsSkyField(const ObjectField& field);
 
 }  // namespace mpcorb

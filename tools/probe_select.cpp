@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
-#include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
 #include "decoding/number_text.h"
 #include "selection/cell_text.h"
@@ -21,6 +21,7 @@
 #include "selection/object_list.h"
 #include "selection/sky_fields.h"
 #include "tools/probe_escape.h"
+#include "tools/probe_load.h"
 #include "tools/probe_locale.h"
 #include "tools/probe_platform.h"
 
@@ -119,7 +120,7 @@ Reading<SelectOptions> ReadOptions(std::span<const std::string_view> arguments) 
 struct ListRequest {
   std::vector<Condition> conditions;
   SortOrder order;
-  std::vector<const Field*> columns;
+  std::vector<const ObjectField*> columns;
   bool usesSky = false;
 };
 Reading<ListRequest> ReadRequest(const SelectOptions& options, const FieldRegistry& fields) {
@@ -143,17 +144,17 @@ Reading<ListRequest> ReadRequest(const SelectOptions& options, const FieldRegist
     request.order = *order.value;
   }
   for (const std::string_view name : options.columns) {
-    const Field* const field = fields.Find(name);
+    const ObjectField* const field = fields.Find(name);
     if (field == nullptr) return {std::nullopt, "unknown field '" + std::string(name) + "'"};
     request.columns.push_back(field);
   }
   for (const char* name : {"best", "maxalt"}) {
-    const Field* const field = fields.Find(name);
-    if (dark &&
-        std::find(request.columns.begin(), request.columns.end(), field) == request.columns.end())
+    const ObjectField* const field = fields.Find(name);
+    if (dark && std::find(request.columns.begin(), request.columns.end(), field) ==
+                    request.columns.end())
       request.columns.push_back(field);
   }
-  const auto sky = [](const Field* field) { return field != nullptr && IsSkyField(*field); };
+  const auto sky = [](const ObjectField* field) { return field != nullptr && IsSkyField(*field); };
   request.usesSky = sky(request.order.field) ||
                     std::any_of(request.columns.begin(), request.columns.end(), sky) ||
                     std::any_of(request.conditions.begin(), request.conditions.end(),
@@ -167,6 +168,7 @@ int RunSelect(std::span<const std::string_view> arguments) {
   Reading<SelectOptions> read = ReadOptions(arguments);
   if (!read.value) return Refuse(read.error);
   const SelectOptions& options = *read.value;
+  // The sky's arrays read the lines loaded below; its fields are known before.
   RecordList records;
   CatalogueSky sky(records);
   const FieldsWithSky fields = FieldsAt(sky, options.time, options.site);
@@ -175,50 +177,42 @@ int RunSelect(std::span<const std::string_view> arguments) {
   // A time outside the sweep's years is refused once, for the whole list.
   if (request.value->usesSky && !fields.reason.empty()) return Refuse(fields.reason);
 
-  const std::filesystem::path path = ArgumentPath(options.file);
-  if (!IsRegularFile(path)) {
-    std::cout << "nothing\n" << std::flush;
-    return std::cout ? 0 : 1;
-  }
   const Clock::time_point loadStart = Clock::now();
-  try {
-    MemoryBudget budget(AvailableMemory());
-    records = LoadCatalogue(path, budget);
-  } catch (const std::exception& failure) {
-    std::cout << "error\t" << Escape(FailureReportText(failure)) << '\n' << std::flush;
-    return std::cout ? 0 : 1;
-  }
+  std::optional<RecordList> loaded = LoadOrSay(ArgumentPath(options.file));
+  if (!loaded) return std::cout ? 0 : 1;
+  records = std::move(*loaded);
   const double loadSeconds = SecondsSince(loadStart);
 
   const ProbeLocale locale = UserLocale();
   CatalogueColumns columns(records);
-  // The columns shown are read with the list's: one pass over the lines.
-  const std::vector<const Field*>& shown = request.value->columns;
+  const std::vector<const ObjectField*>& shown = request.value->columns;
   const std::vector<Condition>& wanted = request.value->conditions;
   const SortOrder& order = request.value->order;
   ListWorkspace workspace;
   std::vector<std::uint32_t> rows;
-  const Clock::time_point selectStart = Clock::now();
-  if (request.value->usesSky) {
-    // Read here, where running out of memory can be told, rather than in a column's fill.
-    try {
-      sky.Elements();
-    } catch (const std::exception& failure) {
-      std::cout << "error\t" << Escape(FailureReportText(failure)) << '\n' << std::flush;
-      return std::cout ? 0 : 1;
-    }
-  }
-  SelectObjects(columns, wanted, order, locale.namesEqual, workspace, rows);
-  const double selectSeconds = SecondsSince(selectStart);
-  if (options.timed) {
-    const Clock::time_point againStart = Clock::now();
+  double selectSeconds = 0;
+  double againSeconds = 0;
+  try {
+    const Clock::time_point selectStart = Clock::now();
+    // The sky's arrays are read here, where running out of memory can be
+    // told, rather than in a column's fill, which must not throw.
+    if (request.value->usesSky) sky.Elements();
     SelectObjects(columns, wanted, order, locale.namesEqual, workspace, rows);
-    const double againSeconds = SecondsSince(againStart);
-    std::fprintf(stderr, "load_s\t%.6f\nselect_s\t%.6f\nselect_again_s\t%.6f\n", loadSeconds,
-                 selectSeconds, againSeconds);
+    selectSeconds = SecondsSince(selectStart);
+    if (options.timed) {
+      const Clock::time_point againStart = Clock::now();
+      SelectObjects(columns, wanted, order, locale.namesEqual, workspace, rows);
+      againSeconds = SecondsSince(againStart);
+    }
+  } catch (const std::exception& failure) {
+    // Memory ran out for the columns or the sort.
+    std::cout << "error\t" << Escape(FailureReportText(failure)) << '\n' << std::flush;
+    return std::cout ? 0 : 1;
   }
-  const std::vector<std::span<const double>> values = columns.Read(shown)->values;
-  if (options.timed) std::fprintf(stderr, "columns_bytes\t%zu\n", columns.BytesHeld());
+  if (options.timed) {
+    std::fprintf(stderr, "load_s\t%.6f\nselect_s\t%.6f\nselect_again_s\t%.6f\ncolumns_bytes\t%zu\n",
+                 loadSeconds, selectSeconds, againSeconds, columns.BytesHeld());
+  }
 
   std::string out = "objects\t" + std::to_string(rows.size()) + '\n';
   const std::size_t count = std::min(rows.size(), options.first.value_or(rows.size()));
@@ -228,9 +222,10 @@ int RunSelect(std::span<const std::string_view> arguments) {
     out += std::to_string(row);
     out += '\t';
     out += Escape(TrimmedNumberColumns(line));
-    for (std::size_t c = 0; c < shown.size(); ++c) {
+    // The values shown are read from the lines shown alone.
+    for (const ObjectField* field : shown) {
       out += '\t';
-      out += Escape(CellText(*shown[c], line, values[c].empty() ? 0 : values[c][row]));
+      out += Escape(CellText(*field, line, FieldValue(*field, records, row)));
     }
     out += '\n';
     if (out.size() > (std::size_t{1} << 16)) {

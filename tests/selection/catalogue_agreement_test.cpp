@@ -131,8 +131,8 @@ class Agreement {
   // The values shown: the record's own text, or the figure to its decimals.
   void CheckCells(std::string_view name, int decimals) {
     SCOPED_TRACE(std::string("cells of ") + std::string(name));
-    const Field& field = *ElementFields().Find(name);
-    const Field* const fields[] = {&field};
+    const ObjectField& field = *ElementFields().Find(name);
+    const ObjectField* const fields[] = {&field};
     const std::span<const double> column = columns_.Read(fields)->values[0];
     for (std::size_t i = 0; i < records_.size(); i += 97) {
       const std::optional<double> value = testing::IndependentValue(name, records_[i]);
@@ -148,7 +148,7 @@ class Agreement {
   }
 
   void CheckAll() {
-    for (const Field& field : ElementFields().fields()) {
+    for (const ObjectField& field : ElementFields().fields()) {
       if (field.kind == FieldKind::kNumber || field.kind == FieldKind::kYesNo ||
           field.kind == FieldKind::kOrbitType || field.kind == FieldKind::kFlags) {
         CheckNumberField(field.name, field.kind == FieldKind::kNumber ||

@@ -84,6 +84,8 @@ TEST(ConditionReader, NamesWhatItCannotRead) {
       {{"flag:PHX"}, "unknown flag 'PHX'"},
       {{"flag:NEO..PHA"}, "unknown flag 'NEO..PHA'"},
       {{"numbered:maybe"}, "'maybe' is not yes or no"},
+      // A message is one line, whatever the text it names holds.
+      {{"flag:1\nkm\x7F"}, "unknown flag '1\\x0Akm\\x7F'"},
       {{"h:..18"}, "unknown field 'h'"},
       // The first that cannot be read is named, whatever follows.
       {{"H:..18", "x:1", "H:y"}, "unknown field 'x'"},

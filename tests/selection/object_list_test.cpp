@@ -117,8 +117,10 @@ TEST(SortRows, AgreesWithAStableSortOfTheValues) {
   const auto uniform = [&] { return std::uniform_real_distribution<double>(-1e6, 1e6)(random); };
   const auto few = [&] { return static_cast<double>(random() % 7) * 0.25 - 0.5; };
   const auto tiny = [&] { return std::ldexp(uniform(), -1070); };  // subnormal numbers
+  // Many values between two floats: the sort's ties of its first key.
+  const auto close = [&] { return 1.0 + static_cast<double>(random() % 1000) * 1e-13; };
   const std::pair<const char*, std::function<double()>> kinds[] = {
-      {"uniform", uniform}, {"few distinct", few}, {"subnormal", tiny}};
+      {"uniform", uniform}, {"few distinct", few}, {"subnormal", tiny}, {"close", close}};
   for (const auto& [kind, draw] : kinds) {
     for (const std::size_t size : {0UL, 1UL, 2UL, 1000UL, 100000UL}) {
       SCOPED_TRACE(std::string(kind) + ", " + std::to_string(size));
@@ -191,12 +193,13 @@ TEST_F(ObjectList, AFieldOfAnotherSourceIsReadOnceAndKept) {
   }
   Use(lines);
   std::atomic<std::size_t> filled = 0;
-  Field doubled{"twice", FieldKind::kNumber, {}, 0, 0, 0};
-  doubled.source = {"twice@1", [&](const RecordList&, std::size_t begin, std::size_t end,
-                                   double* values) {
-                      for (std::size_t i = begin; i < end; ++i) values[i - begin] = 2.0 * i;
-                      filled += end - begin;
-                    }};
+  ObjectField doubled{"twice", FieldKind::kNumber, {}, 0, 0, 0};
+  doubled.source.key = "twice@1";
+  doubled.source.fill = [&](const RecordList&, std::size_t begin, std::size_t end,
+                            double* values) {
+    for (std::size_t i = begin; i < end; ++i) values[i - begin] = 2.0 * i;
+    filled += end - begin;
+  };
   const FieldRegistry fields({doubled});
   const auto read = ReadConditions(std::vector<std::string>{"twice:100..104"}, fields);
   ASSERT_TRUE(read.value) << read.error;

@@ -59,7 +59,7 @@ TEST_F(SkyList, ColumnsAreTheSweepsFiguresAndConditionsAndSortsUseThem) {
   const FieldsWithSky fields = FieldsAt(sky, time, site);
   ASSERT_TRUE(fields.reason.empty());
   CatalogueColumns columns(records_, 3);
-  std::vector<const Field*> sky10;
+  std::vector<const ObjectField*> sky10;
   for (const char* name : kSkyFieldNames) sky10.push_back(fields.fields.Find(name));
   const auto read = columns.Read(sky10);
   ASSERT_TRUE(read);
@@ -96,9 +96,9 @@ TEST_F(SkyList, ColumnsAreTheSweepsFiguresAndConditionsAndSortsUseThem) {
 
   // Another time is another column, over the same arrays.
   const FieldsWithSky later = FieldsAt(sky, AddDays(time, 1), site);
-  const Field* laterRa = later.fields.Find("ra");
+  const ObjectField* laterRa = later.fields.Find("ra");
   EXPECT_NE(laterRa->source.key, sky10[1]->source.key);
-  const auto again = columns.Read(std::vector<const Field*>{laterRa});
+  const auto again = columns.Read(std::vector<const ObjectField*>{laterRa});
   EXPECT_NE(again->values[0][0], read->values[1][0]);
 }
 
@@ -107,7 +107,7 @@ TEST_F(SkyList, ATimeOutsideTheYearsIsRefusedOnceAndPlacesNothing) {
   const FieldsWithSky fields = FieldsAt(sky, *ReadUtcTime("2101-01-01 00:00"), std::nullopt);
   EXPECT_EQ(fields.reason, "no position: the time lies outside 1900-2100");
   CatalogueColumns columns(records_, 2);
-  const auto read = columns.Read(std::vector<const Field*>{fields.fields.Find("V")});
+  const auto read = columns.Read(std::vector<const ObjectField*>{fields.fields.Find("V")});
   for (std::size_t k = 0; k < lines_.size(); ++k) EXPECT_TRUE(std::isnan(read->values[0][k]));
   // The record's own fields are there as ever.
   EXPECT_NE(fields.fields.Find("H"), nullptr);
@@ -160,7 +160,7 @@ TEST(SkyNight, DarkListsEveryObjectAboveTheAltitudeForHalfAnHourOfAFinelySampled
   std::vector<std::uint32_t> rows;
   ASSERT_TRUE(SelectObjects(columns, *conditions.value, {}, CLocaleNamesEqual, workspace, rows));
   const auto read = columns.Read(
-      std::vector<const Field*>{fields.fields.Find("maxalt"), fields.fields.Find("best")});
+      std::vector<const ObjectField*>{fields.fields.Find("maxalt"), fields.fields.Find("best")});
 
   // The night sampled every minute from the same start, by the one-object place.
   const UtcInstant start = NightSamples(time, site).front();
