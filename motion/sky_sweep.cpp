@@ -116,6 +116,12 @@ SweepFrameOrReason SweepFrameAt(UtcInstant time, const std::optional<Site>& site
   return {frame, {}};
 }
 
+Vector3 EarthHeliocentricIcrs(double ttJulianDate) {
+  double helio[2][3], bary[2][3];
+  eraEpv00(ttJulianDate, 0.0, helio, bary);
+  return {helio[0][0], helio[0][1], helio[0][2]};
+}
+
 double SunAltitudeDeg(const SweepFrame& frame) {
   const double* toSun = frame.siteFromSunUnit;  // negated below
   const auto& h = frame.toHourAngleFrame;

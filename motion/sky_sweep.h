@@ -13,6 +13,7 @@
 #include "motion/sweep_elements.h"
 #include "motion/sweep_kernel.h"
 #include "motion/utc_time.h"
+#include "motion/vector3.h"
 
 // Every object of a catalogue placed on the sky for one time, by two-body
 // motion from its record's epoch: what a list of the whole sky filters and
@@ -45,6 +46,9 @@ struct SweepFrameOrReason {
   std::string reason;
 };
 SweepFrameOrReason SweepFrameAt(UtcInstant time, const std::optional<Site>& site);
+
+// The Earth's heliocentric position at a TT Julian date (ICRS, au; eraEpv00).
+Vector3 EarthHeliocentricIcrs(double ttJulianDate);
 
 // The Sun's airless altitude from the frame's site, degrees: its geometric
 // direction from the site turned to the horizon, without aberration (some 20",

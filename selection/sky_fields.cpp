@@ -143,12 +143,8 @@ Reading<std::string> DarkAsRange(std::string_view condition) {
   return {"maxalt:" + altitude + "..", {}};
 }
 
-const SweepElements& CatalogueSky::Elements() {
-  std::call_once(read_, [this] { elements_ = SweepElements::FromRecords(records_, threads_); });
-  return elements_;
-}
-
-FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<Site>& site) {
+FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<Site>& site,
+                       const std::optional<NearPlace>& near, MotionModel nearModel) {
   const SweepFrameOrReason frame = SweepFrameAt(time, site);
   std::vector<ObjectField> fields(ElementFields().fields().begin(), ElementFields().fields().end());
   const auto shared = std::make_shared<const SweepFrame>(frame.frame.value_or(SweepFrame{}));
@@ -209,9 +205,20 @@ FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<S
       fields.push_back(std::move(field));
     }
   }
+  if (near && placed) {
+    const std::string placesKey = ColumnKey("", *shared, site);
+    char centre[96];
+    std::snprintf(centre, sizeof centre, ":%a,%a:%d", near->raDeg, near->decDeg,
+                  nearModel == MotionModel::kTwoBody ? 2 : 9);
+    fields.push_back(NearField(sky, shared, time, site, *near, nearModel,
+                               sky.IntegratedPlacesFor(placesKey),
+                               ColumnKey("near", *shared, site) + centre));
+  }
   return {FieldRegistry(std::move(fields)), frame.reason};
 }
 
-bool IsSkyField(const ObjectField& field) { return field.source.key.find(kKeyMark) != std::string::npos; }
+bool IsSkyField(const ObjectField& field) {
+  return field.source.key.find(kKeyMark) != std::string::npos;
+}
 
 }  // namespace mpcorb

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,8 +13,10 @@
 #include "motion/sky_place.h"
 #include "motion/sweep_elements.h"
 #include "motion/utc_time.h"
+#include "selection/catalogue_sky.h"
 #include "selection/conditions.h"
 #include "selection/field.h"
+#include "selection/near_field.h"
 
 // The fields of every record's place in the sky at one time, from a site or
 // from the Earth's centre, by two-body motion from the record's epoch (the
@@ -27,25 +31,6 @@
 //   the Sun is below -18 degrees, and best, the UTC time of it
 // which the condition dark:ALT (maxalt:ALT..) chooses by.
 namespace mpcorb {
-
-// The sweep's arrays of one loaded catalogue, read on all cores when a sky
-// field is first filled and kept, so that a new time reuses them. The
-// RecordList must neither change nor go while this lives.
-class CatalogueSky {
- public:
-  explicit CatalogueSky(const RecordList& records, unsigned threads = 0)
-      : records_(records), threads_(threads) {}
-
-  // The arrays, read on first use. Throws std::bad_alloc where memory runs out:
-  // call it before a list is made on other threads, whose column fills must not throw.
-  const SweepElements& Elements();
-
- private:
-  const RecordList& records_;
-  const unsigned threads_;
-  std::once_flag read_;
-  SweepElements elements_;
-};
 
 // The names of the sky's fields, in their order.
 inline constexpr const char* kSkyFieldNames[] = {"V",     "ra",    "dec", "delta", "r",
@@ -74,7 +59,10 @@ struct FieldsWithSky {
   FieldRegistry fields;
   std::string reason;
 };
-FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<Site>& site);
+// With `near`, the field "near" too (see near_field.h), by `nearModel`.
+FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<Site>& site,
+                       const std::optional<NearPlace>& near = std::nullopt,
+                       MotionModel nearModel = MotionModel::kWithPlanets);
 
 // Whether `field` is one of the sky's.
 bool IsSkyField(const ObjectField& field);

@@ -132,6 +132,7 @@ Reading<ListRequest> ReadRequest(const SelectOptions& options, const FieldRegist
     Reading<std::string> range = DarkAsRange(text);
     if (!range.error.empty()) return {std::nullopt, std::move(range.error)};
     dark |= range.value.has_value();
+    if (Reading<NearCondition> near = ReadNear(text); near.value) range.value = near.value->range;
     texts.push_back(range.value.value_or(text));
   }
   if (dark && !options.site) return {std::nullopt, "dark:ALT needs --site"};
@@ -171,7 +172,18 @@ int RunSelect(std::span<const std::string_view> arguments) {
   // The sky's arrays read the lines loaded below; its fields are known before.
   RecordList records;
   CatalogueSky sky(records);
-  const FieldsWithSky fields = FieldsAt(sky, options.time, options.site);
+  // near:RA,DEC,RADIUS names the place its field measures from: one a list.
+  std::optional<NearPlace> near;
+  for (const std::string& text : options.conditions) {
+    const Reading<NearCondition> read = ReadNear(text);
+    if (!read.error.empty()) return Refuse(read.error);
+    if (!read.value) continue;
+    if (near) return Refuse("one near:RA,DEC,RADIUS a list");
+    near = read.value->place;
+  }
+  const FieldsWithSky fields =
+      FieldsAt(sky, options.time, options.site, near,
+               options.twoBody ? MotionModel::kTwoBody : MotionModel::kWithPlanets);
   const Reading<ListRequest> request = ReadRequest(options, fields.fields);
   if (!request.value) return Refuse(request.error);
   // A time outside the sweep's years is refused once, for the whole list.

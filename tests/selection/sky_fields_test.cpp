@@ -21,6 +21,7 @@
 #include "motion/sky_sweep.h"
 #include "selection/catalogue_columns.h"
 #include "selection/conditions.h"
+#include "selection/near_field.h"
 #include "selection/object_list.h"
 
 namespace mpcorb {
@@ -203,6 +204,86 @@ TEST(SkyNight, DarkListsEveryObjectAboveTheAltitudeForHalfAnHourOfAFinelySampled
     }
   }
   EXPECT_GT(listed, 3);
+}
+
+}  // namespace
+}  // namespace mpcorb
+
+namespace mpcorb {
+namespace {
+
+// Every object of the near-Earth excerpt, found by near at its own integrated
+// place as `position` gives it; and lists at wide places, equal to the
+// objects whose integrated places lie within the radius, every object placed.
+TEST(SkyNear, EveryObjectAtItsIntegratedPlaceAndWideListsAsPlacingEveryObject) {
+  std::ifstream in(std::filesystem::path(MPCORB_SHARED_DATA_DIR) / "NEA_2019-07_cut.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (lines.empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  const RecordList records = RecordList::FromLines(views);
+  CatalogueSky sky(records, 4);
+  CatalogueColumns columns(records, 4);
+  ListWorkspace workspace;
+  const auto nearList = [&](UtcInstant time, double ra, double dec, double radius,
+                            MotionModel model) {
+    char text[96];
+    std::snprintf(text, sizeof text, "near:%.9f,%.9f,%.9f", ra, dec, radius);
+    const Reading<NearCondition> near = ReadNear(text);
+    EXPECT_TRUE(near.value) << near.error;
+    const FieldsWithSky fields = FieldsAt(sky, time, std::nullopt, near.value->place, model);
+    const auto conditions =
+        ReadConditions(std::vector<std::string>{near.value->range}, fields.fields);
+    EXPECT_TRUE(conditions.value) << conditions.error;
+    std::vector<std::uint32_t> rows;
+    EXPECT_TRUE(SelectObjects(columns, *conditions.value, {}, CLocaleNamesEqual, workspace, rows));
+    return rows;
+  };
+  const auto contains = [](const std::vector<std::uint32_t>& rows, std::size_t k) {
+    return std::find(rows.begin(), rows.end(), k) != rows.end();
+  };
+
+  // 18 days after the epoch.
+  const UtcInstant time = *ReadUtcTime("2019-07-20 03:15:00");
+  std::vector<std::optional<SkyPlace>> integrated(lines.size());
+  bool nearTheEarth = false, missedByTwoBody = false;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    MotionOfRecord motion = MotionFromRecord(lines[k], MotionModel::kWithPlanets);
+    if (!motion.motion) continue;
+    integrated[k] = SkyPlaceAt(*motion.motion, time, std::nullopt).place;
+    const SkyPlace& place = *integrated[k];
+    SCOPED_TRACE(lines[k].substr(0, 7));
+    ASSERT_TRUE(
+        contains(nearList(time, place.raDeg, place.decDeg, 1e-4, MotionModel::kWithPlanets), k));
+    if (place.deltaAu < 0.05) {
+      nearTheEarth = true;
+      missedByTwoBody |=
+          !contains(nearList(time, place.raDeg, place.decDeg, 1e-4, MotionModel::kTwoBody), k);
+    }
+  }
+  EXPECT_TRUE(nearTheEarth);
+  // Two-body alone misses such an object: the integration decides.
+  EXPECT_TRUE(missedByTwoBody);
+
+  struct Wide {
+    double ra, dec, radius;
+  };
+  for (const Wide wide : {Wide{80, -30, 10}, Wide{200, 10, 25}, Wide{300, -60, 40}}) {
+    const std::vector<std::uint32_t> rows =
+        nearList(time, wide.ra, wide.dec, wide.radius, MotionModel::kWithPlanets);
+    std::vector<std::uint32_t> expected;
+    double a[3], b[3];
+    eraS2c(wide.ra * 3.14159265358979323846 / 180, wide.dec * 3.14159265358979323846 / 180, a);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (!integrated[k]) continue;
+      eraS2c(integrated[k]->raDeg * 3.14159265358979323846 / 180,
+             integrated[k]->decDeg * 3.14159265358979323846 / 180, b);
+      if (eraSepp(a, b) * 180 / 3.14159265358979323846 <= wide.radius)
+        expected.push_back(static_cast<std::uint32_t>(k));
+    }
+    EXPECT_EQ(rows, expected) << wide.ra << ' ' << wide.dec;
+    EXPECT_FALSE(expected.empty());
+  }
 }
 
 }  // namespace

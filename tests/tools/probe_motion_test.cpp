@@ -200,6 +200,9 @@ TEST_F(ProbeMotion, SelectRefusesABadTimeSiteOrYearOnceWithNothingPrinted) {
       {{"select", "--site", "0,51.4779,46", "FILE", "dark:high"},
        "'dark:high' is not dark:ALT, ALT in -90..90\n"},
       {{"select", "FILE", "dark:30"}, "dark:ALT needs --site\n"},
+      {{"select", "FILE", "near:10,20"},
+       "'near:10,20' is not near:RA,DEC,RADIUS in degrees (0..360, -90..90, 0..180)\n"},
+      {{"select", "FILE", "near:10,20,1", "near:11,20,1"}, "one near:RA,DEC,RADIUS a list\n"},
   };
   for (const Case& c : cases) {
     const ProbeRun run = Run(c.arguments);
