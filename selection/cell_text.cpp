@@ -6,6 +6,7 @@
 #include "decoding/number_text.h"
 #include "decoding/orbit_flags.h"
 #include "decoding/record_name.h"
+#include "motion/utc_time.h"
 #include "text/fixed_text.h"
 #include "text/text.h"
 
@@ -21,6 +22,8 @@ std::string CellText(const ObjectField& field, std::string_view line, double val
       return std::isnan(value) ? std::string() : FlagsText(static_cast<unsigned>(value));
     case FieldKind::kYesNo:
       return std::isnan(value) ? std::string() : value != 0 ? "yes" : "no";
+    case FieldKind::kUtcTime:
+      return std::isnan(value) ? std::string() : UtcTimeText({value, 0}, 'T');
     case FieldKind::kNumber:
       break;
   }

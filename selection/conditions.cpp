@@ -112,6 +112,7 @@ Reading<Condition> ReadCondition(std::string_view text, const FieldRegistry& fie
       return Failure<Condition>(Quoted(value) + " is not yes or no");
     case FieldKind::kNumber:
     case FieldKind::kOrbitType:
+    case FieldKind::kUtcTime:
       break;
   }
   return ReadRange(*field, value);

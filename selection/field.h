@@ -31,6 +31,7 @@ enum class FieldKind {
   kFlags,      // the line's flags as a number; FIELD:NAME holds where that flag is set
   kYesNo,      // 1 or 0; conditions take yes or no
   kText,       // no column: FIELD:TEXT holds where the Name or a designation begins with TEXT
+  kUtcTime,    // a UTC instant as a Julian date (jd1 + jd2 in one), shown as ISO 8601 text
 };
 
 // Fills values[i] with the field's number of line `begin + i` of `records`, for
