@@ -1,13 +1,12 @@
 #include "decoding/record_details.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <system_error>
 
 #include "astronomy/epoch.h"
 #include "decoding/number_text.h"
+#include "decoding/orbit_flags.h"
 #include "decoding/record_name.h"
+#include "text/fixed_number.h"
 #include "text/fixed_text.h"
 #include "text/text.h"
 
@@ -40,98 +39,10 @@ constexpr Span kDailyMo{81, 11};
 constexpr Span kSMAxis{93, 11};
 constexpr Span kCoarsePerturbers{143, 3};
 constexpr Span kPrecisePerturbers{147, 3};
-constexpr Span kFlags{162, 4};  // four hexadecimal digits
 constexpr Span kLastObs{195, 8};  // YYYYMMDD
 
 std::string_view ColumnsOf(std::string_view line, Span span) noexcept {
   return Columns(line, span.start, span.length);
-}
-
-// The orbit types of the flags' low six bits, from two versions of the MPC's
-// page. 1 to 10 are named as its current table names them
-// (https://minorplanetcenter.net/iau/info/MPOrbitFormat.html), where 7 is
-// "unused or internal MPC use only", no type. 14 to 17, which the current table
-// leaves out and the MPC's Distant.txt of 2019 still writes, are named as the
-// earlier table named them (http://tamkin1.eps.harvard.edu/iau/info/MPOrbitFormat.html).
-// That table had no 1, and by 5, 6, 7 and 10 meant "Object with q < 1.381 AU",
-// "Object with q < 1.523 AU", "Object with q < 1.665 AU" and "Centaur": a line
-// written by its rules is shown with the current names of 5, 6 and 10, and 7 as
-// "type 7".
-struct OrbitType {
-  unsigned value;
-  std::string_view name;
-};
-constexpr OrbitType kOrbitTypes[] = {
-    {1, "Atira"},
-    {2, "Aten"},
-    {3, "Apollo"},
-    {4, "Amor"},
-    {5, "Object with q < 1.665 AU"},
-    {6, "Hungaria"},
-    {8, "Hilda"},
-    {9, "Jupiter Trojan"},
-    {10, "Distant object"},
-    {14, "Plutino"},
-    {15, "Other resonant TNO"},
-    {16, "Cubewano"},
-    {17, "Scattered disk"},
-};
-constexpr unsigned kOrbitTypeBits = 0x3F;
-
-// The flags the page documents above the orbit type, in bit order.
-struct Flag {
-  unsigned bit;
-  std::string_view name;
-};
-constexpr Flag kFlagNames[] = {
-    {2048, "NEO"},
-    {4096, "1-km NEO"},
-    {8192, "one-opposition seen earlier"},
-    {16384, "critical list"},
-    {32768, "PHA"},
-};
-
-std::optional<unsigned> ReadFlags(std::string_view line) noexcept {
-  const std::string_view digits = ColumnsOf(line, kFlags);
-  if (digits.size() != kFlags.length) return std::nullopt;
-  unsigned value = 0;
-  const char* const last = digits.data() + digits.size();
-  const auto [end, error] = std::from_chars(digits.data(), last, value, 16);
-  // Read into an unsigned value, a sign is no digit.
-  if (error != std::errc() || end != last) return std::nullopt;
-  return value;
-}
-
-std::string OrbitTypeText(unsigned flags) {
-  const unsigned type = flags & kOrbitTypeBits;
-  if (type == 0) return {};
-  for (const OrbitType& named : kOrbitTypes) {
-    if (named.value == type) return std::string(named.name);
-  }
-  return "type " + std::to_string(type);
-}
-
-std::string FlagsText(unsigned flags) {
-  std::string text;
-  for (const Flag& flag : kFlagNames) {
-    if ((flags & flag.bit) == 0) continue;
-    if (!text.empty()) text += ", ";
-    text += flag.name;
-  }
-  return text;
-}
-
-// A number as the format writes it, in fixed notation, read whatever the
-// user's locale: the whole trimmed columns must be one finite number.
-std::optional<double> ReadNumber(std::string_view columns) noexcept {
-  const std::string_view text = Trim(columns);
-  const char* const last = text.data() + text.size();
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
-  if (text.empty() || error != std::errc() || end != last || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 std::string DateText(const CalendarDate& date) {
@@ -184,14 +95,14 @@ std::string PerturbersText(std::string_view line) {
 }
 
 void ComputeOrbitSize(std::string_view line, char decimalSeparator, RecordDetails& details) {
-  const std::optional<double> a = ReadNumber(ColumnsOf(line, kSMAxis));
-  const std::optional<double> e = ReadNumber(ColumnsOf(line, kOrbEc));
+  const std::optional<double> a = ReadFixedNumber(ColumnsOf(line, kSMAxis));
+  const std::optional<double> e = ReadFixedNumber(ColumnsOf(line, kOrbEc));
   if (a && e) {
     details.perihelion = FixedText(*a * (1 - *e), 7, decimalSeparator);
     // An orbit of e >= 1 is open: it has no aphelion.
     if (*e < 1) details.aphelion = FixedText(*a * (1 + *e), 7, decimalSeparator);
   }
-  const std::optional<double> n = ReadNumber(ColumnsOf(line, kDailyMo));
+  const std::optional<double> n = ReadFixedNumber(ColumnsOf(line, kDailyMo));
   if (n && *n > 0) {
     const double days = 360 / *n;
     details.period = FixedText(days / 365.25, 2, decimalSeparator) + " y (" +

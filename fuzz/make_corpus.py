@@ -90,6 +90,12 @@ def main():
     chunks.append(b"00001 x\n\n0000000\nK07T00A" + b" " * 167 + b"K07T00A\n00433")
     write(out / "fuzz-find-record", [t + b"\n" + c for t in searches for c in chunks[:40]])
 
+    # Condition lines, and the columns of real records written as conditions.
+    conditions = read_seed_lines(seeds_dir / "conditions.txt")
+    conditions += [b"H:" + l[8:13].strip() + b" e:.." + l[70:79].strip()
+                   for l in lines[:200] if len(l) > 80]
+    write(out / "fuzz-read-conditions", conditions)
+
 
 if __name__ == "__main__":
     main()

@@ -57,16 +57,17 @@ constexpr int kRowPitch = 27;
 constexpr int kCaptionLeft = 8;
 constexpr int kTextHeight = 13;
 constexpr int kCaptionBottomBelowFieldTop = 12;
-constexpr QRect kFirstField(90, kFirstRowTop, 182, 19);
+constexpr QRect kFirstField(90, kFirstRowTop, 248, 19);
 // The buttons at the foot stand level with Close, as high as it, in one row
-// across the panel: Position..., Orbit..., Copy line, Copy values, each as wide
-// as its caption needs.
+// across the panel: Position..., Orbit..., Objects..., Copy line, Copy values,
+// each as wide as its caption needs.
 constexpr int kButtonTop = 488;
 constexpr int kButtonHeight = 25;
 constexpr QRect kPositionButton(8, kButtonTop, 66, kButtonHeight);
 constexpr QRect kOrbitButton(78, kButtonTop, 54, kButtonHeight);
-constexpr QRect kCopyLineButton(136, kButtonTop, 64, kButtonHeight);
-constexpr QRect kCopyValuesButton(204, kButtonTop, 68, kButtonHeight);
+constexpr QRect kObjectsButton(136, kButtonTop, 62, kButtonHeight);
+constexpr QRect kCopyLineButton(202, kButtonTop, 64, kButtonHeight);
+constexpr QRect kCopyValuesButton(270, kButtonTop, 68, kButtonHeight);
 
 QPushButton* MakeButton(QWidget& panel, const char* name, const char* caption,
                         const QRect& place) {
@@ -114,6 +115,7 @@ DetailsPanel::DetailsPanel(QWidget* parent) : QWidget(parent) {
   }
   btnPosition = MakeButton(*this, "btnPosition", "&Position...", kPositionButton);
   btnOrbit = MakeButton(*this, "btnOrbit", "&Orbit...", kOrbitButton);
+  btnObjects = MakeButton(*this, "btnObjects", "Ob&jects...", kObjectsButton);
   btnCopyLine = MakeButton(*this, "btnCopyLine", "Copy line", kCopyLineButton);
   btnCopyValues = MakeButton(*this, "btnCopyValues", "Copy values", kCopyValuesButton);
 }

@@ -36,7 +36,7 @@ class DetailsPanel : public QWidget {
 
  public:
   // The panel's width; its height is the window's, less the status line.
-  static constexpr int kWidth = 280;
+  static constexpr int kWidth = 346;
 
   explicit DetailsPanel(QWidget* parent);
 
@@ -62,6 +62,8 @@ class DetailsPanel : public QWidget {
   QPushButton* btnPosition = nullptr;
   // Opens the Orbit picture of the record on display.
   QPushButton* btnOrbit = nullptr;
+  // Opens the list of the catalogue's objects.
+  QPushButton* btnObjects = nullptr;
   QPushButton* btnCopyLine = nullptr;
   QPushButton* btnCopyValues = nullptr;
 

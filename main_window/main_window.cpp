@@ -16,6 +16,7 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/failure_report.h"
+#include "catalogue/record_suggestions.h"
 #include "comparison/decimal_separator.h"
 #include "comparison/locale_name_comparison.h"
 #include "decoding/record_decoder.h"
@@ -25,6 +26,7 @@
 #include "fields/field_table.h"
 #include "fields/picture_field.h"
 #include "main_window/search_suggestions.h"
+#include "objects/objects_window.h"
 #include "orbit/orbit_window.h"
 #include "position/position_window.h"
 #include "text/text.h"
@@ -92,6 +94,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kDialogFrame) {
 // The parts read the sky computation as they close, and Qt deletes children in
 // the order they were made, the computation first: the parts go before it.
 TForm1::~TForm1() {
+  // Its worker reads the record list, which goes with the window.
+  delete frmObjects;
   delete frmOrbit;
   delete frmPosition;
 }
@@ -103,13 +107,16 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() {
   suggestions_->Close();
+  if (frmObjects != nullptr) frmObjects->UseCatalogue(nullptr);
   records_.clear();
 }
 
 void TForm1::SetRecords(RecordList records) {
   if (CommandRunning()) return;
   suggestions_->Close();
+  if (frmObjects != nullptr) frmObjects->UseCatalogue(nullptr);
   records_ = std::move(records);
+  if (frmObjects != nullptr) frmObjects->UseCatalogue(&records_);
 }
 
 void TForm1::OvcAttachedButton1Click() {
@@ -177,6 +184,8 @@ void TForm1::Load(const std::optional<std::filesystem::path>& given) {
       SetStatus(QStringLiteral("No such file"));
       return;
     }
+    // A list of the objects reads the lines that go now; it answers anew once they are read.
+    if (frmObjects != nullptr) frmObjects->UseCatalogue(nullptr);
     records_.clear();
     SetBusy(true);
     SetStatus(QStringLiteral("Loading..."));
@@ -191,6 +200,7 @@ void TForm1::Load(const std::optional<std::filesystem::path>& given) {
       // The list is empty now; a record of the earlier file would be found nowhere.
       ShowRecord(-1);
     }
+    if (frmObjects != nullptr) frmObjects->UseCatalogue(&records_);
     SetBusy(false);
     SetStatus(QStringLiteral("Done"));
     // A file that read well but held no record would otherwise look loaded.
@@ -245,6 +255,12 @@ void TForm1::ShowSuggested(std::size_t index, const QString& searchText) {
   pfSearch->WriteText(searchText);
   SetStatus(QStringLiteral("Match found"));
   ShowRecord(static_cast<std::int64_t>(index));
+}
+
+void TForm1::ShowListed(std::size_t index) {
+  if (index >= records_.size()) return;
+  ShowSuggested(index, QString::fromLatin1(RefindingText(records_[index],
+                                                         SuggestionScan::kSearchTextLength)));
 }
 
 void TForm1::ShowRecord(std::int64_t index) {

@@ -30,6 +30,7 @@ class QShortcut;
 namespace mpcorb {
 
 class DetailsPanel;
+class ObjectsWindow;
 class OrbitWindow;
 class PictureField;
 class PositionWindow;
@@ -102,6 +103,9 @@ class TForm1 : public QWidget {
   // and the panel's buttons are enabled while a record is shown.
   QShortcut* keyPosition = nullptr;
   QShortcut* keyOrbit = nullptr;
+  // The Objects part, made when Ctrl+L is first pressed or the panel's
+  // Objects... button first clicked.
+  ObjectsWindow* frmObjects = nullptr;
 
   // The handlers.
   void OvcAttachedButton1Click();
@@ -120,6 +124,11 @@ class TForm1 : public QWidget {
   void btnPositionClick();
   // Opens the Orbit part, or brings it to the front.
   void btnOrbitClick();
+  // Opens the Objects part, or brings it to the front.
+  void btnObjectsClick();
+  // Line `index`, chosen from a list of objects, shown as a search for it
+  // shows it: its search text in pfSearch, "Match found", the record.
+  void ShowListed(std::size_t index);
   // The site given at start, which the Position part reads as if typed, in
   // place of the site kept, for this run.
   void SetStartSite(const QString& text);

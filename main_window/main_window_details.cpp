@@ -23,6 +23,7 @@
 #include "main_window/details_panel.h"
 #include "main_window/main_window.h"
 #include "motion/site_text.h"
+#include "objects/objects_window.h"
 #include "orbit/orbit_window.h"
 #include "position/local_time.h"
 #include "position/position_window.h"
@@ -96,6 +97,7 @@ void TForm1::CreateDetailsControls() {
   for (PictureField* field : pnlDetails->Fields()) follow(field);
   follow(pnlDetails->btnPosition);
   follow(pnlDetails->btnOrbit);
+  follow(pnlDetails->btnObjects);
   follow(pnlDetails->btnCopyLine);
   follow(pnlDetails->btnCopyValues);
 
@@ -109,6 +111,11 @@ void TForm1::CreateDetailsControls() {
   connect(keyOrbit, &QShortcut::activated, this, &TForm1::btnOrbitClick);
   pnlDetails->btnPosition->setToolTip(QStringLiteral("The place in the sky (Ctrl+P)"));
   pnlDetails->btnOrbit->setToolTip(QStringLiteral("The orbit among the planets (Ctrl+O)"));
+  connect(pnlDetails->btnObjects, &QPushButton::clicked, this, &TForm1::btnObjectsClick);
+  // The list of objects needs no record shown: Ctrl+L opens it at any time.
+  auto* const objectsKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+  connect(objectsKey, &QShortcut::activated, this, &TForm1::btnObjectsClick);
+  pnlDetails->btnObjects->setToolTip(QStringLiteral("Every object that meets conditions (Ctrl+L)"));
   EnableParts(false);
 }
 
@@ -162,6 +169,16 @@ void TForm1::btnOrbitClick() {
   frmOrbit->show();
   frmOrbit->raise();
   frmOrbit->activateWindow();
+}
+
+void TForm1::btnObjectsClick() {
+  if (frmObjects == nullptr) {
+    frmObjects = new ObjectsWindow([this](std::size_t index) { ShowListed(index); }, this);
+    frmObjects->UseCatalogue(&records_);
+  }
+  frmObjects->show();
+  frmObjects->raise();
+  frmObjects->activateWindow();
 }
 
 void TForm1::SetStartSite(const QString& text) {

@@ -5,7 +5,7 @@
 
 namespace mpcorb {
 
-std::optional<double> ReadDecimal(std::string_view text) {
+std::optional<double> ReadDecimal(std::string_view text) noexcept {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   // std::from_chars takes no '+'; after one it would take a '-'.

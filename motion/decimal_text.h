@@ -12,6 +12,6 @@ namespace mpcorb {
 // optional point and exponent. No value for an empty text, anything after the
 // number, a second sign ("+-2.68631", which std::from_chars would read as
 // -2.68631), or a value that is not finite.
-std::optional<double> ReadDecimal(std::string_view text);
+std::optional<double> ReadDecimal(std::string_view text) noexcept;
 
 }  // namespace mpcorb

@@ -15,7 +15,14 @@
   xvfb-atspi.py entry ENTRY
       prints the screen point at the middle of that suggestion;
   xvfb-atspi.py [--window TITLE] description NAME
-      prints the description of the window's control named NAME.
+      prints the description of the window's control named NAME;
+  xvfb-atspi.py [--window TITLE] shows NAME=VALUE...
+      waits until each named field reads so, where "label TEXT" stands for a
+      label that reads TEXT (its value is empty) and "table NAME" for the
+      number of rows of the table named NAME;
+  xvfb-atspi.py [--window TITLE] point ROLE NAME
+      prints the screen point at the middle of the window's control of that
+      role and name, a table's column headers among them ("table column header" H).
 
 TITLE is the window's title, "MPCORB Data" (the main window) unless given.
 Each waits up to 20 seconds and exits with 1 and a message where what it
@@ -52,7 +59,7 @@ def top_level(name, role=None):
 
 
 # What a field reader takes as one control; the walk goes no further down.
-LEAF_ROLES = ("text", "status bar", "push button")
+LEAF_ROLES = ("text", "status bar", "push button", "table")
 
 
 def controls(root):
@@ -82,6 +89,10 @@ def shown(window):
             status = control.name
         elif role == "push button" and control.name:
             fields["button " + control.name] = ""
+        elif role == "label" and control.name:
+            fields["label " + control.name] = ""
+        elif role == "table":
+            fields["table " + control.name] = str(control.queryTable().nRows)
     return fields, status
 
 
@@ -156,6 +167,36 @@ def description(title, name):
     print(found().description)
 
 
+def wait_until_shown(title, pairs):
+    expected = dict(pair.split("=", 1) for pair in pairs)
+    def wrong():
+        fields, _ = read(title)
+        return {name: fields.get(name) for name, value in expected.items()
+                if fields.get(name) != value}
+    if not until(lambda: not wrong()):
+        fail(f"in {title!r}, {wrong()!r} rather than {expected!r}")
+
+
+def point(title, role, name):
+    """Searched through every level, cells and headers of tables included."""
+    def found():
+        window = top_level(title)
+        pending = [] if window is None else list(window)
+        while pending:
+            control = pending.pop(0)
+            if control is None:
+                continue
+            if control.getRoleName() == role and control.name == name:
+                return control
+            if control.childCount < 200:
+                pending.extend(control)
+        return None
+    if not until(lambda: found() is not None):
+        fail(f"no {role} {name!r} in {title!r}")
+    x, y, width, height = found().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(x + width // 2, y + height // 2)
+
+
 def main(arguments):
     title = MAIN_WINDOW
     if arguments[:1] == ["--window"]:
@@ -175,6 +216,10 @@ def main(arguments):
         entry_point(arguments[0])
     elif command == "description":
         description(title, arguments[0])
+    elif command == "shows":
+        wait_until_shown(title, arguments)
+    elif command == "point":
+        point(title, arguments[0], arguments[1])
     else:
         fail(f"no command {command!r}")
 

@@ -88,7 +88,7 @@ atspi check "Number=433" "Designation=(433) Eros" "Packed=00433" "U=0" \
   "Perturbers=M-v 38h" "Computer=MPCLINUX" "Orbit type=Amor" "Flags=NEO, 1-km NEO" \
   "Last obs=2019-05-09" "Perihelion=1.1333890" "Aphelion=1.7829756" \
   "Period=1.76 y (643.2 d)" "Epoch=$eros_epoch" "button << Less=" "button Copy line=" \
-  "button Copy values=" || stop
+  "button Copy values=" "button Objects...=" || stop
 search "2006 SQ372"
 atspi wait "Match found" || stop
 sleep 0.3
@@ -96,7 +96,7 @@ atspi check "Number=308933" "Name=2006 SQ372" "Designation=(308933) 2006 SQ372" 
   "Packed=U8933" "U=" "Orbit type=Scattered disk" "Flags=" "Last obs=2010-09-17" \
   "Perihelion=24.1768862" "Aphelion=1536.1758992" "Period=21791.43 y (7959319.0 d)" \
   "Epoch=$sq372_epoch" || stop
-click 389 500  # btnCopyLine, "Copy line"
+click 455 500  # btnCopyLine, "Copy line"
 sleep 0.3
 if [ "$(timeout 5 xclip -selection clipboard -o)" != "$(tail -n1 "$catalogue")" ]; then
   say "Copy line did not put the record's line on the clipboard"

@@ -6,6 +6,8 @@
 //   catalogue-probe find [--time] FILE [TEXT...]   load FILE, then search each TEXT
 //   catalogue-probe details [--time] FILE [TEXT...]  the same, with the further texts
 //   catalogue-probe suggest [--time] FILE [TEXT...]  what the search field offers as TEXT is typed
+//   catalogue-probe select [--time] [--sort [-]FIELD] [--first N] [--columns F,F,...] FILE
+//                          [CONDITION...]  the records that meet every CONDITION
 //   catalogue-probe position [--two-body] [--site LON,LAT,HEIGHT] FILE TEXT TIME...
 //                                             the place in the sky of TEXT's object at each TIME
 //   catalogue-probe orbit [--two-body] FILE TEXT TIME  where it and the planets are at TIME,
@@ -22,6 +24,7 @@
 #include "tools/probe_find.h"
 #include "tools/probe_orbit.h"
 #include "tools/probe_position.h"
+#include "tools/probe_select.h"
 #include "tools/probe_platform.h"
 
 namespace {
@@ -31,6 +34,8 @@ constexpr std::string_view kUsage =
     "       catalogue-probe find [--time] FILE [TEXT...]\n"
     "       catalogue-probe details [--time] FILE [TEXT...]\n"
     "       catalogue-probe suggest [--time] FILE [TEXT...]\n"
+    "       catalogue-probe select [--time] [--sort [-]FIELD] [--first N] [--columns F,F,...]"
+    " FILE [CONDITION...]\n"
     "       catalogue-probe position [--two-body] [--site LON,LAT,HEIGHT] FILE TEXT TIME...\n"
     "       catalogue-probe orbit [--two-body] FILE TEXT TIME\n";
 
@@ -69,6 +74,9 @@ int main(int argc, char** argv) {
   if (!arguments.empty() && arguments[0] == "suggest") {
     return mpcorb::probe::RunFind(std::span(arguments).subspan(1),
                                   mpcorb::probe::MatchTexts::kSuggestions);
+  }
+  if (!arguments.empty() && arguments[0] == "select") {
+    return mpcorb::probe::RunSelect(std::span(arguments).subspan(1));
   }
   if (!arguments.empty() && arguments[0] == "position") {
     return mpcorb::probe::RunPosition(std::span(arguments).subspan(1));

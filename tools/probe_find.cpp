@@ -2,15 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "catalogue/catalogue_loader.h"
-#include "catalogue/failure_report.h"
 #include "catalogue/record_search.h"
 #include "catalogue/record_suggestions.h"
 #include "decoding/record_decoder.h"
@@ -20,6 +18,7 @@
 #include "fields/field_text.h"
 #include "text/text.h"
 #include "tools/probe_escape.h"
+#include "tools/probe_load.h"
 #include "tools/probe_locale.h"
 #include "tools/probe_platform.h"
 
@@ -111,19 +110,10 @@ int RunFind(std::span<const std::string_view> arguments, MatchTexts shown) {
   const std::filesystem::path path = ArgumentPath(arguments.front());
   const std::span<const std::string_view> texts = arguments.subspan(1);
 
-  if (!IsRegularFile(path)) {
-    std::cout << "nothing\n" << std::flush;
-    return std::cout ? 0 : 1;
-  }
-  RecordList records;
   const Clock::time_point loadStart = Clock::now();
-  try {
-    MemoryBudget budget(AvailableMemory());
-    records = LoadCatalogue(path, budget);
-  } catch (const std::exception& failure) {
-    std::cout << "error\t" << Escape(FailureReportText(failure)) << '\n' << std::flush;
-    return std::cout ? 0 : 1;
-  }
+  std::optional<RecordList> loaded = LoadOrSay(path);
+  if (!loaded) return std::cout ? 0 : 1;
+  const RecordList records = std::move(*loaded);
   if (timed) PrintSeconds("load_s", loadStart);
   if (shown == MatchTexts::kSuggestions) {
     for (const std::string_view typed : texts) {

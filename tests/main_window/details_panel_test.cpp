@@ -175,7 +175,8 @@ class DetailsPanelTest : public QObject {
     form.BitBtn1->setFocus();
     const QStringList expected =
         QStringList{"btnMore"} + kPanelFields +
-        QStringList{"btnPosition", "btnOrbit", "btnCopyLine", "btnCopyValues", "pfMPCOrb"};
+        QStringList{"btnPosition", "btnOrbit", "btnObjects", "btnCopyLine", "btnCopyValues",
+                    "pfMPCOrb"};
     QStringList visited;
     for (int step = 0; step < expected.size(); ++step) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// One block of the sweep: every object of a block of the catalogue's arrays
+// placed for one time, from the Earth's centre and, with a site, from the site.
+// The kernel is built three times, for any x86-64, for x86-64-v3 (AVX2, FMA)
+// and for x86-64-v4 (AVX-512), and the one this processor runs is chosen when
+// the program runs.
+namespace mpcorb {
+
+// Objects a block: the kernel's loops run over this many at once.
+inline constexpr std::size_t kSweepBlockSize = 256;
+
+// What one time and one site give every object, computed once (SweepFrameAt).
+// ICRS, au and au a day unless a name says otherwise.
+struct SweepFrame {
+  double ttJulianDate = 0;
+  double daysFromCommonEpoch = 0;                    // the time less the arrays' common epoch (TT)
+  // The observer, heliocentric: the Earth's centre, or the site where there is one.
+  double earthHelio[3] = {}, earthVelocity[3] = {};
+  double sunBaryVelocity[3] = {};
+  bool hasSite = false;
+  // The site: heliocentric position; and as eraApco13 gives them, the unit
+  // vector from the Sun and its distance, the barycentric velocity in units of
+  // c and sqrt(1 - v^2).
+  double siteHelio[3] = {}, siteFromSunUnit[3] = {}, siteSunDistanceAu = 0;
+  double siteVelocityC[3] = {}, siteLorentzInverse = 1;
+  // GCRS direction to the site's -hour angle, declination frame: polar motion x
+  // local Earth rotation x bias-precession-nutation.
+  double toHourAngleFrame[3][3] = {};
+  double diurnalAberration = 0, sinLatitude = 0, cosLatitude = 1;
+};
+
+// The catalogue's prepared arrays, one value an object (SweepElements).
+struct SweepInput {
+  // The orbit's P and Q unit vectors times a and b (ICRS, au).
+  const double *pax, *pay, *paz, *qbx, *qby, *qbz;
+  const double* meanMotionRadPerDay;
+  const double* meanAnomalyRad;  // at the common epoch, in [-pi, pi)
+  const double* eccentricity;
+  const float* magnitudeH;  // NaN where the record has none
+  const float* slopeG;
+  const std::uint8_t* refusal;  // a PlaceRefusal: 0 where the record is placeable
+};
+
+// A block's figures. NaN for a refused record, V NaN without H, altitude and
+// azimuth NaN without a site. With a site ra, dec and delta are the site's
+// astrometric place; elongation, phase, r, V and the motion are geocentric.
+struct SweepBlockOutput {
+  double raDeg[kSweepBlockSize], decDeg[kSweepBlockSize], deltaAu[kSweepBlockSize];
+  double sunDistanceAu[kSweepBlockSize], elongationDeg[kSweepBlockSize];
+  double phaseAngleDeg[kSweepBlockSize], magnitudeV[kSweepBlockSize];
+  double altitudeDeg[kSweepBlockSize], azimuthDeg[kSweepBlockSize];
+  double motionArcsecPerHour[kSweepBlockSize];
+};
+
+// The objects [first, first + count) of `input`, count at most kSweepBlockSize,
+// into the first count entries of `output`.
+using SweepBlockFunction = void (*)(const SweepFrame& frame, const SweepInput& input,
+                                    std::size_t first, std::size_t count, SweepBlockOutput& output);
+
+enum class SweepKernel { kBaseline, kX86_64V3, kX86_64V4 };
+
+// Whether this processor runs `kernel`.
+bool Supports(SweepKernel kernel) noexcept;
+// The fastest kernel this processor runs, found once.
+SweepKernel BestSweepKernel() noexcept;
+SweepBlockFunction SweepBlockOf(SweepKernel kernel) noexcept;
+
+void SweepBlockBaseline(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
+                        SweepBlockOutput&);
+void SweepBlockX86_64V3(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
+                        SweepBlockOutput&);
+void SweepBlockX86_64V4(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
+                        SweepBlockOutput&);
+
+}  // namespace mpcorb

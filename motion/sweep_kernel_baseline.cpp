@@ -1,0 +1,11 @@
+// The sweep's kernel for any x86-64 processor.
+#include "motion/sweep_kernel_body.h"
+
+namespace mpcorb {
+
+void SweepBlockBaseline(const SweepFrame& frame, const SweepInput& input, std::size_t first,
+                        std::size_t count, SweepBlockOutput& output) {
+  SweepBlockBody(frame, input, first, count, output);
+}
+
+}  // namespace mpcorb

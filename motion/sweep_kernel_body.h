@@ -1,0 +1,320 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+#include "motion/orbital_elements.h"
+#include "motion/sweep_kernel.h"
+#include "motion/sweep_math.h"
+
+// The body of the sweep's kernel, included by each of its builds
+// (sweep_kernel_*.cpp), which compile it for their processors: internal
+// linkage, so that no build's inline functions replace another's at link time.
+// Short loops over the block, each of which the compiler vectorises; the only
+// scalar work is the rare object whose Kepler's equation has not settled.
+namespace mpcorb {
+namespace {
+
+namespace sm = sweep_math;
+
+constexpr double kRadPerDeg = sm::kPi / 180.0;
+constexpr double kDegPerRad = 180.0 / sm::kPi;
+constexpr double kArcsecPerRad = kDegPerRad * 3600.0;
+constexpr double kLightDaysPerAu = 1.0 / 173.1446326742403;  // 1 / ERFA_DC
+constexpr double kSchwarzschildRadiusAu = 1.97412574336e-8;  // ERFA_SRS
+// Below this step the next one of Danby's quartic iteration lies below 1e-18.
+constexpr double kKeplerSettledStep = 3e-5;
+constexpr int kKeplerPasses = 6;
+// Light time: three fixed-point steps leave an error of (v/c)^3 of it.
+constexpr int kLightTimeSteps = 3;
+
+// The state of a block's objects at one time: heliocentric ICRS position,
+// velocity and acceleration (-k^2 r / |r|^3), and the cosine of E.
+struct State {
+  double x[kSweepBlockSize], y[kSweepBlockSize], z[kSweepBlockSize];
+  double vx[kSweepBlockSize], vy[kSweepBlockSize], vz[kSweepBlockSize];
+  double ax[kSweepBlockSize], ay[kSweepBlockSize], az[kSweepBlockSize];
+  double pull[kSweepBlockSize];  // -k^2 / r^3
+  double cosE[kSweepBlockSize];
+};
+
+// The retarded place of the objects as seen from `observer` (heliocentric):
+// the light time tau iterated from the state at t - tauOfState, moved to t -
+// tau by r - d v + d^2 a / 2 for d = tau - tauOfState, which is of the order of
+// v/c of tau; the Sun's barycentric motion over tau taken as straight
+// (`sunVelocity` zero where it is left out).
+struct Retarded {
+  double x[kSweepBlockSize], y[kSweepBlockSize], z[kSweepBlockSize];     // heliocentric object
+  double gx[kSweepBlockSize], gy[kSweepBlockSize], gz[kSweepBlockSize];  // observer to object
+  double shift[kSweepBlockSize];  // d: tau less the state's own
+};
+
+void Retard(const State& __restrict s, const double* __restrict tauOfState, std::size_t count,
+            const double observerIn[3], const double sunVelocityIn[3], Retarded& __restrict out) {
+  const double observer[3] = {observerIn[0], observerIn[1], observerIn[2]};
+  const double sunVelocity[3] = {sunVelocityIn[0], sunVelocityIn[1], sunVelocityIn[2]};
+  for (std::size_t i = 0; i < count; ++i) {
+    double tau = tauOfState[i], d = 0, rx = 0, ry = 0, rz = 0, gx = 0, gy = 0, gz = 0;
+    for (int step = 0; step <= kLightTimeSteps; ++step) {
+      d = tau - tauOfState[i];
+      const double half = 0.5 * d * d;
+      rx = s.x[i] - d * s.vx[i] + half * s.ax[i];
+      ry = s.y[i] - d * s.vy[i] + half * s.ay[i];
+      rz = s.z[i] - d * s.vz[i] + half * s.az[i];
+      gx = rx - tau * sunVelocity[0] - observer[0];
+      gy = ry - tau * sunVelocity[1] - observer[1];
+      gz = rz - tau * sunVelocity[2] - observer[2];
+      if (step < kLightTimeSteps)
+        tau = sm::SquareRoot(gx * gx + gy * gy + gz * gz) * kLightDaysPerAu;
+    }
+    out.x[i] = rx;
+    out.y[i] = ry;
+    out.z[i] = rz;
+    out.gx[i] = gx;
+    out.gy[i] = gy;
+    out.gz[i] = gz;
+    out.shift[i] = d;
+  }
+}
+
+// Kepler's equation E - e sin E = M for the block from the starts in E: Danby's
+// quartic step (Danby 1988, "Fundamentals of Celestial Mechanics", 6.6) until
+// every object's step is below kKeplerSettledStep; an object that has not
+// settled by then is solved alone.
+void SolveKeplerForBlock(std::size_t count, const double* __restrict e, const double* __restrict M,
+                         double* __restrict E) {
+  double step[kSweepBlockSize];
+  double unsettled = 1;
+  for (int pass = 0; pass < kKeplerPasses && unsettled > 0; ++pass) {
+    unsettled = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const sm::SinCos sc = sm::SineCosine(E[i]);
+      const double f = E[i] - e[i] * sc.sin - M[i];
+      const double f1 = 1 - e[i] * sc.cos, f2 = e[i] * sc.sin, f3 = e[i] * sc.cos;
+      const double d1 = -f / f1;
+      const double d2 = -f / (f1 + 0.5 * d1 * f2);
+      const double d3 = -f / (f1 + 0.5 * d2 * f2 + d2 * d2 * f3 * (1.0 / 6));
+      E[i] += d3;
+      step[i] = d3;
+      unsettled += sm::Abs(d3) >= kKeplerSettledStep ? 1.0 : 0.0;
+    }
+  }
+  if (unsettled > 0) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!(sm::Abs(step[i]) < kKeplerSettledStep)) E[i] = SolveKepler(M[i], e[i]);
+    }
+  }
+}
+
+// The state on each orbit at the eccentric anomalies E.
+void StateOnOrbits(const SweepInput& input, std::size_t first, std::size_t count,
+                   const double* __restrict E, State& __restrict state) {
+  const SweepInput in = input;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t k = first + i;
+    const double e = in.eccentricity[k];
+    const sm::SinCos sc = sm::SineCosine(E[i]);
+    const double along = sc.cos - e, across = sc.sin;
+    state.x[i] = in.pax[k] * along + in.qbx[k] * across;
+    state.y[i] = in.pay[k] * along + in.qby[k] * across;
+    state.z[i] = in.paz[k] * along + in.qbz[k] * across;
+    const double rate = in.meanMotionRadPerDay[k] / (1 - e * sc.cos);
+    state.vx[i] = rate * (in.qbx[k] * sc.cos - in.pax[k] * sc.sin);
+    state.vy[i] = rate * (in.qby[k] * sc.cos - in.pay[k] * sc.sin);
+    state.vz[i] = rate * (in.qbz[k] * sc.cos - in.paz[k] * sc.sin);
+    const double r2 = state.x[i] * state.x[i] + state.y[i] * state.y[i] + state.z[i] * state.z[i];
+    const double pull = -kSunGmAu3PerDay2 / (r2 * sm::SquareRoot(r2));
+    state.ax[i] = pull * state.x[i];
+    state.ay[i] = pull * state.y[i];
+    state.az[i] = pull * state.z[i];
+    state.pull[i] = pull;
+    state.cosE[i] = sc.cos;
+  }
+}
+
+inline double AngleBetween(double ax, double ay, double az, double bx, double by, double bz) {
+  const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+  return sm::ArcTangent2(sm::SquareRoot(cx * cx + cy * cy + cz * cz), ax * bx + ay * by + az * bz);
+}
+
+inline double RightAscension(double x, double y) {
+  const double ra = sm::ArcTangent2(y, x);
+  return ra < 0 ? ra + 2 * sm::kPi : ra;
+}
+
+void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::size_t first,
+                    std::size_t count, SweepBlockOutput& __restrict out) {
+  // Copies, which no store to `out` can change: their values stay in
+  // registers across the loops.
+  const SweepFrame frame = frameIn;
+  const SweepInput in = input;
+  const double* __restrict e = in.eccentricity + first;
+  const double* __restrict n = in.meanMotionRadPerDay + first;
+  const double* __restrict m0 = in.meanAnomalyRad + first;
+
+  // The only costly part of an object is its Kepler's equation, solved twice:
+  // at t, from Danby's start M + 0.85 e sign M, and at t - tau1, tau1 the light
+  // time of its geometric distance at t, from E(t) moved back by the rate of E.
+  // The true light time then differs from tau1 by some v/c of it, which the
+  // state at t - tau1 bridges by its Taylor series; from t itself the series
+  // would leave some 1e-4" near the perihelion of an NEA.
+  // Only the first `count` entries of the block's arrays are written and read,
+  // which GCC cannot tell.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+  double M[kSweepBlockSize], E[kSweepBlockSize], tau1[kSweepBlockSize];
+  for (std::size_t i = 0; i < count; ++i) {
+    const double mean = m0[i] + n[i] * frame.daysFromCommonEpoch;
+    M[i] = mean - 2 * sm::kPi * sm::RoundToInteger(mean * (0.5 / sm::kPi));
+    E[i] = M[i] + (M[i] < 0 ? -0.85 : 0.85) * e[i];
+  }
+  SolveKeplerForBlock(count, e, M, E);
+  State state;
+  StateOnOrbits(in, first, count, E, state);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double dx = state.x[i] - frame.earthHelio[0], dy = state.y[i] - frame.earthHelio[1],
+                 dz = state.z[i] - frame.earthHelio[2];
+    tau1[i] = sm::SquareRoot(dx * dx + dy * dy + dz * dz) * kLightDaysPerAu;
+    M[i] -= n[i] * tau1[i];
+    E[i] -= n[i] * tau1[i] / (1 - e[i] * state.cosE[i]);
+  }
+  SolveKeplerForBlock(count, e, M, E);
+  StateOnOrbits(in, first, count, E, state);
+
+  // From the Earth's centre: the astrometric place, the angles at the Sun and
+  // at the object, V and the motion across the sky.
+  Retarded geo;
+  Retard(state, tau1, count, frame.earthHelio, frame.sunBaryVelocity, geo);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t k = first + i;
+    const double gx = geo.gx[i], gy = geo.gy[i], gz = geo.gz[i];
+    const double rx = geo.x[i], ry = geo.y[i], rz = geo.z[i];
+    const double rho2 = gx * gx + gy * gy;
+    const double rho = sm::SquareRoot(rho2);
+    const double delta = sm::SquareRoot(rho2 + gz * gz);
+    const double r = sm::SquareRoot(rx * rx + ry * ry + rz * rz);
+    const double ra = RightAscension(gx, gy);
+    out.raDeg[i] = ra * kDegPerRad;
+    out.decDeg[i] = sm::ArcTangent2(gz, rho) * kDegPerRad;
+    out.deltaAu[i] = delta;
+    out.sunDistanceAu[i] = r;
+    out.elongationDeg[i] =
+        AngleBetween(gx, gy, gz, -frame.earthHelio[0], -frame.earthHelio[1], -frame.earthHelio[2]) *
+        kDegPerRad;
+    // The phase angle and tan(alpha / 2) = sin alpha / (1 + cos alpha).
+    const double cx = ry * gz - rz * gy, cy = rz * gx - rx * gz, cz = rx * gy - ry * gx;
+    const double sinTimes = sm::SquareRoot(cx * cx + cy * cy + cz * cz);
+    const double cosTimes = rx * gx + ry * gy + rz * gz;
+    out.phaseAngleDeg[i] = sm::ArcTangent2(sinTimes, cosTimes) * kDegPerRad;
+    // IAU H,G: V = H + 5 log10(r delta) - 2.5 log10((1-G) Phi1 + G Phi2),
+    // Phi_i = exp(-A_i tan(alpha/2)^B_i).
+    const double halfTan = sm::Max(sinTimes / (r * delta + cosTimes), 1e-300);
+    const double logHalfTan = sm::Logarithm(halfTan);
+    const double phi1 = sm::Exponential(-3.33 * sm::Exponential(0.63 * logHalfTan));
+    const double phi2 = sm::Exponential(-1.87 * sm::Exponential(1.22 * logHalfTan));
+    const double g = in.slopeG[k];
+    constexpr double kLog10OfE = 0.434294481903251827651128918916605;
+    out.magnitudeV[i] = in.magnitudeH[k] + 5 * kLog10OfE * sm::Logarithm(r * delta) -
+                        2.5 * kLog10OfE * sm::Logarithm((1 - g) * phi1 + g * phi2);
+    // The relative velocity at t - tau across the line of sight, east and north.
+    // The velocity at t - tau by its series to the jerk -k^2 (v - 3 (r.v / r^2) r)
+    // / r^3, which matters near a perihelion close to the Sun.
+    const double d = geo.shift[i];
+    const double sx = state.x[i], sy = state.y[i], sz = state.z[i];
+    const double radialRate =
+        (sx * state.vx[i] + sy * state.vy[i] + sz * state.vz[i]) / (sx * sx + sy * sy + sz * sz);
+    const double pull = state.pull[i];
+    const double jx = pull * state.vx[i] - 3 * radialRate * state.ax[i];
+    const double jy = pull * state.vy[i] - 3 * radialRate * state.ay[i];
+    const double jz = pull * state.vz[i] - 3 * radialRate * state.az[i];
+    const double halfD2 = 0.5 * d * d;
+    const double ux = state.vx[i] - d * state.ax[i] + halfD2 * jx - frame.earthVelocity[0];
+    const double uy = state.vy[i] - d * state.ay[i] + halfD2 * jy - frame.earthVelocity[1];
+    const double uz = state.vz[i] - d * state.az[i] + halfD2 * jz - frame.earthVelocity[2];
+    const double east = (gx * uy - gy * ux) / rho;
+    const double north = (rho2 * uz - gz * (gx * ux + gy * uy)) / (rho * delta);
+    out.motionArcsecPerHour[i] =
+        sm::SquareRoot(east * east + north * north) / delta * (kArcsecPerRad / 24);
+    out.altitudeDeg[i] = nan;
+    out.azimuthDeg[i] = nan;
+  }
+
+  if (frame.hasSite) {
+    // The astrometric place from the site, as from the Earth's centre.
+    Retarded site;
+    Retard(state, tau1, count, frame.siteHelio, frame.sunBaryVelocity, site);
+    for (std::size_t i = 0; i < count; ++i) {
+      const double gx = site.gx[i], gy = site.gy[i], gz = site.gz[i];
+      const double rho = sm::SquareRoot(gx * gx + gy * gy);
+      out.raDeg[i] = RightAscension(gx, gy) * kDegPerRad;
+      out.decDeg[i] = sm::ArcTangent2(gz, rho) * kDegPerRad;
+      out.deltaAu[i] = sm::SquareRoot(gx * gx + gy * gy + gz * gz);
+    }
+    // The apparent place from the site as eraLd, eraAb and eraAtioq (no
+    // refraction) give it, from the heliocentric difference.
+    const double zero[3] = {0, 0, 0};
+    Retard(state, tau1, count, frame.siteHelio, zero, site);
+    const double* eh = frame.siteFromSunUnit;
+    const double* v = frame.siteVelocityC;
+    const double em = frame.siteSunDistanceAu, bm1 = frame.siteLorentzInverse;
+    const auto& h = frame.toHourAngleFrame;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double gLength = sm::SquareRoot(site.gx[i] * site.gx[i] + site.gy[i] * site.gy[i] +
+                                            site.gz[i] * site.gz[i]);
+      const double rLength =
+          sm::SquareRoot(site.x[i] * site.x[i] + site.y[i] * site.y[i] + site.z[i] * site.z[i]);
+      const double px = site.gx[i] / gLength, py = site.gy[i] / gLength, pz = site.gz[i] / gLength;
+      const double qx = site.x[i] / rLength, qy = site.y[i] / rLength, qz = site.z[i] / rLength;
+      // Light deflection by the Sun (eraLd, bm = 1, dlim 1e-6).
+      const double qdqpe = qx * (qx + eh[0]) + qy * (qy + eh[1]) + qz * (qz + eh[2]);
+      const double w = kSchwarzschildRadiusAu / em / sm::Max(qdqpe, 1e-6);
+      const double eqx = eh[1] * qz - eh[2] * qy, eqy = eh[2] * qx - eh[0] * qz,
+                   eqz = eh[0] * qy - eh[1] * qx;
+      const double dx = px + w * (py * eqz - pz * eqy);
+      const double dy = py + w * (pz * eqx - px * eqz);
+      const double dz = pz + w * (px * eqy - py * eqx);
+      // Aberration (eraAb).
+      const double pdv = dx * v[0] + dy * v[1] + dz * v[2];
+      const double w1 = 1 + pdv / (1 + bm1);
+      const double w2 = kSchwarzschildRadiusAu / em;
+      const double ax = dx * bm1 + w1 * v[0] + w2 * (v[0] - pdv * dx);
+      const double ay = dy * bm1 + w1 * v[1] + w2 * (v[1] - pdv * dy);
+      const double az = dz * bm1 + w1 * v[2] + w2 * (v[2] - pdv * dz);
+      const double aLength = sm::SquareRoot(ax * ax + ay * ay + az * az);
+      // To -hour angle and declination, the diurnal aberration, the horizon.
+      const double xhd = (h[0][0] * ax + h[0][1] * ay + h[0][2] * az) / aLength;
+      const double yhd = (h[1][0] * ax + h[1][1] * ay + h[1][2] * az) / aLength;
+      const double zhd = (h[2][0] * ax + h[2][1] * ay + h[2][2] * az) / aLength;
+      const double f = 1 - frame.diurnalAberration * yhd;
+      const double xhdt = f * xhd, yhdt = f * (yhd + frame.diurnalAberration), zhdt = f * zhd;
+      const double xaet = frame.sinLatitude * xhdt - frame.cosLatitude * zhdt;
+      const double zaet = frame.cosLatitude * xhdt + frame.sinLatitude * zhdt;
+      const double azimuth = sm::ArcTangent2(yhdt, -xaet);
+      out.azimuthDeg[i] = (azimuth < 0 ? azimuth + 2 * sm::kPi : azimuth) * kDegPerRad;
+      out.altitudeDeg[i] =
+          sm::ArcTangent2(zaet, sm::SquareRoot(xaet * xaet + yhdt * yhdt)) * kDegPerRad;
+    }
+  }
+
+#pragma GCC diagnostic pop
+
+  // A refused record has no figures; a record without H no V.
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t k = first + i;
+    const bool placeable = in.refusal[k] == 0;
+    out.raDeg[i] = placeable ? out.raDeg[i] : nan;
+    out.decDeg[i] = placeable ? out.decDeg[i] : nan;
+    out.deltaAu[i] = placeable ? out.deltaAu[i] : nan;
+    out.sunDistanceAu[i] = placeable ? out.sunDistanceAu[i] : nan;
+    out.elongationDeg[i] = placeable ? out.elongationDeg[i] : nan;
+    out.phaseAngleDeg[i] = placeable ? out.phaseAngleDeg[i] : nan;
+    out.magnitudeV[i] = placeable ? out.magnitudeV[i] : nan;
+    out.altitudeDeg[i] = placeable ? out.altitudeDeg[i] : nan;
+    out.azimuthDeg[i] = placeable ? out.azimuthDeg[i] : nan;
+    out.motionArcsecPerHour[i] = placeable ? out.motionArcsecPerHour[i] : nan;
+  }
+}
+
+}  // namespace
+}  // namespace mpcorb

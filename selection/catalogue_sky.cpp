@@ -1,0 +1,17 @@
+#include "selection/catalogue_sky.h"
+
+namespace mpcorb {
+
+const SweepElements& CatalogueSky::Elements() {
+  std::call_once(read_, [this] { elements_ = SweepElements::FromRecords(records_, threads_); });
+  return elements_;
+}
+
+std::shared_ptr<IntegratedPlaces> CatalogueSky::IntegratedPlacesFor(const std::string& key) {
+  const std::lock_guard lock(placesMutex_);
+  auto& places = places_[key];
+  if (!places) places = std::make_shared<IntegratedPlaces>();
+  return places;
+}
+
+}  // namespace mpcorb

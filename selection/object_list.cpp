@@ -1,0 +1,273 @@
+#include "selection/object_list.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "decoding/number_text.h"
+#include "decoding/record_name.h"
+#include "selection/parallel_ranges.h"
+#include "text/text.h"
+
+namespace mpcorb {
+namespace {
+
+// Rows tested at a time: their marks stay in the core's first cache while each
+// condition goes over them.
+constexpr std::size_t kRowsAtOnce = 2048;
+// Rows that make a thread worth starting.
+constexpr std::size_t kRowsAPart = std::size_t{1} << 17;
+
+struct NumberTest {
+  const double* values;
+  ConditionTest test;
+  double low;
+  double high;
+  unsigned flag;
+};
+
+// The marks of rows [first, first + count) and'ed with one condition; loops the
+// compiler vectorises.
+void Mark(const NumberTest& condition, std::size_t first, std::size_t count,
+          unsigned char* marks) noexcept {
+  const double* const values = condition.values + first;
+  if (condition.test == ConditionTest::kRange) {
+    const double low = condition.low;
+    const double high = condition.high;
+    for (std::size_t j = 0; j < count; ++j) {
+      marks[j] &= static_cast<unsigned char>((values[j] >= low) & (values[j] <= high));
+    }
+    return;
+  }
+  const unsigned flag = condition.flag;
+  for (std::size_t j = 0; j < count; ++j) {
+    const bool known = values[j] == values[j];
+    const auto bits = static_cast<unsigned>(known ? values[j] : 0);
+    marks[j] &= static_cast<unsigned char>(known & ((bits & flag) != 0));
+  }
+}
+
+// Marks the rows of [begin, end) that meet every test, 1 or 0 in
+// marks[begin...], and returns how many do; `nonRecords` are never met.
+std::size_t MarkMeeting(std::span<const NumberTest> tests,
+                        std::span<const std::uint32_t> nonRecords, std::size_t begin,
+                        std::size_t end, unsigned char* marks,
+                        const std::stop_token& stop) noexcept {
+  std::size_t meeting = 0;
+  for (std::size_t first = begin; first < end; first += kRowsAtOnce) {
+    if (stop.stop_requested()) return 0;
+    const std::size_t count = std::min(kRowsAtOnce, end - first);
+    unsigned char* const block = marks + first;
+    std::fill_n(block, count, static_cast<unsigned char>(1));
+    for (const NumberTest& test : tests) Mark(test, first, count, block);
+    for (std::size_t j = 0; j < count; ++j) meeting += block[j];
+  }
+  for (const std::uint32_t line : nonRecords) {
+    if (line < begin || line >= end) continue;
+    meeting -= marks[line];
+    marks[line] = 0;
+  }
+  return meeting;
+}
+
+// The rows marked in [begin, end), in order, from rows[0] on. Each row is
+// written whether marked or not, the next one over it where not: no branch to
+// mispredict. A block's rows go through a buffer with room for the one written
+// past its last, as `rows` has none.
+void WriteMarked(const unsigned char* marks, std::size_t begin, std::size_t end,
+                 std::uint32_t* rows) noexcept {
+  std::array<std::uint32_t, kRowsAtOnce + 1> block;
+  for (std::size_t first = begin; first < end; first += kRowsAtOnce) {
+    const std::size_t count = std::min(kRowsAtOnce, end - first);
+    std::size_t kept = 0;
+    for (std::size_t j = 0; j < count; ++j) {
+      block[kept] = static_cast<std::uint32_t>(first + j);
+      kept += marks[first + j];
+    }
+    rows = std::copy_n(block.begin(), kept, rows);
+  }
+}
+
+bool BeginsWith(std::string_view name, std::string_view text, const NameComparison& namesEqual) {
+  return name.size() >= text.size() && namesEqual(name.substr(0, text.size()), text);
+}
+
+// Keeps the rows whose record meets every text condition; once `stop` is
+// requested, no more are compared (the list is then of no use).
+void KeepTextMeeting(std::span<const Condition> conditions, const RecordList& records,
+                     const NameComparison& namesEqual, std::vector<std::uint32_t>& rows,
+                     const std::stop_token& stop) {
+  std::string unpacked;
+  unpacked.reserve(kMaxTextLength);
+  std::size_t compared = 0;
+  const auto meets = [&](std::uint32_t row) {
+    if (++compared % kRowsAtOnce == 0 && stop.stop_requested()) return false;
+    const std::string_view line = records[row];
+    const SearchedTexts texts = ReadSearchedTexts(line, ReadNumberColumns(line), unpacked);
+    for (const Condition& condition : conditions) {
+      if (condition.test != ConditionTest::kTextBegins) continue;
+      const std::string_view text = condition.text;
+      if (!texts.packed.starts_with(text) && !BeginsWith(texts.name, text, namesEqual) &&
+          !BeginsWith(texts.readable, text, namesEqual)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  std::erase_if(rows, [&](std::uint32_t row) { return !meets(row); });
+}
+
+// The order of values as the order of unsigned integers: that of the nearest
+// floats, which is the values' order but where two values share a float; the
+// sign bit set above every positive value, negative values' bits turned over.
+// -0 is 0.
+std::uint32_t OrderKey(double value, bool descending) noexcept {
+  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(value) + 0.0F);
+  const std::uint32_t key = bits >> 31 ? ~bits : bits | (std::uint32_t{1} << 31);
+  return descending ? ~key : key;
+}
+
+constexpr unsigned kDigitBits = 11;
+constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+constexpr unsigned kPasses = (32 + kDigitBits - 1) / kDigitBits;
+
+// Least significant digit first, each pass stable, so the whole sort is; the
+// values travel with their rows, so that those whose keys tie are then put in
+// order by reading them in turn. A pass whose digit every key shares is left out.
+void RadixSort(std::vector<double>& values, std::vector<std::uint32_t>& rows,
+               std::vector<double>& otherValues, std::vector<std::uint32_t>& otherRows,
+               bool descending) {
+  const std::size_t n = values.size();
+  std::array<std::array<std::uint32_t, kBuckets>, kPasses> counts{};
+  for (const double value : values) {
+    const std::uint32_t key = OrderKey(value, descending);
+    for (unsigned pass = 0; pass < kPasses; ++pass) {
+      ++counts[pass][(key >> (pass * kDigitBits)) & (kBuckets - 1)];
+    }
+  }
+  otherValues.resize(n);
+  otherRows.resize(n);
+  for (unsigned pass = 0; pass < kPasses; ++pass) {
+    std::array<std::uint32_t, kBuckets>& count = counts[pass];
+    if (std::find(count.begin(), count.end(), n) != count.end()) continue;
+    std::uint32_t start = 0;
+    for (std::uint32_t& bucket : count) start += std::exchange(bucket, start);
+    const unsigned shift = pass * kDigitBits;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t digit = (OrderKey(values[i], descending) >> shift) & (kBuckets - 1);
+      const std::uint32_t to = count[digit]++;
+      otherValues[to] = values[i];
+      otherRows[to] = rows[i];
+    }
+    values.swap(otherValues);
+    rows.swap(otherRows);
+  }
+}
+
+// Puts the rows whose values share a key in the order of their values,
+// stably. Such runs are rare, and short: values that two floats tell apart.
+void OrderTies(std::vector<double>& values, std::vector<std::uint32_t>& rows, bool descending) {
+  const auto before = [descending](double a, double b) { return descending ? a > b : a < b; };
+  std::vector<std::pair<double, std::uint32_t>> run;
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    if (!before(values[i], values[i - 1])) continue;
+    // Out of order: the run of its key, sorted by value, rows in order on ties.
+    const std::uint32_t key = OrderKey(values[i], descending);
+    std::size_t begin = i - 1;
+    while (begin > 0 && OrderKey(values[begin - 1], descending) == key) --begin;
+    std::size_t end = i + 1;
+    while (end < values.size() && OrderKey(values[end], descending) == key) ++end;
+    run.clear();
+    for (std::size_t j = begin; j < end; ++j) run.emplace_back(values[j], rows[j]);
+    std::stable_sort(run.begin(), run.end(),
+                     [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+    for (std::size_t j = begin; j < end; ++j) std::tie(values[j], rows[j]) = run[j - begin];
+    i = end - 1;
+  }
+}
+
+}  // namespace
+
+std::size_t ListWorkspace::BytesHeld() const noexcept {
+  return marks_.capacity() + (keys_.capacity() + otherKeys_.capacity()) * sizeof(double) +
+         (valued_.capacity() + otherRows_.capacity()) * sizeof(std::uint32_t);
+}
+
+void SortRows(std::vector<std::uint32_t>& rows, std::span<const double> values, bool descending,
+              ListWorkspace& workspace) {
+  std::vector<double>& keys = workspace.keys_;
+  std::vector<std::uint32_t>& valued = workspace.valued_;
+  keys.clear();
+  valued.clear();
+  keys.reserve(rows.size());
+  valued.reserve(rows.size());
+  std::size_t blanks = 0;
+  for (const std::uint32_t row : rows) {
+    const double value = values[row];
+    if (std::isnan(value)) {
+      rows[blanks++] = row;  // never ahead of the row being read
+    } else {
+      keys.push_back(value);
+      valued.push_back(row);
+    }
+  }
+  RadixSort(keys, valued, workspace.otherKeys_, workspace.otherRows_, descending);
+  OrderTies(keys, valued, descending);
+  std::move_backward(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(blanks), rows.end());
+  std::copy(valued.begin(), valued.end(), rows.begin());
+}
+
+bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditions,
+                   const SortOrder& order, const NameComparison& namesEqual,
+                   ListWorkspace& workspace, std::vector<std::uint32_t>& rows,
+                   std::stop_token stop) {
+  std::vector<const ObjectField*> fields;
+  for (const Condition& condition : conditions) fields.push_back(condition.field);
+  if (order.field != nullptr) fields.push_back(order.field);
+  const std::optional<CatalogueColumns::Columns> read = columns.Read(fields, stop);
+  if (!read) return false;
+
+  std::vector<NumberTest> tests;
+  bool anyText = false;
+  for (std::size_t i = 0; i < conditions.size(); ++i) {
+    const Condition& condition = conditions[i];
+    if (condition.test == ConditionTest::kTextBegins) {
+      anyText = true;
+    } else {
+      tests.push_back({read->values[i].data(), condition.test, condition.low, condition.high,
+                       condition.flag});
+    }
+  }
+
+  // Two passes: the marks of every row and how many each range of lines
+  // keeps, then the rows written where that range's share of the list begins.
+  const RecordList& records = columns.records();
+  const std::size_t lines = records.size();
+  const std::size_t parts = std::min<std::size_t>(DefaultThreads(), lines / kRowsAPart + 1);
+  workspace.marks_.resize(lines);
+  unsigned char* const marks = workspace.marks_.data();
+  std::vector<std::size_t> meeting(parts);
+  ForEachRange(lines, parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
+    meeting[part] = MarkMeeting(tests, read->nonRecords, begin, end, marks, stop);
+  });
+  if (stop.stop_requested()) return false;
+  std::vector<std::size_t> offsets(parts + 1);
+  for (std::size_t part = 0; part < parts; ++part) {
+    offsets[part + 1] = offsets[part] + meeting[part];
+  }
+  rows.resize(offsets.back());
+  ForEachRange(lines, parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
+    WriteMarked(marks, begin, end, rows.data() + offsets[part]);
+  });
+
+  if (anyText) KeepTextMeeting(conditions, records, namesEqual, rows, stop);
+  if (stop.stop_requested()) return false;
+  if (order.field != nullptr) SortRows(rows, read->values.back(), order.descending, workspace);
+  return true;
+}
+
+}  // namespace mpcorb

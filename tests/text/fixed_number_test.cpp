@@ -1,0 +1,84 @@
+// ReadFixedNumber gives what std::from_chars gives in fixed notation, over
+// the forms a catalogue's columns hold and every short text of their characters.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "text/fixed_number.h"
+#include "text/text.h"
+
+namespace mpcorb {
+namespace {
+
+std::optional<double> Library(std::string_view text) {
+  text = Trim(text);
+  double value = 0;
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || end != last || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void ExpectAsLibrary(std::string_view text) {
+  const std::optional<double> read = ReadFixedNumber(text);
+  const std::optional<double> expected = Library(text);
+  ASSERT_EQ(read.has_value(), expected.has_value()) << "\"" << text << "\"";
+  if (read) {
+    // The same double, bit for bit (the sign of zero included).
+    ASSERT_EQ(std::signbit(*read), std::signbit(*expected)) << "\"" << text << "\"";
+    ASSERT_EQ(*read, *expected) << "\"" << text << "\"";
+  }
+}
+
+TEST(FixedNumber, ReadsAsTheLibraryReads) {
+  for (const char* text :
+       {"17.82", " 0.15", "2.7661234  ", "-0.5", "-0", "0", "00433", "7.", ".5", "-.5",
+        "0.0794013", "0.21424651", "100.1234567", "12345678901234567890", "0.1234567890123456789",
+        "9007199254740993", "1e5", "+5", "1x", "", " ", "-", ".", "..", "1..2", "1.2.3", "--1",
+        "inf", "nan", "0x1A", "1,5", "\t3.5\r", "179769313486231570814527423731704356798070567525"
+        "844996598917476803157260780028538760589558632766878171540458953514382464234321326889"
+        "464182768467546703537516986049910576551282076245490090389328944075868508455133942304"
+        "583236903222948165808559332123348274797826204144723168738177180919299881250404026184"
+        "124858368.5"}) {
+    ExpectAsLibrary(text);
+  }
+}
+
+// Every text of up to four characters from the ones that matter, and many
+// longer numbers.
+TEST(FixedNumber, ReadsEveryShortTextAndManyLongOnes) {
+  const std::string alphabet = "-.0159 x";
+  std::string text;
+  for (std::size_t length = 1; length <= 4; ++length) {
+    std::size_t combinations = 1;
+    for (std::size_t i = 0; i < length; ++i) combinations *= alphabet.size();
+    for (std::size_t n = 0; n < combinations; ++n) {
+      text.clear();
+      for (std::size_t k = 0, rest = n; k < length; ++k, rest /= alphabet.size()) {
+        text += alphabet[rest % alphabet.size()];
+      }
+      ExpectAsLibrary(text);
+    }
+  }
+  std::mt19937_64 random(20261226);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 19);
+    const int point = static_cast<int>(random() % (digits + 1));
+    text = random() % 4 == 0 ? "-" : "";
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    ExpectAsLibrary(text);
+  }
+}
+
+}  // namespace
+}  // namespace mpcorb
