@@ -82,6 +82,13 @@ std::vector<std::string> TableCaptions(const PlaceTable& table) {
     captions.insert(captions.begin() + 1, table.request.localTimeCaption);
   }
   if (table.withSite) {
+    // Seen from the site, as the part's own captions say.
+    const std::size_t ra = table.request.localTimeCaption.empty() ? 1 : 2;
+    captions[ra] = "RA from the site";
+    captions[ra + 1] = "Dec from the site";
+    captions[ra + 2] = "RA from the site (deg)";
+    captions[ra + 3] = "Dec from the site (deg)";
+    captions[ra + 4] = "Distance from the site (au)";
     captions.emplace_back("Azimuth (deg)");
     captions.emplace_back("Altitude (deg)");
   }

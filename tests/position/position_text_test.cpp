@@ -140,7 +140,8 @@ TEST(PositionTableText, CopiedTabSeparatedWithAHeaderRow) {
 TEST(PositionTableText, SavedAsCsvWithPointsAndQuotes) {
   const std::string csv = CommaSeparatedTable(ExampleTable(true));
   EXPECT_EQ(csv,
-            "Time (UTC),RA,Dec,RA (deg),Dec (deg),Distance (au),Sun distance (au),"
+            "Time (UTC),RA from the site,Dec from the site,RA from the site (deg),"
+            "Dec from the site (deg),Distance from the site (au),Sun distance (au),"
             "Elongation (deg),Phase angle (deg),V,\"Motion (\"\"/h)\",Motion PA (deg),"
             "Azimuth (deg),Altitude (deg)\r\n"
             "2026-12-26 21:30:00,05 34 31.94,+22 00 52.2,83.633083,22.014500,1.500000000,"
