@@ -12,22 +12,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// A text in a message, which is one line: its control characters as \xHH.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 32 && code != 127) {
-      quoted += c;
-      continue;
-    }
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    quoted += "\\x";
-    quoted += kHex[code >> 4];
-    quoted += kHex[code & 15];
-  }
-  return quoted + "'";
-}
 
 template <typename T>
 Reading<T> Failure(std::string message) {
@@ -119,6 +103,22 @@ Reading<Condition> ReadCondition(std::string_view text, const FieldRegistry& fie
 }
 
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code != 127) {
+      quoted += c;
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    quoted += "\\x";
+    quoted += kHex[code >> 4];
+    quoted += kHex[code & 15];
+  }
+  return quoted + "'";
+}
 
 Reading<std::vector<Condition>> ReadConditions(std::span<const std::string> texts,
                                                const FieldRegistry& fields) {

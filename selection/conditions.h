@@ -52,6 +52,10 @@ struct Reading {
 Reading<std::vector<Condition>> ReadConditions(std::span<const std::string> texts,
                                                const FieldRegistry& fields);
 
+// `text` in single quotes for a message, which is one line: its control
+// characters written as \xHH.
+std::string Quoted(std::string_view text);
+
 // A field's name for an ascending sort, or '-' and the name for a descending one.
 Reading<SortOrder> ReadSortOrder(std::string_view text, const FieldRegistry& fields);
 

@@ -110,8 +110,8 @@ Reading<NearCondition> ReadNear(std::string_view condition) {
   const std::size_t first = value.find(','), second = value.find(',', first + 1);
   const auto fail = [&] {
     return Reading<NearCondition>{
-        std::nullopt, "'" + std::string(condition) +
-                          "' is not near:RA,DEC,RADIUS in degrees (0..360, -90..90, 0..180)"};
+        std::nullopt,
+        Quoted(condition) + " is not near:RA,DEC,RADIUS in degrees (0..360, -90..90, 0..180)"};
   };
   if (first == std::string_view::npos || second == std::string_view::npos) return fail();
   const auto ra = Number(value.substr(0, first));

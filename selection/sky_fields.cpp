@@ -138,7 +138,7 @@ Reading<std::string> DarkAsRange(std::string_view condition) {
       std::from_chars(altitude.data(), altitude.data() + altitude.size(), value);
   if (altitude.empty() || error != std::errc() || end != altitude.data() + altitude.size() ||
       !(value >= -90 && value <= 90)) {
-    return {std::nullopt, "'" + std::string(condition) + "' is not dark:ALT, ALT in -90..90"};
+    return {std::nullopt, Quoted(condition) + " is not dark:ALT, ALT in -90..90"};
   }
   return {"maxalt:" + altitude + "..", {}};
 }
