@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -124,68 +125,73 @@ void KeepTextMeeting(std::span<const Condition> conditions, const RecordList& re
 // The order of values as the order of unsigned integers: that of the nearest
 // floats, which is the values' order but where two values share a float; the
 // sign bit set above every positive value, negative values' bits turned over.
-// -0 is 0.
+// -0 is 0. NaN is above every value either way: only NaN has the key 2^32 - 1.
 std::uint32_t OrderKey(double value, bool descending) noexcept {
+  if (std::isnan(value)) return std::numeric_limits<std::uint32_t>::max();
   const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(value) + 0.0F);
   const std::uint32_t key = bits >> 31 ? ~bits : bits | (std::uint32_t{1} << 31);
   return descending ? ~key : key;
 }
 
+// A row to sort: its key in the high half, the row in the low half, so that a
+// pass moves one word.
+std::uint64_t SortItem(std::uint32_t key, std::uint32_t row) noexcept {
+  return std::uint64_t{key} << 32 | row;
+}
+std::uint32_t KeyOf(std::uint64_t item) noexcept { return static_cast<std::uint32_t>(item >> 32); }
+std::uint32_t RowOf(std::uint64_t item) noexcept { return static_cast<std::uint32_t>(item); }
+
 constexpr unsigned kDigitBits = 11;
 constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
 constexpr unsigned kPasses = (32 + kDigitBits - 1) / kDigitBits;
+using DigitCounts = std::array<std::array<std::uint32_t, kBuckets>, kPasses>;
 
-// Least significant digit first, each pass stable, so the whole sort is; the
-// values travel with their rows, so that those whose keys tie are then put in
-// order by reading them in turn. A pass whose digit every key shares is left out.
-void RadixSort(std::vector<double>& values, std::vector<std::uint32_t>& rows,
-               std::vector<double>& otherValues, std::vector<std::uint32_t>& otherRows,
-               bool descending) {
-  const std::size_t n = values.size();
-  std::array<std::array<std::uint32_t, kBuckets>, kPasses> counts{};
-  for (const double value : values) {
-    const std::uint32_t key = OrderKey(value, descending);
-    for (unsigned pass = 0; pass < kPasses; ++pass) {
-      ++counts[pass][(key >> (pass * kDigitBits)) & (kBuckets - 1)];
-    }
-  }
-  otherValues.resize(n);
-  otherRows.resize(n);
+std::uint32_t Digit(std::uint64_t item, unsigned pass) noexcept {
+  return (KeyOf(item) >> (pass * kDigitBits)) & (kBuckets - 1);
+}
+
+// By key, least significant digit first, each pass stable, so the whole sort
+// is: rows whose keys tie keep their order. `counts` holds each pass's digits
+// counted; a pass whose digit every key shares is left out.
+void RadixSort(std::vector<std::uint64_t>& items, std::vector<std::uint64_t>& otherItems,
+               DigitCounts& counts) {
+  const std::size_t n = items.size();
+  otherItems.resize(n);
   for (unsigned pass = 0; pass < kPasses; ++pass) {
     std::array<std::uint32_t, kBuckets>& count = counts[pass];
     if (std::find(count.begin(), count.end(), n) != count.end()) continue;
     std::uint32_t start = 0;
     for (std::uint32_t& bucket : count) start += std::exchange(bucket, start);
-    const unsigned shift = pass * kDigitBits;
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::uint32_t digit = (OrderKey(values[i], descending) >> shift) & (kBuckets - 1);
-      const std::uint32_t to = count[digit]++;
-      otherValues[to] = values[i];
-      otherRows[to] = rows[i];
-    }
-    values.swap(otherValues);
-    rows.swap(otherRows);
+    const std::uint64_t* const from = items.data();
+    std::uint64_t* const to = otherItems.data();
+    for (std::size_t i = 0; i < n; ++i) to[count[Digit(from[i], pass)]++] = from[i];
+    items.swap(otherItems);
   }
 }
 
 // Puts the rows whose values share a key in the order of their values,
-// stably. Such runs are rare, and short: values that two floats tell apart.
-void OrderTies(std::vector<double>& values, std::vector<std::uint32_t>& rows, bool descending) {
+// stably. Such runs are short: values that two floats tell apart, or equal.
+void OrderTies(std::vector<std::uint64_t>& items, std::span<const double> values,
+               bool descending) {
   const auto before = [descending](double a, double b) { return descending ? a > b : a < b; };
+  const std::uint32_t blank = OrderKey(std::numeric_limits<double>::quiet_NaN(), descending);
   std::vector<std::pair<double, std::uint32_t>> run;
-  for (std::size_t i = 1; i < values.size(); ++i) {
-    if (!before(values[i], values[i - 1])) continue;
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    const std::uint32_t key = KeyOf(items[i]);
+    if (key != KeyOf(items[i - 1]) || key == blank ||
+        !before(values[RowOf(items[i])], values[RowOf(items[i - 1])])) {
+      continue;
+    }
     // Out of order: the run of its key, sorted by value, rows in order on ties.
-    const std::uint32_t key = OrderKey(values[i], descending);
     std::size_t begin = i - 1;
-    while (begin > 0 && OrderKey(values[begin - 1], descending) == key) --begin;
+    while (begin > 0 && KeyOf(items[begin - 1]) == key) --begin;
     std::size_t end = i + 1;
-    while (end < values.size() && OrderKey(values[end], descending) == key) ++end;
+    while (end < items.size() && KeyOf(items[end]) == key) ++end;
     run.clear();
-    for (std::size_t j = begin; j < end; ++j) run.emplace_back(values[j], rows[j]);
+    for (std::size_t j = begin; j < end; ++j) run.emplace_back(values[RowOf(items[j])], RowOf(items[j]));
     std::stable_sort(run.begin(), run.end(),
                      [&](const auto& a, const auto& b) { return before(a.first, b.first); });
-    for (std::size_t j = begin; j < end; ++j) std::tie(values[j], rows[j]) = run[j - begin];
+    for (std::size_t j = begin; j < end; ++j) items[j] = SortItem(key, run[j - begin].second);
     i = end - 1;
   }
 }
@@ -193,32 +199,22 @@ void OrderTies(std::vector<double>& values, std::vector<std::uint32_t>& rows, bo
 }  // namespace
 
 std::size_t ListWorkspace::BytesHeld() const noexcept {
-  return marks_.capacity() + (keys_.capacity() + otherKeys_.capacity()) * sizeof(double) +
-         (valued_.capacity() + otherRows_.capacity()) * sizeof(std::uint32_t);
+  return marks_.capacity() + (items_.capacity() + otherItems_.capacity()) * sizeof(std::uint64_t);
 }
 
 void SortRows(std::vector<std::uint32_t>& rows, std::span<const double> values, bool descending,
               ListWorkspace& workspace) {
-  std::vector<double>& keys = workspace.keys_;
-  std::vector<std::uint32_t>& valued = workspace.valued_;
-  keys.clear();
-  valued.clear();
-  keys.reserve(rows.size());
-  valued.reserve(rows.size());
-  std::size_t blanks = 0;
-  for (const std::uint32_t row : rows) {
-    const double value = values[row];
-    if (std::isnan(value)) {
-      rows[blanks++] = row;  // never ahead of the row being read
-    } else {
-      keys.push_back(value);
-      valued.push_back(row);
-    }
+  std::vector<std::uint64_t>& items = workspace.items_;
+  items.resize(rows.size());
+  DigitCounts counts{};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::uint32_t key = OrderKey(values[rows[i]], descending);
+    items[i] = SortItem(key, rows[i]);
+    for (unsigned pass = 0; pass < kPasses; ++pass) ++counts[pass][Digit(items[i], pass)];
   }
-  RadixSort(keys, valued, workspace.otherKeys_, workspace.otherRows_, descending);
-  OrderTies(keys, valued, descending);
-  std::move_backward(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(blanks), rows.end());
-  std::copy(valued.begin(), valued.end(), rows.begin());
+  RadixSort(items, workspace.otherItems_, counts);
+  OrderTies(items, values, descending);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = RowOf(items[i]);
 }
 
 bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditions,

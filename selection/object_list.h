@@ -30,10 +30,8 @@ class ListWorkspace {
   friend void SortRows(std::vector<std::uint32_t>&, std::span<const double>, bool,
                        ListWorkspace&);
   std::vector<unsigned char> marks_;
-  std::vector<double> keys_;
-  std::vector<double> otherKeys_;
-  std::vector<std::uint32_t> valued_;
-  std::vector<std::uint32_t> otherRows_;
+  std::vector<std::uint64_t> items_;
+  std::vector<std::uint64_t> otherItems_;
 };
 
 // Sets `rows` to the index, in the catalogue's RecordList, of each record that
