@@ -39,8 +39,10 @@ void Mark(const NumberTest& condition, std::size_t first, std::size_t count,
   if (condition.test == ConditionTest::kRange) {
     const double low = condition.low;
     const double high = condition.high;
+    // As a choice between the mark and 0: the form GCC vectorises.
     for (std::size_t j = 0; j < count; ++j) {
-      marks[j] &= static_cast<unsigned char>((values[j] >= low) & (values[j] <= high));
+      const double value = values[j];
+      marks[j] = value >= low && value <= high ? marks[j] : 0;
     }
     return;
   }
@@ -202,19 +204,35 @@ std::size_t ListWorkspace::BytesHeld() const noexcept {
   return marks_.capacity() + (items_.capacity() + otherItems_.capacity()) * sizeof(std::uint64_t);
 }
 
-void SortRows(std::vector<std::uint32_t>& rows, std::span<const double> values, bool descending,
-              ListWorkspace& workspace) {
-  std::vector<std::uint64_t>& items = workspace.items_;
-  items.resize(rows.size());
-  DigitCounts counts{};
+namespace {
+
+// The sort's items of `rows`, into items[0...], and their digits counted.
+void MakeSortItems(std::span<const std::uint32_t> rows, std::span<const double> values,
+                   bool descending, std::uint64_t* items, DigitCounts& counts) noexcept {
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::uint32_t key = OrderKey(values[rows[i]], descending);
-    items[i] = SortItem(key, rows[i]);
+    items[i] = SortItem(OrderKey(values[rows[i]], descending), rows[i]);
     for (unsigned pass = 0; pass < kPasses; ++pass) ++counts[pass][Digit(items[i], pass)];
   }
-  RadixSort(items, workspace.otherItems_, counts);
+}
+
+// Sorts the workspace's items, made from `rows` with their digits counted, and
+// sets `rows` to them in order.
+void SortItems(std::vector<std::uint32_t>& rows, std::span<const double> values, bool descending,
+               DigitCounts& counts, std::vector<std::uint64_t>& items,
+               std::vector<std::uint64_t>& otherItems) {
+  RadixSort(items, otherItems, counts);
   OrderTies(items, values, descending);
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = RowOf(items[i]);
+}
+
+}  // namespace
+
+void SortRows(std::vector<std::uint32_t>& rows, std::span<const double> values, bool descending,
+              ListWorkspace& workspace) {
+  workspace.items_.resize(rows.size());
+  DigitCounts counts{};
+  MakeSortItems(rows, values, descending, workspace.items_.data(), counts);
+  SortItems(rows, values, descending, counts, workspace.items_, workspace.otherItems_);
 }
 
 bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditions,
@@ -256,13 +274,37 @@ bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditi
     offsets[part + 1] = offsets[part] + meeting[part];
   }
   rows.resize(offsets.back());
+  // Without a text condition to drop rows first, each range of lines makes
+  // the sort's items of its rows too, while their values are still at hand.
+  const bool sortAsWritten = order.field != nullptr && !anyText;
+  std::vector<DigitCounts> partCounts(sortAsWritten ? parts : 0);
+  if (sortAsWritten) workspace.items_.resize(rows.size());
+  const std::span<const double> sortValues =
+      order.field != nullptr ? read->values.back() : std::span<const double>();
   ForEachRange(lines, parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
-    WriteMarked(marks, begin, end, rows.data() + offsets[part]);
+    std::uint32_t* const partRows = rows.data() + offsets[part];
+    WriteMarked(marks, begin, end, partRows);
+    if (!sortAsWritten) return;
+    MakeSortItems({partRows, meeting[part]}, sortValues, order.descending,
+                  workspace.items_.data() + offsets[part], partCounts[part]);
   });
+  if (sortAsWritten) {
+    DigitCounts& counts = partCounts[0];
+    for (std::size_t part = 1; part < parts; ++part) {
+      for (unsigned pass = 0; pass < kPasses; ++pass) {
+        for (std::size_t digit = 0; digit < kBuckets; ++digit) {
+          counts[pass][digit] += partCounts[part][pass][digit];
+        }
+      }
+    }
+    SortItems(rows, sortValues, order.descending, counts, workspace.items_,
+              workspace.otherItems_);
+    return true;
+  }
 
   if (anyText) KeepTextMeeting(conditions, records, namesEqual, rows, stop);
   if (stop.stop_requested()) return false;
-  if (order.field != nullptr) SortRows(rows, read->values.back(), order.descending, workspace);
+  if (order.field != nullptr) SortRows(rows, sortValues, order.descending, workspace);
   return true;
 }
 
