@@ -143,7 +143,7 @@ std::uint64_t SortItem(std::uint32_t key, std::uint32_t row) noexcept {
 std::uint32_t KeyOf(std::uint64_t item) noexcept { return static_cast<std::uint32_t>(item >> 32); }
 std::uint32_t RowOf(std::uint64_t item) noexcept { return static_cast<std::uint32_t>(item); }
 
-constexpr unsigned kDigitBits = 11;
+constexpr unsigned kDigitBits = 8;
 constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
 constexpr unsigned kPasses = (32 + kDigitBits - 1) / kDigitBits;
 using DigitCounts = std::array<std::array<std::uint32_t, kBuckets>, kPasses>;
