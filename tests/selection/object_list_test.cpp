@@ -130,18 +130,25 @@ TEST(SortRows, AgreesWithAStableSortOfTheValues) {
       for (std::uint32_t i = 0; i < size; ++i) {
         if (random() % 3 != 0) rows.push_back(i);
       }
-      for (const bool descending : {false, true}) {
-        Rows expected = rows;
+      // Rows in any order keep it where their values tie.
+      Rows shuffled = rows;
+      std::shuffle(shuffled.begin(), shuffled.end(), random);
+      const std::pair<const Rows*, bool> orders[] = {
+          {&rows, false}, {&rows, true}, {&shuffled, false}};
+      for (const auto& [given, descending] : orders) {
+        Rows expected = *given;
+        const bool down = descending;
         std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) {
           const double x = values[a];
           const double y = values[b];
           if (std::isnan(x) || std::isnan(y)) return !std::isnan(x) && std::isnan(y);
-          return descending ? x > y : x < y;
+          return down ? x > y : x < y;
         });
-        Rows sorted = rows;
+        Rows sorted = *given;
         ListWorkspace workspace;
         SortRows(sorted, values, descending, workspace);
-        EXPECT_EQ(sorted, expected) << (descending ? "descending" : "ascending");
+        EXPECT_EQ(sorted, expected) << (descending ? "descending" : "ascending")
+                                    << (given == &shuffled ? ", shuffled rows" : "");
       }
     }
   }
