@@ -127,9 +127,12 @@ void KeepTextMeeting(std::span<const Condition> conditions, const RecordList& re
 // The order of values as the order of unsigned integers: that of the nearest
 // floats, which is the values' order but where two values share a float; the
 // sign bit set above every positive value, negative values' bits turned over.
-// -0 is 0. NaN is above every value either way: only NaN has the key 2^32 - 1.
+// -0 is 0. A blank (NaN) is after every value either way: no value's key is
+// kBlankKey, neither turned over nor not.
+constexpr std::uint32_t kBlankKey = std::numeric_limits<std::uint32_t>::max();
+
 std::uint32_t OrderKey(double value, bool descending) noexcept {
-  if (std::isnan(value)) return std::numeric_limits<std::uint32_t>::max();
+  if (std::isnan(value)) return kBlankKey;
   const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(value) + 0.0F);
   const std::uint32_t key = bits >> 31 ? ~bits : bits | (std::uint32_t{1} << 31);
   return descending ? ~key : key;
@@ -176,11 +179,10 @@ void RadixSort(std::vector<std::uint64_t>& items, std::vector<std::uint64_t>& ot
 void OrderTies(std::vector<std::uint64_t>& items, std::span<const double> values,
                bool descending) {
   const auto before = [descending](double a, double b) { return descending ? a > b : a < b; };
-  const std::uint32_t blank = OrderKey(std::numeric_limits<double>::quiet_NaN(), descending);
   std::vector<std::pair<double, std::uint32_t>> run;
   for (std::size_t i = 1; i < items.size(); ++i) {
     const std::uint32_t key = KeyOf(items[i]);
-    if (key != KeyOf(items[i - 1]) || key == blank ||
+    if (key != KeyOf(items[i - 1]) || key == kBlankKey ||
         !before(values[RowOf(items[i])], values[RowOf(items[i - 1])])) {
       continue;
     }
@@ -190,7 +192,10 @@ void OrderTies(std::vector<std::uint64_t>& items, std::span<const double> values
     std::size_t end = i + 1;
     while (end < items.size() && KeyOf(items[end]) == key) ++end;
     run.clear();
-    for (std::size_t j = begin; j < end; ++j) run.emplace_back(values[RowOf(items[j])], RowOf(items[j]));
+    for (std::size_t j = begin; j < end; ++j) {
+      const std::uint32_t row = RowOf(items[j]);
+      run.emplace_back(values[row], row);
+    }
     std::stable_sort(run.begin(), run.end(),
                      [&](const auto& a, const auto& b) { return before(a.first, b.first); });
     for (std::size_t j = begin; j < end; ++j) items[j] = SortItem(key, run[j - begin].second);
@@ -215,8 +220,8 @@ void MakeSortItems(std::span<const std::uint32_t> rows, std::span<const double> 
   }
 }
 
-// Sorts the workspace's items, made from `rows` with their digits counted, and
-// sets `rows` to them in order.
+// Sorts `items`, made from `rows` with their digits counted in `counts`, and
+// sets `rows` to their rows in order.
 void SortItems(std::vector<std::uint32_t>& rows, std::span<const double> values, bool descending,
                DigitCounts& counts, std::vector<std::uint64_t>& items,
                std::vector<std::uint64_t>& otherItems) {
