@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 
+#include "motion/site_astrometry.h"
 #include "motion/worker_threads.h"
 
 namespace mpcorb {
@@ -28,20 +29,12 @@ void Multiply(const double a[3][3], const double b[3][3], double out[3][3]) {
   }
 }
 
-// The site's part of the frame, from eraApco13 as SkyPlaceAt calls it: UT1-UTC
-// and polar motion 0, no refraction; before 1960 ERFA is handed the time at
-// which its own TT is TtJulianDate's. The place is then seen from the site, as
-// SkyPlaceAt sees it: the observer moves from the Earth's centre by the site's
+// The site's part of the frame, from ERFA's context for the site as SkyPlaceAt
+// takes it. The place is then seen from the site, as SkyPlaceAt sees it: the observer moves from the Earth's centre by the site's
 // own place and motion about it (GCRS), from ERFA's barycentric ones.
 void AddSite(UtcInstant time, const Site& site, const double earthBary[2][3],
              SweepFrame& frame) {
-  eraASTROM astrom;
-  double equationOfOrigins = 0;
-  const double shiftSeconds = TtBeyondErfaSeconds(time);
-  const UtcInstant erfaTime = AddDays(time, shiftSeconds / 86400.0);
-  eraApco13(erfaTime.jd1, erfaTime.jd2, -shiftSeconds, site.longitudeDeg * kRadPerDeg,
-            site.latitudeDeg * kRadPerDeg, site.heightM, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &astrom,
-            &equationOfOrigins);
+  const eraASTROM astrom = SiteAstrometry(time, site);
   frame.hasSite = true;
   for (int axis = 0; axis < 3; ++axis) {
     frame.earthHelio[axis] += astrom.eb[axis] - earthBary[0][axis];
