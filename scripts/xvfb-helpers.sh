@@ -1,5 +1,6 @@
 # What the scripts that drive the viewer in a virtual X server (xvfb-smoke.sh,
-# xvfb-position.sh, xvfb-orbit.sh, xvfb-file-dialog.sh, wine-xvfb-smoke.sh)
+# xvfb-position.sh, xvfb-orbit.sh, xvfb-objects.sh, xvfb-file-dialog.sh,
+# wine-xvfb-smoke.sh)
 # each do the same way. Sourced by the part of each that runs inside the
 # server, with no window manager or with one:
 #
@@ -22,6 +23,18 @@ close_button_point=(149 500)  # BitBtn1, "&Close"
 
 # say MESSAGE...: the message on standard error, after the script's name.
 say() { echo "$xvfb_name: $*" >&2; }
+
+# require_tools TOOL...: exits with 1, naming it, where a tool the script
+# needs or Python's AT-SPI bindings are missing. Its outer part may call it
+# before the server starts, having sourced this file and set `xvfb_name`.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { say "$tool is missing (scripts/install-deps.sh)"; exit 1; }
+  done
+  "$xvfb_python" -c 'import pyatspi' 2>/dev/null ||
+    { say "python3-pyatspi is missing (scripts/install-deps.sh)"; exit 1; }
+}
 
 # until_true SECONDS COMMAND...: true once COMMAND succeeds, false after
 # SECONDS. A sanitizer build takes its time over each step.

@@ -32,12 +32,9 @@ if [ ! -f "$first_ten" ] || [ ! -f "$eros" ] || [ ! -f "$distant" ] || [ ! -f "$
   exit 77
 fi
 [ -x "$viewer" ] || { echo "xvfb-orbit: no viewer at $viewer (build it first)" >&2; exit 1; }
-for tool in xvfb-run xdotool import dbus-run-session dbus-send; do
-  command -v "$tool" >/dev/null ||
-    { echo "xvfb-orbit: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
-done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-  { echo "xvfb-orbit: python3-pyatspi is missing (scripts/install-deps.sh)" >&2; exit 1; }
+source "$top/scripts/xvfb-helpers.sh"
+xvfb_name=xvfb-orbit
+require_tools xvfb-run xdotool import dbus-run-session dbus-send
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

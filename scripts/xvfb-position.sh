@@ -35,12 +35,9 @@ if [ ! -f "$records" ] || [ ! -f "$published" ]; then
   exit 77
 fi
 [ -x "$viewer" ] || { echo "xvfb-position: no viewer at $viewer (build it first)" >&2; exit 1; }
-for tool in xvfb-run xdotool import dbus-run-session dbus-send; do
-  command -v "$tool" >/dev/null ||
-    { echo "xvfb-position: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
-done
-"$python" -c 'import pyatspi' 2>/dev/null ||
-  { echo "xvfb-position: python3-pyatspi is missing (scripts/install-deps.sh)" >&2; exit 1; }
+source "$top/scripts/xvfb-helpers.sh"
+xvfb_name=xvfb-position
+require_tools xvfb-run xdotool import dbus-run-session dbus-send
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -40,12 +40,9 @@ if [ ! -f "$first_ten" ] || [ ! -f "$eros" ] || [ ! -f "$distant" ] || [ ! -f "$
   exit 77
 fi
 [ -x "$viewer" ] || { echo "xvfb-smoke: no viewer at $viewer (build it first)" >&2; exit 1; }
-for tool in xvfb-run xdotool import dbus-run-session dbus-send xclip; do
-  command -v "$tool" >/dev/null ||
-    { echo "xvfb-smoke: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
-done
-"$python" -c 'import pyatspi' 2>/dev/null ||
-  { echo "xvfb-smoke: python3-pyatspi is missing (scripts/install-deps.sh)" >&2; exit 1; }
+source "$top/scripts/xvfb-helpers.sh"
+xvfb_name=xvfb-smoke
+require_tools xvfb-run xdotool import dbus-run-session dbus-send xclip
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
