@@ -123,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     bool meets = true;
     for (std::size_t c = 0; c < fields.size(); ++c) {
       if (fields[c]->kind != mpcorb::FieldKind::kText) {
-        meets = meets && Meets((*read.value)[c], values->values[c][i]);
+        meets = meets &&
+                Meets((*read.value)[c], columns.Value(*fields[c], values->columns[c], i));
       }
     }
     const bool inList = listed < rows.size() && rows[listed] == i;

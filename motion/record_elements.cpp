@@ -6,6 +6,7 @@
 #include "astronomy/epoch.h"
 #include "motion/decimal_text.h"
 #include "motion/object_motion.h"
+#include "text/fixed_number.h"
 #include "text/text.h"
 
 // The elements of a record, read from the columns the MPC's "Export Format for
@@ -21,10 +22,6 @@ std::optional<double> ColumnNumberAnyForm(std::string_view line, std::size_t sta
                                           std::size_t length) noexcept {
   return ReadDecimal(Columns(line, start, length));
 }
-
-// Powers of ten that a double holds exactly.
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // The same number. The MPC writes these columns as blanks, an optional '-',
 // digits and one decimal point: such a text of at most 15 digits is read here
@@ -56,36 +53,18 @@ std::optional<double> ColumnNumber(std::string_view line, std::size_t start,
   while (end < text.size() && text[end] == ' ') ++end;
   if (digitCount == 0 || digitCount > 15 || end != text.size())
     return ColumnNumberAnyForm(line, start, length);
-  const double value = static_cast<double>(digits) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+  const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals < 0 ? 0 : decimals];
   return negative ? -value : value;
 }
 
 // The same for a column as the MPC lays it out, kWidth wide with its point
-// kPoint characters in ("162.68631": 9, 3): blanks, digits, the point and
-// digits, checked and summed in one pass that has no branch to mispredict, as
-// a catalogue's every line is read with it. Any other text goes to
-// ColumnNumber.
+// kPoint characters in ("162.68631": 9, 3), read as a list reads it; any other
+// text goes to ColumnNumber.
 template <std::size_t kWidth, std::size_t kPoint>
 std::optional<double> LaidOutNumber(std::string_view line, std::size_t start) noexcept {
-  static_assert(kPoint < kWidth && kWidth - kPoint - 1 < std::size(kPowersOfTen));
-  if (line.size() < start - 1 + kWidth) return ColumnNumber(line, start, kWidth);
-  const char* const text = line.data() + start - 1;
-  std::uint64_t digits = 0;
-  bool laidOut = text[kPoint] == '.', seenDigit = false;
-  for (std::size_t i = 0; i < kPoint; ++i) {
-    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-    const bool isDigit = digit < 10;
-    laidOut &= isDigit | (text[i] == ' ' && !seenDigit);
-    seenDigit |= isDigit;
-    digits = digits * 10 + (isDigit ? digit : 0);
-  }
-  for (std::size_t i = kPoint + 1; i < kWidth; ++i) {
-    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-    laidOut &= digit < 10;
-    digits = digits * 10 + digit;
-  }
-  if (!laidOut || !seenDigit) return ColumnNumber(line, start, kWidth);
-  return static_cast<double>(digits) / kPowersOfTen[kWidth - kPoint - 1];
+  if (const std::optional<double> value = ReadLaidOutColumn<kWidth, kPoint>(line, start))
+    return value;
+  return ColumnNumber(line, start, kWidth);
 }
 
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;

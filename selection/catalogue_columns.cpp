@@ -1,11 +1,13 @@
 #include "selection/catalogue_columns.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <limits>
 #include <stdexcept>
 
 #include "decoding/number_text.h"
+#include "selection/order_keys.h"
 #include "selection/parallel_ranges.h"
 
 namespace mpcorb {
@@ -13,7 +15,30 @@ namespace {
 
 // Lines read for every field of another source in turn: few enough that they
 // are still in the core's cache when the next field reads them.
-constexpr std::size_t kLinesAtOnce = 256;
+constexpr std::size_t kLinesAtOnce = 32;
+
+// A line's place in memory follows from the one before only through the
+// line starts, which the processor's own prefetching does not see: without a
+// word ahead, every line would wait for memory. The first 104 columns of the
+// lines of the next block, where a record's numbers are, are asked for while
+// a block is read.
+void Prefetch(const char* line) noexcept {
+  __builtin_prefetch(line);
+  __builtin_prefetch(line + 56);
+  __builtin_prefetch(line + 103);
+}
+
+// The keys of values[0...count), into keys[0...]; whether each gives its
+// value back. One loop the compiler vectorises.
+bool MakeKeys(const double* values, std::size_t count, int decimals,
+              std::uint32_t* keys) noexcept {
+  bool exact = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    keys[i] = OrderKey(values[i], decimals);
+    exact &= KeyGivesBack(values[i], keys[i], decimals);
+  }
+  return exact;
+}
 
 }  // namespace
 
@@ -30,10 +55,8 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
   const std::lock_guard lock(mutex_);
   const std::size_t lines = records_.size();
   std::vector<const ObjectField*> missing;
-  std::vector<double*> filled;
-  // Of those, the fields read line by line, all of them from each line in turn.
-  std::vector<LineReader> readers;
-  std::vector<double*> read;
+  std::vector<Stored*> filled;
+  bool anyReadFromLines = false;
   const auto dropMissing = [&] {
     for (const ObjectField* field : missing) columns_.erase(field->source.key);
   };
@@ -41,44 +64,59 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
     if (field->kind == FieldKind::kText || columns_.contains(field->source.key)) continue;
     // Not set here: the threads that fill the column touch its pages first.
     try {
-      auto values = std::make_unique_for_overwrite<double[]>(lines);
-      filled.push_back(values.get());
-      columns_.emplace(field->source.key, std::move(values));
+      Stored stored;
+      stored.keys = std::make_unique_for_overwrite<std::uint32_t[]>(lines);
+      if (field->source.readLines == nullptr) {
+        stored.values = std::make_unique_for_overwrite<double[]>(lines);
+      }
+      stored.keyDecimals = field->source.keyDecimals;
+      filled.push_back(&columns_.emplace(field->source.key, std::move(stored)).first->second);
     } catch (...) {
       dropMissing();
       throw;
     }
     missing.push_back(field);
-    if (field->source.readLine != nullptr) {
-      readers.push_back(field->source.readLine);
-      read.push_back(filled.back());
-    }
+    anyReadFromLines |= field->source.readLines != nullptr;
   }
   if (!missing.empty() || !nonRecordsFound_) {
     const bool findNonRecords = !nonRecordsFound_;
+    const bool viewLines = findNonRecords || anyReadFromLines;
     const std::size_t parts = threads_;
     std::vector<std::vector<std::uint32_t>> partNonRecords(parts);
+    // Whether every key of a part's lines gave its value back, by part and field.
+    std::vector<unsigned char> partExact(parts * missing.size(), 1);
     std::atomic<bool> stopped = false;
     std::atomic<bool> failed = false;
     ForEachRange(lines, parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
+      std::array<std::string_view, kLinesAtOnce> block;
+      std::array<double, kLinesAtOnce> read;
       for (std::size_t at = begin; at < end; at += kLinesAtOnce) {
         if (stop.stop_requested() || failed) {
           stopped = true;
           return;
         }
         const std::size_t last = std::min(end, at + kLinesAtOnce);
-        for (std::size_t f = 0; f < missing.size(); ++f) {
-          if (missing[f]->source.readLine == nullptr) {
-            missing[f]->source.fill(records_, at, last, filled[f] + at);
-          }
+        const std::size_t count = last - at;
+        for (std::size_t i = 0; viewLines && i < count; ++i) {
+          block[i] = records_[at + i];
+          if (at + i + kLinesAtOnce < lines) Prefetch(records_[at + i + kLinesAtOnce].data());
         }
-        if (readers.empty() && !findNonRecords) continue;
-        for (std::size_t i = at; i < last; ++i) {
-          const std::string_view line = records_[i];
-          for (std::size_t f = 0; f < readers.size(); ++f) read[f][i] = readers[f](line);
-          if (!findNonRecords || !TrimmedNumberColumns(line).empty()) continue;
+        for (std::size_t f = 0; f < missing.size(); ++f) {
+          Stored& column = *filled[f];
+          double* const values = column.values ? column.values.get() + at : read.data();
+          if (missing[f]->source.readLines != nullptr) {
+            missing[f]->source.readLines(block.data(), count, values);
+          } else {
+            missing[f]->source.fill(records_, at, last, values);
+          }
+          partExact[part * missing.size() + f] &=
+              MakeKeys(values, count, column.keyDecimals, column.keys.get() + at);
+        }
+        if (!findNonRecords) continue;
+        for (std::size_t i = 0; i < count; ++i) {
+          if (!TrimmedNumberColumns(block[i]).empty()) continue;
           try {
-            partNonRecords[part].push_back(static_cast<std::uint32_t>(i));
+            partNonRecords[part].push_back(static_cast<std::uint32_t>(at + i));
           } catch (...) {
             failed = true;
           }
@@ -93,6 +131,11 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
       dropMissing();
       return std::nullopt;
     }
+    for (std::size_t f = 0; f < missing.size(); ++f) {
+      bool exact = true;
+      for (std::size_t part = 0; part < parts; ++part) exact &= partExact[part * missing.size() + f];
+      filled[f]->keysExact = exact;
+    }
     if (findNonRecords) {
       for (const std::vector<std::uint32_t>& found : partNonRecords) {
         nonRecords_.insert(nonRecords_.end(), found.begin(), found.end());
@@ -101,16 +144,28 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
     }
   }
   Columns result;
-  result.values.reserve(fields.size());
+  result.columns.reserve(fields.size());
   for (const ObjectField* field : fields) {
-    if (field->kind == FieldKind::kText) {
-      result.values.emplace_back();
-    } else {
-      result.values.emplace_back(columns_.find(field->source.key)->second.get(), lines);
-    }
+    Column& column = result.columns.emplace_back();
+    if (field->kind == FieldKind::kText) continue;
+    const Stored& stored = columns_.find(field->source.key)->second;
+    column.keys = {stored.keys.get(), lines};
+    if (stored.values) column.values = {stored.values.get(), lines};
+    column.keyDecimals = stored.keyDecimals;
+    column.keysExact = stored.keysExact;
   }
   result.nonRecords = nonRecords_;
   return result;
+}
+
+double CatalogueColumns::Value(const ObjectField& field, const Column& column,
+                               std::uint32_t line) const {
+  if (column.keysExact) return KeyValue(column.keys[line], column.keyDecimals);
+  if (!column.values.empty()) return column.values[line];
+  double value = std::numeric_limits<double>::quiet_NaN();
+  const std::string_view text = records_[line];
+  if (field.source.readLines != nullptr) field.source.readLines(&text, 1, &value);
+  return value;
 }
 
 std::size_t CatalogueColumns::RecordCount() {
@@ -120,7 +175,11 @@ std::size_t CatalogueColumns::RecordCount() {
 
 std::size_t CatalogueColumns::BytesHeld() const {
   const std::lock_guard lock(mutex_);
-  return columns_.size() * records_.size() * sizeof(double);
+  std::size_t bytes = 0;
+  for (const auto& [key, stored] : columns_) {
+    bytes += records_.size() * (sizeof(std::uint32_t) + (stored.values ? sizeof(double) : 0));
+  }
+  return bytes;
 }
 
 }  // namespace mpcorb

@@ -16,20 +16,31 @@
 
 namespace mpcorb {
 
-// The columns of numbers of one loaded catalogue: a field's column is read
-// from every line the first time a list needs it, on the machine's cores, and
-// kept as long as this lives. It keeps no copy of the lines: the RecordList it
-// reads must neither change nor go while it lives. Safe to use from several
-// threads; a column is read by one of them while the others wait.
+// The columns of one loaded catalogue: a field's column is read from every
+// line the first time a list needs it, on the machine's cores, and kept as
+// long as this lives, as 32-bit keys in the values' order (selection/
+// order_keys.h), with the values themselves only where they do not come from
+// a line alone. It keeps no copy of the lines: the RecordList it reads must
+// neither change nor go while it lives. Safe to use from several threads; a
+// column is read by one of them while the others wait.
 class CatalogueColumns {
  public:
   explicit CatalogueColumns(const RecordList& records, unsigned threads = 0);
 
   const RecordList& records() const noexcept { return records_; }
 
+  // One field's column: a key a line.
+  struct Column {
+    std::span<const std::uint32_t> keys;  // empty for a kText field
+    // A filled field's values, which only its fill can give again; empty for
+    // the record's own columns, whose value its line gives.
+    std::span<const double> values;
+    int keyDecimals = -1;    // the kind of key (OrderKey)
+    bool keysExact = false;  // every key gives its line's value back
+  };
   struct Columns {
-    // The columns of the fields asked for, in their order; an empty one for a kText field.
-    std::vector<std::span<const double>> values;
+    // The columns of the fields asked for, in their order.
+    std::vector<Column> columns;
     // The lines that are no record, their number columns blank, in order; there are
     // few (a blank line at the end).
     std::span<const std::uint32_t> nonRecords;
@@ -42,6 +53,10 @@ class CatalogueColumns {
   std::optional<Columns> Read(std::span<const ObjectField* const> fields,
                               std::stop_token stop = {});
 
+  // The value of `field`, whose column is `column`, for line `line`: from the
+  // key where it gives it back, else from the values or the line.
+  double Value(const ObjectField& field, const Column& column, std::uint32_t line) const;
+
   // The records of the catalogue: the lines whose number columns are not blank.
   std::size_t RecordCount();
 
@@ -49,11 +64,17 @@ class CatalogueColumns {
   std::size_t BytesHeld() const;
 
  private:
+  struct Stored {
+    std::unique_ptr<std::uint32_t[]> keys;
+    std::unique_ptr<double[]> values;
+    int keyDecimals = -1;
+    bool keysExact = false;
+  };
   const RecordList& records_;
   const unsigned threads_;
   mutable std::mutex mutex_;
-  // By source key, each of records_.size() values.
-  std::map<std::string, std::unique_ptr<double[]>, std::less<>> columns_;
+  // By source key, each of records_.size() lines.
+  std::map<std::string, Stored, std::less<>> columns_;
   std::vector<std::uint32_t> nonRecords_;
   bool nonRecordsFound_ = false;
 };

@@ -36,8 +36,12 @@ std::string CellText(const ObjectField& field, std::string_view line, double val
 
 double FieldValue(const ObjectField& field, const RecordList& records, std::size_t index) {
   double value = std::numeric_limits<double>::quiet_NaN();
-  if (field.source.readLine != nullptr) return field.source.readLine(records[index]);
-  if (field.source.fill) field.source.fill(records, index, index + 1, &value);
+  if (field.source.readLines != nullptr) {
+    const std::string_view line = records[index];
+    field.source.readLines(&line, 1, &value);
+  } else if (field.source.fill) {
+    field.source.fill(records, index, index + 1, &value);
+  }
   return value;
 }
 

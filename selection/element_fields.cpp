@@ -16,17 +16,18 @@ namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-// The MPC's export format, columns given 1-based as its page gives them.
-template <std::size_t start, std::size_t length>
-double NumberAt(std::string_view line) {
+// The MPC's export format, columns given 1-based as its page gives them, each
+// `length` wide with its point `point` characters in (`length` where it has
+// none): read as it is laid out there, else by ReadFixedNumber.
+template <std::size_t start, std::size_t length, std::size_t point>
+[[gnu::always_inline]] inline double NumberAt(std::string_view line) {
+  if (const std::optional<double> value = ReadLaidOutColumn<length, point>(line, start))
+    return *value;
   return ReadFixedNumber(Columns(line, start, length)).value_or(kNone);
 }
 
-constexpr std::size_t kEccentricity = 71;
-constexpr std::size_t kSemimajorAxis = 93;
-
-double Eccentricity(std::string_view line) { return NumberAt<kEccentricity, 9>(line); }
-double SemimajorAxis(std::string_view line) { return NumberAt<kSemimajorAxis, 11>(line); }
+[[gnu::always_inline]] inline double Eccentricity(std::string_view line) { return NumberAt<71, 9, 1>(line); }
+[[gnu::always_inline]] inline double SemimajorAxis(std::string_view line) { return NumberAt<93, 11, 3>(line); }
 
 double Perihelion(std::string_view line) {
   return SemimajorAxis(line) * (1 - Eccentricity(line));
@@ -86,51 +87,67 @@ double Numbered(std::string_view line) {
   return columns.recordNumber > 0 ? 1 : 0;
 }
 
+// A column's reader for a block of lines: one loop, the number read inline.
+using NumberOfLine = double (*)(std::string_view line);
+template <NumberOfLine read>
+void ReadEach(const std::string_view* lines, std::size_t count, double* values) {
+  for (std::size_t i = 0; i < count; ++i) values[i] = read(lines[i]);
+}
+
+// The kind of key (OrderKey) of a column whose values have `decimals`
+// decimals: they are its keys while the digits fit them.
+constexpr int KeyDecimals(std::size_t digits, std::size_t decimals) {
+  return digits <= 9 ? static_cast<int>(decimals) : -1;
+}
+
 // A field shown as the record prints it, from its own columns.
-template <std::size_t start, std::size_t length>
+template <std::size_t start, std::size_t length, std::size_t point>
 ObjectField Printed(std::string name) {
   ObjectField field{std::move(name), FieldKind::kNumber, {}, start, length, 0};
-  field.source = {field.name, NumberAt<start, length>, {}};
+  constexpr std::size_t kDigits = point < length ? length - 1 : length;
+  constexpr std::size_t kDecimals = point < length ? length - point - 1 : 0;
+  field.source = {field.name, ReadEach<NumberAt<start, length, point>>, {},
+                  KeyDecimals(kDigits, kDecimals)};
   return field;
 }
 
-template <LineReader read>
-ObjectField Computed(std::string name, FieldKind kind, int decimals) {
+template <NumberOfLine read>
+ObjectField Computed(std::string name, FieldKind kind, int decimals, int keyDecimals) {
   ObjectField field{std::move(name), kind, {}, 0, 0, decimals};
-  field.source = {field.name, read, {}};
+  field.source = {field.name, ReadEach<read>, {}, keyDecimals};
   return field;
 }
 
-template <LineReader read, std::size_t start, std::size_t length>
-ObjectField PrintedFrom(std::string name) {
+template <NumberOfLine read, std::size_t start, std::size_t length>
+ObjectField PrintedFrom(std::string name, int keyDecimals) {
   ObjectField field{std::move(name), FieldKind::kNumber, {}, start, length, 0};
-  field.source = {field.name, read, {}};
+  field.source = {field.name, ReadEach<read>, {}, keyDecimals};
   return field;
 }
 
 std::vector<ObjectField> MakeElementFields() {
   std::vector<ObjectField> fields;
-  fields.push_back(Printed<9, 5>("H"));
-  fields.push_back(Printed<15, 5>("G"));
-  fields.push_back(Printed<27, 9>("M"));
-  fields.push_back(Printed<38, 9>("peri"));
-  fields.push_back(Printed<49, 9>("node"));
-  fields.push_back(Printed<60, 9>("incl"));
-  fields.push_back(Printed<kEccentricity, 9>("e"));
-  fields.push_back(Printed<81, 11>("n"));
-  fields.push_back(Printed<kSemimajorAxis, 11>("a"));
-  fields.push_back(Computed<Perihelion>("q", FieldKind::kNumber, 7));
-  fields.push_back(Computed<Aphelion>("Q", FieldKind::kNumber, 7));
-  fields.push_back(Computed<Period>("period", FieldKind::kNumber, 4));
-  fields.push_back(PrintedFrom<Uncertainty, 106, 1>("U"));
-  fields.push_back(Printed<118, 5>("obs"));
-  fields.push_back(Printed<124, 3>("opp"));
-  fields.push_back(Printed<138, 4>("rms"));
-  fields.push_back(Computed<EpochJulianDate>("epoch", FieldKind::kNumber, 1));
-  fields.push_back(PrintedFrom<LastObservation, 195, 8>("lastobs"));
-  fields.push_back(Computed<OrbitTypeNumber>("type", FieldKind::kOrbitType, 0));
-  fields.push_back(Computed<FlagBits>("flag", FieldKind::kFlags, 0));
-  fields.push_back(Computed<Numbered>(std::string(kNumberedField), FieldKind::kYesNo, 0));
+  fields.push_back(Printed<9, 5, 2>("H"));
+  fields.push_back(Printed<15, 5, 2>("G"));
+  fields.push_back(Printed<27, 9, 3>("M"));
+  fields.push_back(Printed<38, 9, 3>("peri"));
+  fields.push_back(Printed<49, 9, 3>("node"));
+  fields.push_back(Printed<60, 9, 3>("incl"));
+  fields.push_back(PrintedFrom<Eccentricity, 71, 9>("e", 7));
+  fields.push_back(Printed<81, 11, 2>("n"));
+  fields.push_back(PrintedFrom<SemimajorAxis, 93, 11>("a", -1));
+  fields.push_back(Computed<Perihelion>("q", FieldKind::kNumber, 7, -1));
+  fields.push_back(Computed<Aphelion>("Q", FieldKind::kNumber, 7, -1));
+  fields.push_back(Computed<Period>("period", FieldKind::kNumber, 4, -1));
+  fields.push_back(PrintedFrom<Uncertainty, 106, 1>("U", 0));
+  fields.push_back(Printed<118, 5, 5>("obs"));
+  fields.push_back(Printed<124, 3, 3>("opp"));
+  fields.push_back(Printed<138, 4, 1>("rms"));
+  fields.push_back(Computed<EpochJulianDate>("epoch", FieldKind::kNumber, 1, 1));
+  fields.push_back(PrintedFrom<LastObservation, 195, 8>("lastobs", 0));
+  fields.push_back(Computed<OrbitTypeNumber>("type", FieldKind::kOrbitType, 0, 0));
+  fields.push_back(Computed<FlagBits>("flag", FieldKind::kFlags, 0, 0));
+  fields.push_back(Computed<Numbered>(std::string(kNumberedField), FieldKind::kYesNo, 0, 0));
   fields.push_back(ObjectField{"text", FieldKind::kText, {}, 0, 0, 0});
   return fields;
 }

@@ -40,16 +40,21 @@ enum class FieldKind {
 using ColumnFill = std::function<void(const RecordList& records, std::size_t begin,
                                       std::size_t end, double* values)>;
 
-// The number of one line from that line alone, for fields read line by line
-// together; never throws.
-using LineReader = double (*)(std::string_view line);
+// The numbers of `count` lines, each from that line alone, into values[0...];
+// never throws. A list reads the record's own columns from every line with
+// one call a block of lines, so that each field's reading is one loop.
+using LinesReader = void (*)(const std::string_view* lines, std::size_t count, double* values);
 
-// Where a column comes from: `readLine` where each line's number depends on
+// Where a column comes from: `readLines` where each line's number depends on
 // that line alone (the record's own columns), else `fill`.
 struct ColumnSource {
   std::string key;  // tells this column from every other of one catalogue
-  LineReader readLine = nullptr;
+  LinesReader readLines = nullptr;
   ColumnFill fill;
+  // The kind of the column's keys (selection/order_keys.h): the decimals of a
+  // column whose values have that many at most and fit the key, so that its
+  // keys are its values; -1, the nearest float, for the rest.
+  int keyDecimals = -1;
 };
 
 struct ObjectField {

@@ -11,6 +11,7 @@
 
 #include "decoding/number_text.h"
 #include "decoding/record_name.h"
+#include "selection/order_keys.h"
 #include "selection/parallel_ranges.h"
 #include "text/text.h"
 
@@ -23,33 +24,99 @@ constexpr std::size_t kRowsAtOnce = 2048;
 // Rows that make a thread worth starting.
 constexpr std::size_t kRowsAPart = std::size_t{1} << 17;
 
+// A condition on a column's keys. A row whose key lies outside
+// [lowKey, highKey] never meets it; one inside meets it, but where
+// `checkEdges` is set and its key is an end, whose values are not all on one
+// side of the condition's: there the value decides.
 struct NumberTest {
-  const double* values;
-  ConditionTest test;
-  double low;
-  double high;
-  unsigned flag;
+  const std::uint32_t* keys = nullptr;
+  ConditionTest test = ConditionTest::kRange;
+  std::uint32_t lowKey = 0;
+  std::uint32_t highKey = 0;
+  bool checkEdges = false;
+  double low = 0;
+  double high = 0;
+  unsigned flag = 0;
+  // The value of a row where its key does not say enough.
+  const CatalogueColumns* columns = nullptr;
+  const ObjectField* field = nullptr;
+  const CatalogueColumns::Column* column = nullptr;
+
+  double Value(std::size_t row) const {
+    return columns->Value(*field, *column, static_cast<std::uint32_t>(row));
+  }
 };
 
+NumberTest MakeTest(const Condition& condition, const CatalogueColumns& columns,
+                    const CatalogueColumns::Column& column) {
+  NumberTest test;
+  test.keys = column.keys.data();
+  test.test = condition.test;
+  test.low = condition.low;
+  test.high = condition.high;
+  test.flag = condition.flag;
+  test.columns = &columns;
+  test.field = condition.field;
+  test.column = &column;
+  if (condition.test != ConditionTest::kRange) return test;
+  if (std::isnan(condition.low) || std::isnan(condition.high)) {
+    test.lowKey = kHighestKey;  // no key at all
+    test.highKey = kLowestKey;
+    return test;
+  }
+  const int decimals = column.keyDecimals;
+  // Keys never decrease with the values, so every value at least `low` has a
+  // key at least lowKey; likewise for `high`.
+  test.lowKey = OrderKey(condition.low, decimals);
+  test.highKey = OrderKey(condition.high, decimals);
+  if (!column.keysExact) {
+    test.checkEdges = true;
+    return test;
+  }
+  // Each value is its key's: the ends become the keys of the first value at
+  // least `low` and the last at most `high`, and no value is needed.
+  if (KeyValue(test.lowKey, decimals) < condition.low) ++test.lowKey;
+  if (KeyValue(test.highKey, decimals) > condition.high) --test.highKey;
+  return test;
+}
+
 // The marks of rows [first, first + count) and'ed with one condition; loops the
-// compiler vectorises.
+// compiler vectorises, and the value of the few rows at an end.
 void Mark(const NumberTest& condition, std::size_t first, std::size_t count,
-          unsigned char* marks) noexcept {
-  const double* const values = condition.values + first;
+          unsigned char* marks) {
+  const std::uint32_t* const keys = condition.keys + first;
   if (condition.test == ConditionTest::kRange) {
-    const double low = condition.low;
-    const double high = condition.high;
+    const std::uint32_t low = condition.lowKey;
+    const std::uint32_t high = condition.highKey;
     // As a choice between the mark and 0: the form GCC vectorises.
     for (std::size_t j = 0; j < count; ++j) {
-      const double value = values[j];
-      marks[j] = value >= low && value <= high ? marks[j] : 0;
+      const std::uint32_t key = keys[j];
+      marks[j] = key >= low && key <= high ? marks[j] : 0;
+    }
+    if (!condition.checkEdges) return;
+    std::size_t atEnds = 0;
+    for (std::size_t j = 0; j < count; ++j) atEnds += (keys[j] == low) | (keys[j] == high);
+    for (std::size_t j = 0; atEnds > 0 && j < count; ++j) {
+      if (marks[j] == 0 || (keys[j] != low && keys[j] != high)) continue;
+      const double value = condition.Value(first + j);
+      marks[j] = value >= condition.low && value <= condition.high;
     }
     return;
   }
   const unsigned flag = condition.flag;
+  if (!condition.column->keysExact) {
+    for (std::size_t j = 0; j < count; ++j) {
+      const double value = condition.Value(first + j);
+      const bool known = value == value;
+      const auto bits = static_cast<unsigned>(known ? value : 0);
+      marks[j] &= static_cast<unsigned char>(known & ((bits & flag) != 0));
+    }
+    return;
+  }
+  const int decimals = condition.column->keyDecimals;
   for (std::size_t j = 0; j < count; ++j) {
-    const bool known = values[j] == values[j];
-    const auto bits = static_cast<unsigned>(known ? values[j] : 0);
+    const bool known = keys[j] != kBlankKey;
+    const auto bits = static_cast<unsigned>(known ? KeyValue(keys[j], decimals) : 0);
     marks[j] &= static_cast<unsigned char>(known & ((bits & flag) != 0));
   }
 }
@@ -58,8 +125,7 @@ void Mark(const NumberTest& condition, std::size_t first, std::size_t count,
 // marks[begin...], and returns how many do; `nonRecords` are never met.
 std::size_t MarkMeeting(std::span<const NumberTest> tests,
                         std::span<const std::uint32_t> nonRecords, std::size_t begin,
-                        std::size_t end, unsigned char* marks,
-                        const std::stop_token& stop) noexcept {
+                        std::size_t end, unsigned char* marks, const std::stop_token& stop) {
   std::size_t meeting = 0;
   for (std::size_t first = begin; first < end; first += kRowsAtOnce) {
     if (stop.stop_requested()) return 0;
@@ -124,20 +190,6 @@ void KeepTextMeeting(std::span<const Condition> conditions, const RecordList& re
   std::erase_if(rows, [&](std::uint32_t row) { return !meets(row); });
 }
 
-// The order of values as the order of unsigned integers: that of the nearest
-// floats, which is the values' order but where two values share a float; the
-// sign bit set above every positive value, negative values' bits turned over.
-// -0 is 0. A blank (NaN) is after every value either way: no value's key is
-// kBlankKey, neither turned over nor not.
-constexpr std::uint32_t kBlankKey = std::numeric_limits<std::uint32_t>::max();
-
-std::uint32_t OrderKey(double value, bool descending) noexcept {
-  if (std::isnan(value)) return kBlankKey;
-  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(value) + 0.0F);
-  const std::uint32_t key = bits >> 31 ? ~bits : bits | (std::uint32_t{1} << 31);
-  return descending ? ~key : key;
-}
-
 // A row to sort: its key in the high half, the row in the low half, so that a
 // pass moves one word.
 std::uint64_t SortItem(std::uint32_t key, std::uint32_t row) noexcept {
@@ -176,14 +228,14 @@ void RadixSort(std::vector<std::uint64_t>& items, std::vector<std::uint64_t>& ot
 
 // Puts the rows whose values share a key in the order of their values,
 // stably. Such runs are short: values that two floats tell apart, or equal.
-void OrderTies(std::vector<std::uint64_t>& items, std::span<const double> values,
-               bool descending) {
+template <typename ValueOf>
+void OrderTies(std::vector<std::uint64_t>& items, const ValueOf& valueOf, bool descending) {
   const auto before = [descending](double a, double b) { return descending ? a > b : a < b; };
   std::vector<std::pair<double, std::uint32_t>> run;
   for (std::size_t i = 1; i < items.size(); ++i) {
     const std::uint32_t key = KeyOf(items[i]);
     if (key != KeyOf(items[i - 1]) || key == kBlankKey ||
-        !before(values[RowOf(items[i])], values[RowOf(items[i - 1])])) {
+        !before(valueOf(RowOf(items[i])), valueOf(RowOf(items[i - 1])))) {
       continue;
     }
     // Out of order: the run of its key, sorted by value, rows in order on ties.
@@ -194,7 +246,7 @@ void OrderTies(std::vector<std::uint64_t>& items, std::span<const double> values
     run.clear();
     for (std::size_t j = begin; j < end; ++j) {
       const std::uint32_t row = RowOf(items[j]);
-      run.emplace_back(values[row], row);
+      run.emplace_back(valueOf(row), row);
     }
     std::stable_sort(run.begin(), run.end(),
                      [&](const auto& a, const auto& b) { return before(a.first, b.first); });
@@ -211,22 +263,26 @@ std::size_t ListWorkspace::BytesHeld() const noexcept {
 
 namespace {
 
-// The sort's items of `rows`, into items[0...], and their digits counted.
-void MakeSortItems(std::span<const std::uint32_t> rows, std::span<const double> values,
-                   bool descending, std::uint64_t* items, DigitCounts& counts) noexcept {
+// The sort's items of `rows`, into items[0...], and their digits counted;
+// keyOf(row) is the row's key.
+template <typename KeyOf>
+void MakeSortItems(std::span<const std::uint32_t> rows, const KeyOf& keyOf, bool descending,
+                   std::uint64_t* items, DigitCounts& counts) noexcept {
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    items[i] = SortItem(OrderKey(values[rows[i]], descending), rows[i]);
+    items[i] = SortItem(SortKey(keyOf(rows[i]), descending), rows[i]);
     for (unsigned pass = 0; pass < kPasses; ++pass) ++counts[pass][Digit(items[i], pass)];
   }
 }
 
 // Sorts `items`, made from `rows` with their digits counted in `counts`, and
-// sets `rows` to their rows in order.
-void SortItems(std::vector<std::uint32_t>& rows, std::span<const double> values, bool descending,
+// sets `rows` to their rows in order; valueOf(row) is the row's value where
+// two rows' keys tie, or nullptr where keys that tie are values that do.
+template <typename ValueOf>
+void SortItems(std::vector<std::uint32_t>& rows, const ValueOf* valueOf, bool descending,
                DigitCounts& counts, std::vector<std::uint64_t>& items,
                std::vector<std::uint64_t>& otherItems) {
   RadixSort(items, otherItems, counts);
-  OrderTies(items, values, descending);
+  if (valueOf != nullptr) OrderTies(items, *valueOf, descending);
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = RowOf(items[i]);
 }
 
@@ -236,8 +292,10 @@ void SortRows(std::vector<std::uint32_t>& rows, std::span<const double> values, 
               ListWorkspace& workspace) {
   workspace.items_.resize(rows.size());
   DigitCounts counts{};
-  MakeSortItems(rows, values, descending, workspace.items_.data(), counts);
-  SortItems(rows, values, descending, counts, workspace.items_, workspace.otherItems_);
+  const auto keyOf = [&](std::uint32_t row) { return OrderKey(values[row], -1); };
+  const auto valueOf = [&](std::uint32_t row) { return values[row]; };
+  MakeSortItems(rows, keyOf, descending, workspace.items_.data(), counts);
+  SortItems(rows, &valueOf, descending, counts, workspace.items_, workspace.otherItems_);
 }
 
 bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditions,
@@ -257,8 +315,7 @@ bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditi
     if (condition.test == ConditionTest::kTextBegins) {
       anyText = true;
     } else {
-      tests.push_back({read->values[i].data(), condition.test, condition.low, condition.high,
-                       condition.flag});
+      tests.push_back(MakeTest(condition, columns, read->columns[i]));
     }
   }
 
@@ -280,19 +337,24 @@ bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditi
   }
   rows.resize(offsets.back());
   // Without a text condition to drop rows first, each range of lines makes
-  // the sort's items of its rows too, while their values are still at hand.
+  // the sort's items of its rows too, while their keys are still at hand.
   const bool sortAsWritten = order.field != nullptr && !anyText;
   std::vector<DigitCounts> partCounts(sortAsWritten ? parts : 0);
   if (sortAsWritten) workspace.items_.resize(rows.size());
-  const std::span<const double> sortValues =
-      order.field != nullptr ? read->values.back() : std::span<const double>();
+  const CatalogueColumns::Column* const sortColumn =
+      order.field != nullptr ? &read->columns.back() : nullptr;
+  const auto keyOf = [&](std::uint32_t row) { return sortColumn->keys[row]; };
   ForEachRange(lines, parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
     std::uint32_t* const partRows = rows.data() + offsets[part];
     WriteMarked(marks, begin, end, partRows);
     if (!sortAsWritten) return;
-    MakeSortItems({partRows, meeting[part]}, sortValues, order.descending,
+    MakeSortItems({partRows, meeting[part]}, keyOf, order.descending,
                   workspace.items_.data() + offsets[part], partCounts[part]);
   });
+  const auto valueOf = [&](std::uint32_t row) {
+    return columns.Value(*order.field, *sortColumn, row);
+  };
+  const auto* const tieValues = sortColumn != nullptr && !sortColumn->keysExact ? &valueOf : nullptr;
   if (sortAsWritten) {
     DigitCounts& counts = partCounts[0];
     for (std::size_t part = 1; part < parts; ++part) {
@@ -302,14 +364,18 @@ bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditi
         }
       }
     }
-    SortItems(rows, sortValues, order.descending, counts, workspace.items_,
+    SortItems(rows, tieValues, order.descending, counts, workspace.items_,
               workspace.otherItems_);
     return true;
   }
 
   if (anyText) KeepTextMeeting(conditions, records, namesEqual, rows, stop);
   if (stop.stop_requested()) return false;
-  if (order.field != nullptr) SortRows(rows, sortValues, order.descending, workspace);
+  if (order.field == nullptr) return true;
+  workspace.items_.resize(rows.size());
+  DigitCounts counts{};
+  MakeSortItems(rows, keyOf, order.descending, workspace.items_.data(), counts);
+  SortItems(rows, tieValues, order.descending, counts, workspace.items_, workspace.otherItems_);
   return true;
 }
 

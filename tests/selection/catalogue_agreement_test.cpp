@@ -133,7 +133,8 @@ class Agreement {
     SCOPED_TRACE(std::string("cells of ") + std::string(name));
     const ObjectField& field = *ElementFields().Find(name);
     const ObjectField* const fields[] = {&field};
-    const std::span<const double> column = columns_.Read(fields)->values[0];
+    const std::optional<CatalogueColumns::Columns> read = columns_.Read(fields);
+    const CatalogueColumns::Column& column = read->columns[0];
     for (std::size_t i = 0; i < records_.size(); i += 97) {
       const std::optional<double> value = testing::IndependentValue(name, records_[i]);
       std::string expected;
@@ -143,7 +144,7 @@ class Agreement {
         expected = text;
       }
       if (value && decimals == 0) expected = ShownColumns(name, records_[i]);
-      ASSERT_EQ(CellText(field, records_[i], column[i]), expected) << "line " << i;
+      ASSERT_EQ(CellText(field, records_[i], columns_.Value(field, column, i)), expected) << "line " << i;
     }
   }
 

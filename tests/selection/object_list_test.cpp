@@ -218,7 +218,8 @@ TEST_F(ObjectList, AFieldOfAnotherSourceIsReadOnceAndKept) {
     EXPECT_EQ(rows, (Rows{52, 51, 50}));
   }
   EXPECT_EQ(filled, lines.size());
-  EXPECT_EQ(columns_->BytesHeld(), lines.size() * sizeof(double));
+  // Its keys, and its values, which only its fill gives.
+  EXPECT_EQ(columns_->BytesHeld(), lines.size() * (sizeof(std::uint32_t) + sizeof(double)));
 }
 
 }  // namespace

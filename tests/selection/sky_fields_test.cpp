@@ -71,7 +71,7 @@ TEST_F(SkyList, ColumnsAreTheSweepsFiguresAndConditionsAndSortsUseThem) {
         p.magnitudeV,    p.raDeg,         p.decDeg,      p.deltaAu,    p.sunDistanceAu,
         p.elongationDeg, p.phaseAngleDeg, p.altitudeDeg, p.azimuthDeg, p.motionArcsecPerHour};
     for (std::size_t f = 0; f < sky10.size(); ++f) {
-      const double value = read->values[f][k];
+      const double value = read->columns[f].values[k];
       if (std::isnan(expected[f])) {
         EXPECT_TRUE(std::isnan(value)) << k << ' ' << kSkyFieldNames[f];
       } else {
@@ -79,8 +79,9 @@ TEST_F(SkyList, ColumnsAreTheSweepsFiguresAndConditionsAndSortsUseThem) {
       }
     }
   }
-  EXPECT_TRUE(std::isnan(read->values[1][5]));  // the open orbit has no place
-  EXPECT_TRUE(std::isnan(read->values[0][6]) && !std::isnan(read->values[1][6]));
+  EXPECT_TRUE(std::isnan(read->columns[1].values[5]));  // the open orbit has no place
+  EXPECT_TRUE(std::isnan(read->columns[0].values[6]) &&
+              !std::isnan(read->columns[1].values[6]));
 
   // A list: every object placed high enough, sorted by V; the one without V
   // last, the open orbit nowhere.
@@ -93,14 +94,14 @@ TEST_F(SkyList, ColumnsAreTheSweepsFiguresAndConditionsAndSortsUseThem) {
   EXPECT_EQ(rows.size(), lines_.size() - 1);
   EXPECT_EQ(rows.back(), 6u);
   for (std::size_t i = 1; i + 1 < rows.size(); ++i)
-    EXPECT_LE(read->values[0][rows[i - 1]], read->values[0][rows[i]]);
+    EXPECT_LE(read->columns[0].values[rows[i - 1]], read->columns[0].values[rows[i]]);
 
   // Another time is another column, over the same arrays.
   const FieldsWithSky later = FieldsAt(sky, AddDays(time, 1), site);
   const ObjectField* laterRa = later.fields.Find("ra");
   EXPECT_NE(laterRa->source.key, sky10[1]->source.key);
   const auto again = columns.Read(std::vector<const ObjectField*>{laterRa});
-  EXPECT_NE(again->values[0][0], read->values[1][0]);
+  EXPECT_NE(again->columns[0].values[0], read->columns[1].values[0]);
 }
 
 TEST_F(SkyList, ATimeOutsideTheYearsIsRefusedOnceAndPlacesNothing) {
@@ -109,7 +110,8 @@ TEST_F(SkyList, ATimeOutsideTheYearsIsRefusedOnceAndPlacesNothing) {
   EXPECT_EQ(fields.reason, "no position: the time lies outside 1900-2100");
   CatalogueColumns columns(records_, 2);
   const auto read = columns.Read(std::vector<const ObjectField*>{fields.fields.Find("V")});
-  for (std::size_t k = 0; k < lines_.size(); ++k) EXPECT_TRUE(std::isnan(read->values[0][k]));
+  for (std::size_t k = 0; k < lines_.size(); ++k)
+    EXPECT_TRUE(std::isnan(read->columns[0].values[k]));
   // The record's own fields are there as ever.
   EXPECT_NE(fields.fields.Find("H"), nullptr);
   EXPECT_FALSE(IsSkyField(*fields.fields.Find("H")));
@@ -196,11 +198,11 @@ TEST(SkyNight, DarkListsEveryObjectAboveTheAltitudeForHalfAnHourOfAFinelySampled
       // The sampled highest lies below the finely sampled one by no more than
       // a step's altitude (0.25 degrees a minute at most), where the highest
       // is at dawn or dusk, and never above it.
-      EXPECT_LE(read->values[0][k], highest + 1e-4);
-      EXPECT_GE(read->values[0][k], highest - 0.25 * kNightStepMinutes);
-      const double best = read->values[1][k];
+      EXPECT_LE(read->columns[0].values[k], highest + 1e-4);
+      EXPECT_GE(read->columns[0].values[k], highest - 0.25 * kNightStepMinutes);
+      const double best = read->columns[1].values[k];
       EXPECT_NEAR(*SkyPlaceAt(*motion.motion, {best, 0}, site).place->altitudeDeg,
-                  read->values[0][k], 1e-4);
+                  read->columns[0].values[k], 1e-4);
     }
   }
   EXPECT_GT(listed, 3);
