@@ -28,14 +28,14 @@ void Prefetch(const char* line) noexcept {
   __builtin_prefetch(line + 103);
 }
 
-// The keys of values[0...count), into keys[0...]; whether each gives its
-// value back. One loop the compiler vectorises.
+// The keys of values[0...count), into keys[0...]; whether each within the
+// reach of its kind gives its value back. One loop the compiler vectorises.
 bool MakeKeys(const double* values, std::size_t count, int decimals,
               std::uint32_t* keys) noexcept {
   bool exact = true;
   for (std::size_t i = 0; i < count; ++i) {
     keys[i] = OrderKey(values[i], decimals);
-    exact &= KeyGivesBack(values[i], keys[i], decimals);
+    exact &= !KeyWithinReach(keys[i], decimals) || KeyGivesBack(values[i], keys[i], decimals);
   }
   return exact;
 }
@@ -158,9 +158,14 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
   return result;
 }
 
+bool CatalogueColumns::KeyIsValue(const Column& column, std::uint32_t key) noexcept {
+  return column.keysExact && KeyWithinReach(key, column.keyDecimals);
+}
+
 double CatalogueColumns::Value(const ObjectField& field, const Column& column,
                                std::uint32_t line) const {
-  if (column.keysExact) return KeyValue(column.keys[line], column.keyDecimals);
+  const std::uint32_t key = column.keys[line];
+  if (KeyIsValue(column, key)) return KeyValue(key, column.keyDecimals);
   if (!column.values.empty()) return column.values[line];
   double value = std::numeric_limits<double>::quiet_NaN();
   const std::string_view text = records_[line];

@@ -35,8 +35,9 @@ class CatalogueColumns {
     // A filled field's values, which only its fill can give again; empty for
     // the record's own columns, whose value its line gives.
     std::span<const double> values;
-    int keyDecimals = -1;    // the kind of key (OrderKey)
-    bool keysExact = false;  // every key gives its line's value back
+    int keyDecimals = -1;  // the kind of key (OrderKey)
+    // Every key within the reach of its kind gives its line's value back.
+    bool keysExact = false;
   };
   struct Columns {
     // The columns of the fields asked for, in their order.
@@ -52,6 +53,9 @@ class CatalogueColumns {
   // before every column was read; what was read in part is dropped.
   std::optional<Columns> Read(std::span<const ObjectField* const> fields,
                               std::stop_token stop = {});
+
+  // Whether `key`, of `column`, is its line's value.
+  static bool KeyIsValue(const Column& column, std::uint32_t key) noexcept;
 
   // The value of `field`, whose column is `column`, for line `line`: from the
   // key where it gives it back, else from the values or the line.

@@ -94,20 +94,13 @@ void ReadEach(const std::string_view* lines, std::size_t count, double* values) 
   for (std::size_t i = 0; i < count; ++i) values[i] = read(lines[i]);
 }
 
-// The kind of key (OrderKey) of a column whose values have `decimals`
-// decimals: they are its keys while the digits fit them.
-constexpr int KeyDecimals(std::size_t digits, std::size_t decimals) {
-  return digits <= 9 ? static_cast<int>(decimals) : -1;
-}
-
 // A field shown as the record prints it, from its own columns.
 template <std::size_t start, std::size_t length, std::size_t point>
 ObjectField Printed(std::string name) {
   ObjectField field{std::move(name), FieldKind::kNumber, {}, start, length, 0};
-  constexpr std::size_t kDigits = point < length ? length - 1 : length;
-  constexpr std::size_t kDecimals = point < length ? length - point - 1 : 0;
-  field.source = {field.name, ReadEach<NumberAt<start, length, point>>, {},
-                  KeyDecimals(kDigits, kDecimals)};
+  // Its keys are its values, to the decimals it is laid out with.
+  constexpr int kDecimals = point < length ? static_cast<int>(length - point - 1) : 0;
+  field.source = {field.name, ReadEach<NumberAt<start, length, point>>, {}, kDecimals};
   return field;
 }
 
@@ -135,7 +128,7 @@ std::vector<ObjectField> MakeElementFields() {
   fields.push_back(Printed<60, 9, 3>("incl"));
   fields.push_back(PrintedFrom<Eccentricity, 71, 9>("e", 7));
   fields.push_back(Printed<81, 11, 2>("n"));
-  fields.push_back(PrintedFrom<SemimajorAxis, 93, 11>("a", -1));
+  fields.push_back(PrintedFrom<SemimajorAxis, 93, 11>("a", 7));
   fields.push_back(Computed<Perihelion>("q", FieldKind::kNumber, 7, -1));
   fields.push_back(Computed<Aphelion>("Q", FieldKind::kNumber, 7, -1));
   fields.push_back(Computed<Period>("period", FieldKind::kNumber, 4, -1));

@@ -25,15 +25,16 @@ constexpr std::size_t kRowsAtOnce = 2048;
 constexpr std::size_t kRowsAPart = std::size_t{1} << 17;
 
 // A condition on a column's keys. A row whose key lies outside
-// [lowKey, highKey] never meets it; one inside meets it, but where
-// `checkEdges` is set and its key is an end, whose values are not all on one
-// side of the condition's: there the value decides.
+// [lowKey, highKey] never meets it; one inside meets it, but where its key is
+// an end that is checked, whose values are not all on one side of the
+// condition's: there the value decides.
 struct NumberTest {
   const std::uint32_t* keys = nullptr;
   ConditionTest test = ConditionTest::kRange;
   std::uint32_t lowKey = 0;
   std::uint32_t highKey = 0;
-  bool checkEdges = false;
+  bool checkLow = false;
+  bool checkHigh = false;
   double low = 0;
   double high = 0;
   unsigned flag = 0;
@@ -69,14 +70,13 @@ NumberTest MakeTest(const Condition& condition, const CatalogueColumns& columns,
   // key at least lowKey; likewise for `high`.
   test.lowKey = OrderKey(condition.low, decimals);
   test.highKey = OrderKey(condition.high, decimals);
-  if (!column.keysExact) {
-    test.checkEdges = true;
-    return test;
-  }
-  // Each value is its key's: the ends become the keys of the first value at
-  // least `low` and the last at most `high`, and no value is needed.
-  if (KeyValue(test.lowKey, decimals) < condition.low) ++test.lowKey;
-  if (KeyValue(test.highKey, decimals) > condition.high) --test.highKey;
+  // Where the values of an end's key are that key's value, the end becomes
+  // the key of the first value at least `low` (or the last at most `high`),
+  // and no value is needed.
+  test.checkLow = !CatalogueColumns::KeyIsValue(column, test.lowKey);
+  test.checkHigh = !CatalogueColumns::KeyIsValue(column, test.highKey);
+  if (!test.checkLow && KeyValue(test.lowKey, decimals) < condition.low) ++test.lowKey;
+  if (!test.checkHigh && KeyValue(test.highKey, decimals) > condition.high) --test.highKey;
   return test;
 }
 
@@ -93,18 +93,24 @@ void Mark(const NumberTest& condition, std::size_t first, std::size_t count,
       const std::uint32_t key = keys[j];
       marks[j] = key >= low && key <= high ? marks[j] : 0;
     }
-    if (!condition.checkEdges) return;
+    if (!condition.checkLow && !condition.checkHigh) return;
+    const std::uint32_t checkedLow = condition.checkLow ? low : kBlankKey;
+    const std::uint32_t checkedHigh = condition.checkHigh ? high : kBlankKey;
     std::size_t atEnds = 0;
-    for (std::size_t j = 0; j < count; ++j) atEnds += (keys[j] == low) | (keys[j] == high);
+    for (std::size_t j = 0; j < count; ++j) {
+      atEnds += (keys[j] == checkedLow) | (keys[j] == checkedHigh);
+    }
     for (std::size_t j = 0; atEnds > 0 && j < count; ++j) {
-      if (marks[j] == 0 || (keys[j] != low && keys[j] != high)) continue;
+      if (marks[j] == 0 || (keys[j] != checkedLow && keys[j] != checkedHigh)) continue;
       const double value = condition.Value(first + j);
       marks[j] = value >= condition.low && value <= condition.high;
     }
     return;
   }
   const unsigned flag = condition.flag;
-  if (!condition.column->keysExact) {
+  // Flags are integers, whose keys are their values but where a line holds
+  // something else.
+  if (!condition.column->keysExact || condition.column->keyDecimals != 0) {
     for (std::size_t j = 0; j < count; ++j) {
       const double value = condition.Value(first + j);
       const bool known = value == value;
@@ -207,34 +213,109 @@ std::uint32_t Digit(std::uint64_t item, unsigned pass) noexcept {
   return (KeyOf(item) >> (pass * kDigitBits)) & (kBuckets - 1);
 }
 
-// By key, least significant digit first, each pass stable, so the whole sort
-// is: rows whose keys tie keep their order. `counts` holds each pass's digits
-// counted; a pass whose digit every key shares is left out.
-void RadixSort(std::vector<std::uint64_t>& items, std::vector<std::uint64_t>& otherItems,
-               DigitCounts& counts) {
-  const std::size_t n = items.size();
-  otherItems.resize(n);
-  for (unsigned pass = 0; pass < kPasses; ++pass) {
+bool AllShare(const std::array<std::uint32_t, kBuckets>& count, std::size_t n) noexcept {
+  return std::find(count.begin(), count.end(), n) != count.end();
+}
+
+// Items below this many are put in order one by one.
+constexpr std::size_t kFewItems = 32;
+
+// Sorts from[0...n) by key into to[0...n), stably, by the digits below `top`
+// (all keys sharing the rest): least significant digit first, a pass whose
+// digit every key shares left out. `from` is overwritten.
+void SortByLowerDigits(std::uint64_t* from, std::uint64_t* to, std::size_t n, unsigned top) {
+  if (n < kFewItems) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t item = from[i];
+      std::size_t j = i;
+      for (; j > 0 && KeyOf(to[j - 1]) > KeyOf(item); --j) to[j] = to[j - 1];
+      to[j] = item;
+    }
+    return;
+  }
+  DigitCounts counts;
+  for (unsigned pass = 0; pass < top; ++pass) counts[pass].fill(0);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (unsigned pass = 0; pass < top; ++pass) ++counts[pass][Digit(from[i], pass)];
+  }
+  for (unsigned pass = 0; pass < top; ++pass) {
     std::array<std::uint32_t, kBuckets>& count = counts[pass];
-    if (std::find(count.begin(), count.end(), n) != count.end()) continue;
+    if (AllShare(count, n)) continue;
     std::uint32_t start = 0;
     for (std::uint32_t& bucket : count) start += std::exchange(bucket, start);
-    const std::uint64_t* const from = items.data();
-    std::uint64_t* const to = otherItems.data();
     for (std::size_t i = 0; i < n; ++i) to[count[Digit(from[i], pass)]++] = from[i];
-    items.swap(otherItems);
+    std::swap(from, to);
   }
+  // After the last pass the items are in `from`.
+  if (from != to) std::copy_n(from, n, to);
+}
+
+// By key, stably: rows whose keys tie keep their order. `partCounts[part]`
+// holds the digits counted of the items [offsets[part], offsets[part + 1]).
+// The items are first split by their highest digit that differs, each part
+// scattering its own where that digit's share of theirs begins; then each
+// bucket is sorted by the lower digits on one of `threads` threads, each
+// taking about as many items, which stay in its core's cache.
+void RadixSort(std::vector<std::uint64_t>& items, std::vector<std::uint64_t>& otherItems,
+               std::span<const DigitCounts> partCounts, std::span<const std::size_t> offsets,
+               std::size_t threads) {
+  const std::size_t n = items.size();
+  DigitCounts total{};
+  for (const DigitCounts& counts : partCounts) {
+    for (unsigned pass = 0; pass < kPasses; ++pass) {
+      for (std::size_t digit = 0; digit < kBuckets; ++digit) {
+        total[pass][digit] += counts[pass][digit];
+      }
+    }
+  }
+  unsigned top = kPasses;
+  while (top > 0 && AllShare(total[top - 1], n)) --top;
+  if (top == 0) return;  // every key the same
+  --top;
+  otherItems.resize(n);
+  std::array<std::size_t, kBuckets + 1> bucketStart{};
+  for (std::size_t digit = 0; digit < kBuckets; ++digit) {
+    bucketStart[digit + 1] = bucketStart[digit] + total[top][digit];
+  }
+  const std::size_t parts = partCounts.size();
+  ForEachRange(parts, parts, [&](std::size_t part, std::size_t, std::size_t) {
+    std::array<std::size_t, kBuckets> at;
+    for (std::size_t digit = 0; digit < kBuckets; ++digit) {
+      at[digit] = bucketStart[digit];
+      for (std::size_t before = 0; before < part; ++before) {
+        at[digit] += partCounts[before][top][digit];
+      }
+    }
+    for (std::size_t i = offsets[part]; i < offsets[part + 1]; ++i) {
+      otherItems[at[Digit(items[i], top)]++] = items[i];
+    }
+  });
+  threads = std::clamp<std::size_t>(threads, 1, kBuckets);
+  std::vector<std::size_t> firstBucket(threads + 1, kBuckets);
+  for (std::size_t thread = 0, digit = 0; thread < threads; ++thread) {
+    while (digit < kBuckets && bucketStart[digit] < n * thread / threads) ++digit;
+    firstBucket[thread] = digit;
+  }
+  ForEachRange(threads, threads, [&](std::size_t thread, std::size_t, std::size_t) {
+    for (std::size_t digit = firstBucket[thread]; digit < firstBucket[thread + 1]; ++digit) {
+      const std::size_t begin = bucketStart[digit];
+      SortByLowerDigits(otherItems.data() + begin, items.data() + begin,
+                        bucketStart[digit + 1] - begin, top);
+    }
+  });
 }
 
 // Puts the rows whose values share a key in the order of their values,
-// stably. Such runs are short: values that two floats tell apart, or equal.
-template <typename ValueOf>
-void OrderTies(std::vector<std::uint64_t>& items, const ValueOf& valueOf, bool descending) {
+// stably, but where the key is the value (keyIsValue(key), the sort's key).
+// Such runs are short: values that two floats tell apart, or equal.
+template <typename KeyIsValue, typename ValueOf>
+void OrderTies(std::vector<std::uint64_t>& items, const KeyIsValue& keyIsValue,
+               const ValueOf& valueOf, bool descending) {
   const auto before = [descending](double a, double b) { return descending ? a > b : a < b; };
   std::vector<std::pair<double, std::uint32_t>> run;
   for (std::size_t i = 1; i < items.size(); ++i) {
     const std::uint32_t key = KeyOf(items[i]);
-    if (key != KeyOf(items[i - 1]) || key == kBlankKey ||
+    if (key != KeyOf(items[i - 1]) || key == kBlankKey || keyIsValue(key) ||
         !before(valueOf(RowOf(items[i])), valueOf(RowOf(items[i - 1])))) {
       continue;
     }
@@ -274,15 +355,21 @@ void MakeSortItems(std::span<const std::uint32_t> rows, const KeyOf& keyOf, bool
   }
 }
 
-// Sorts `items`, made from `rows` with their digits counted in `counts`, and
-// sets `rows` to their rows in order; valueOf(row) is the row's value where
-// two rows' keys tie, or nullptr where keys that tie are values that do.
-template <typename ValueOf>
-void SortItems(std::vector<std::uint32_t>& rows, const ValueOf* valueOf, bool descending,
-               DigitCounts& counts, std::vector<std::uint64_t>& items,
+// Rows that make a thread of the sort worth starting.
+constexpr std::size_t kItemsAPart = std::size_t{1} << 16;
+
+// Sorts `items`, made from `rows` with their digits counted by part as
+// RadixSort takes them, and sets `rows` to their rows in order; rows whose
+// keys tie are put in the order of their values, valueOf(row), where the key
+// is not the value.
+template <typename KeyIsValue, typename ValueOf>
+void SortItems(std::vector<std::uint32_t>& rows, const KeyIsValue& keyIsValue,
+               const ValueOf& valueOf, bool descending, std::span<const DigitCounts> partCounts,
+               std::span<const std::size_t> offsets, std::vector<std::uint64_t>& items,
                std::vector<std::uint64_t>& otherItems) {
-  RadixSort(items, otherItems, counts);
-  if (valueOf != nullptr) OrderTies(items, *valueOf, descending);
+  const std::size_t threads = std::min<std::size_t>(DefaultThreads(), rows.size() / kItemsAPart + 1);
+  RadixSort(items, otherItems, partCounts, offsets, threads);
+  OrderTies(items, keyIsValue, valueOf, descending);
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = RowOf(items[i]);
 }
 
@@ -294,8 +381,11 @@ void SortRows(std::vector<std::uint32_t>& rows, std::span<const double> values, 
   DigitCounts counts{};
   const auto keyOf = [&](std::uint32_t row) { return OrderKey(values[row], -1); };
   const auto valueOf = [&](std::uint32_t row) { return values[row]; };
+  const auto never = [](std::uint32_t) { return false; };
   MakeSortItems(rows, keyOf, descending, workspace.items_.data(), counts);
-  SortItems(rows, &valueOf, descending, counts, workspace.items_, workspace.otherItems_);
+  const std::size_t offsets[] = {0, rows.size()};
+  SortItems(rows, never, valueOf, descending, {&counts, 1}, offsets, workspace.items_,
+            workspace.otherItems_);
 }
 
 bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditions,
@@ -354,17 +444,12 @@ bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditi
   const auto valueOf = [&](std::uint32_t row) {
     return columns.Value(*order.field, *sortColumn, row);
   };
-  const auto* const tieValues = sortColumn != nullptr && !sortColumn->keysExact ? &valueOf : nullptr;
+  // The sort's keys are turned over descending.
+  const auto keyIsValue = [&](std::uint32_t key) {
+    return CatalogueColumns::KeyIsValue(*sortColumn, SortKey(key, order.descending));
+  };
   if (sortAsWritten) {
-    DigitCounts& counts = partCounts[0];
-    for (std::size_t part = 1; part < parts; ++part) {
-      for (unsigned pass = 0; pass < kPasses; ++pass) {
-        for (std::size_t digit = 0; digit < kBuckets; ++digit) {
-          counts[pass][digit] += partCounts[part][pass][digit];
-        }
-      }
-    }
-    SortItems(rows, tieValues, order.descending, counts, workspace.items_,
+    SortItems(rows, keyIsValue, valueOf, order.descending, partCounts, offsets, workspace.items_,
               workspace.otherItems_);
     return true;
   }
@@ -375,7 +460,9 @@ bool SelectObjects(CatalogueColumns& columns, std::span<const Condition> conditi
   workspace.items_.resize(rows.size());
   DigitCounts counts{};
   MakeSortItems(rows, keyOf, order.descending, workspace.items_.data(), counts);
-  SortItems(rows, tieValues, order.descending, counts, workspace.items_, workspace.otherItems_);
+  const std::size_t allRows[] = {0, rows.size()};
+  SortItems(rows, keyIsValue, valueOf, order.descending, {&counts, 1}, allRows, workspace.items_,
+            workspace.otherItems_);
   return true;
 }
 
