@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "decoding/number_text.h"
+#include "selection/column_keys.h"
 #include "selection/order_keys.h"
 #include "selection/parallel_ranges.h"
 
@@ -26,18 +27,6 @@ void Prefetch(const char* line) noexcept {
   __builtin_prefetch(line);
   __builtin_prefetch(line + 56);
   __builtin_prefetch(line + 103);
-}
-
-// The keys of values[0...count), into keys[0...]; whether each within the
-// reach of its kind gives its value back. One loop the compiler vectorises.
-bool MakeKeys(const double* values, std::size_t count, int decimals,
-              std::uint32_t* keys) noexcept {
-  bool exact = true;
-  for (std::size_t i = 0; i < count; ++i) {
-    keys[i] = OrderKey(values[i], decimals);
-    exact &= !KeyWithinReach(keys[i], decimals) || KeyGivesBack(values[i], keys[i], decimals);
-  }
-  return exact;
 }
 
 }  // namespace
@@ -87,6 +76,7 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
     std::vector<unsigned char> partExact(parts * missing.size(), 1);
     std::atomic<bool> stopped = false;
     std::atomic<bool> failed = false;
+    const KeysMaker makeKeys = BestKeysMaker();
     ForEachRange(lines, parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
       std::array<std::string_view, kLinesAtOnce> block;
       std::array<double, kLinesAtOnce> read;
@@ -110,7 +100,7 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
             missing[f]->source.fill(records_, at, last, values);
           }
           partExact[part * missing.size() + f] &=
-              MakeKeys(values, count, column.keyDecimals, column.keys.get() + at);
+              makeKeys(values, count, column.keyDecimals, column.keys.get() + at);
         }
         if (!findNonRecords) continue;
         for (std::size_t i = 0; i < count; ++i) {
@@ -133,7 +123,9 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
     }
     for (std::size_t f = 0; f < missing.size(); ++f) {
       bool exact = true;
-      for (std::size_t part = 0; part < parts; ++part) exact &= partExact[part * missing.size() + f];
+      for (std::size_t part = 0; part < parts; ++part) {
+        exact &= partExact[part * missing.size() + f];
+      }
       filled[f]->keysExact = exact;
     }
     if (findNonRecords) {

@@ -18,7 +18,9 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 // The MPC's export format, columns given 1-based as its page gives them, each
 // `length` wide with its point `point` characters in (`length` where it has
-// none): read as it is laid out there, else by ReadFixedNumber.
+// none): read as it is laid out there, else by ReadFixedNumber. Always
+// inline, as are the readers of a and e: a list's loop reads every line
+// through them, and a call a line would cost as much as the reading.
 template <std::size_t start, std::size_t length, std::size_t point>
 [[gnu::always_inline]] inline double NumberAt(std::string_view line) {
   if (const std::optional<double> value = ReadLaidOutColumn<length, point>(line, start))
@@ -26,8 +28,12 @@ template <std::size_t start, std::size_t length, std::size_t point>
   return ReadFixedNumber(Columns(line, start, length)).value_or(kNone);
 }
 
-[[gnu::always_inline]] inline double Eccentricity(std::string_view line) { return NumberAt<71, 9, 1>(line); }
-[[gnu::always_inline]] inline double SemimajorAxis(std::string_view line) { return NumberAt<93, 11, 3>(line); }
+[[gnu::always_inline]] inline double Eccentricity(std::string_view line) {
+  return NumberAt<71, 9, 1>(line);
+}
+[[gnu::always_inline]] inline double SemimajorAxis(std::string_view line) {
+  return NumberAt<93, 11, 3>(line);
+}
 
 double Perihelion(std::string_view line) {
   return SemimajorAxis(line) * (1 - Eccentricity(line));

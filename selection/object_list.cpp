@@ -367,7 +367,8 @@ void SortItems(std::vector<std::uint32_t>& rows, const KeyIsValue& keyIsValue,
                const ValueOf& valueOf, bool descending, std::span<const DigitCounts> partCounts,
                std::span<const std::size_t> offsets, std::vector<std::uint64_t>& items,
                std::vector<std::uint64_t>& otherItems) {
-  const std::size_t threads = std::min<std::size_t>(DefaultThreads(), rows.size() / kItemsAPart + 1);
+  const std::size_t threads =
+      std::min<std::size_t>(DefaultThreads(), rows.size() / kItemsAPart + 1);
   RadixSort(items, otherItems, partCounts, offsets, threads);
   OrderTies(items, keyIsValue, valueOf, descending);
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = RowOf(items[i]);

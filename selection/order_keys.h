@@ -1,7 +1,6 @@
 #pragma once
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -18,8 +17,11 @@
 //   decimals -1       the nearest float, for the rest
 // Where a key gives its value back (KeyValue), the key is the value; where
 // it does not, two values may share it, and the value itself decides (read
-// again from its line, or from the column's doubles).
+// again from its line, or from the column's doubles). The functions have
+// internal linkage, so that the keys' kernel built for wider vectors replaces
+// no other build's copies of them at link time.
 namespace mpcorb {
+namespace {
 
 // A blank (NaN) is after every value, ascending or descending: no value's key
 // is kBlankKey, neither as it is nor turned over.
@@ -32,17 +34,29 @@ inline constexpr std::uint32_t kHighestKey = kBlankKey - 1;
 inline constexpr double kDecimalReach = 1073741823.0;  // 2^30 - 1
 
 namespace order_keys_detail {
-inline constexpr double kZeroKey = 2147483648.0;       // 2^31: the scaled value 0
+inline constexpr std::int64_t kZeroKey = std::int64_t{1} << 31;  // the scaled value 0
 inline constexpr std::uint32_t kAboveReach = 3U << 30;  // the first key beyond the reach
 inline constexpr std::uint32_t kBelowReach = (1U << 30) - 1;
-inline constexpr std::int64_t kFloatSteps = (1 << 30) - 2;
-
-// The float from which the keys beyond the reach count, in its bits.
-inline std::int64_t ReachBits(int decimals) noexcept {
-  return std::bit_cast<std::uint32_t>(static_cast<float>(kDecimalReach /
-                                                         kExactPowersOfTen[decimals]));
-}
+inline constexpr std::int64_t kBeyondSteps = (std::int64_t{1} << 30) - 2;
+inline constexpr std::int64_t kReach = static_cast<std::int64_t>(kDecimalReach);
+// 1.5 x 2^52: added to a number below 2^51, it leaves the nearest integer in
+// the low bits of the sum, rounded with no call to the library, which would
+// keep a loop from being vectorised.
+inline constexpr double kRounder = 6755399441055744.0;
+inline constexpr std::int64_t kRounderBits = 0x4338000000000000;
 }  // namespace order_keys_detail
+
+// What the keys of one kind of decimal column are made with.
+struct DecimalKeys {
+  explicit DecimalKeys(int decimals) noexcept
+      : scale(kExactPowersOfTen[decimals]),
+        reachTop(static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(kDecimalReach / scale) >>
+                                           32)) {}
+  double scale;
+  // The top half of the double from which the keys beyond the reach count:
+  // one key a step of it.
+  std::int64_t reachTop;
+};
 
 // Whether a key of a column of this kind can be its value: a decimal key
 // within the reach, or a float.
@@ -51,33 +65,45 @@ inline bool KeyWithinReach(std::uint32_t key, int decimals) noexcept {
                           key < order_keys_detail::kAboveReach);
 }
 
-// The key of `value`. Without a branch: a block's keys are made in a loop
-// the compiler vectorises.
-inline std::uint32_t OrderKey(double value, int decimals) noexcept {
+// The keys of values, without a branch: a block's keys are made in a loop the
+// compiler vectorises. `lost` is set to 1 where a decimal key within the
+// reach is not the value (a value with more decimals than the kind's), else
+// 0; as wide as a double, as a narrower one would keep the loop from being
+// vectorised.
+inline std::uint32_t DecimalKey(double value, const DecimalKeys& kind,
+                                std::uint64_t& lost) noexcept {
   using namespace order_keys_detail;
-  if (decimals >= 0) {
-    const double scaled = value * kExactPowersOfTen[decimals];
-    const bool within = scaled >= -kDecimalReach && scaled <= kDecimalReach;
-    // Adding and taking away 1.5 x 2^52 rounds to the nearest integer with
-    // no call to the library, which would keep the loop from being vectorised.
-    constexpr double kRounder = 6755399441055744.0;
-    const double clamped = within ? scaled : 0;
-    const auto decimal = static_cast<std::uint32_t>(
-        static_cast<std::int64_t>((clamped + kRounder) - kRounder + kZeroKey));
-    // Beyond the reach: how many floats the value lies beyond it.
-    const float magnitude = static_cast<float>(value == value ? std::fabs(value) : 0);
-    std::int64_t steps =
-        static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(magnitude)) - ReachBits(decimals);
-    steps = steps < 0 ? 0 : steps > kFloatSteps ? kFloatSteps : steps;
-    const std::uint32_t beyond = value > 0 ? kAboveReach + static_cast<std::uint32_t>(steps)
-                                           : kBelowReach - static_cast<std::uint32_t>(steps);
-    return value == value ? (within ? decimal : beyond) : kBlankKey;
-  }
+  const double sum = value * kind.scale + kRounder;
+  const auto sumBits = std::bit_cast<std::uint64_t>(sum);
+  const std::int64_t scaled = static_cast<std::int64_t>(sumBits) - kRounderBits;
+  // The sum's exponent is the rounder's for a scaled value below 2^51.
+  // '&' rather than '&&': each side is worked out, and the loop has no branch.
+  const std::uint64_t within = ((sumBits >> 52) == (kRounderBits >> 52)) &
+                               (scaled >= -kReach) & (scaled <= kReach);
+  lost = within & ((sum - kRounder) / kind.scale != value);
+  // Beyond the reach: steps of the value's top half beyond the reach's.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
+  std::int64_t steps = static_cast<std::int64_t>(magnitude >> 32) - kind.reachTop;
+  steps = steps < 0 ? 0 : steps;
+  steps = steps > kBeyondSteps ? kBeyondSteps : steps;
+  const std::int64_t beyond = bits >> 63 ? kBelowReach - steps : kAboveReach + steps;
+  const bool blank = magnitude > 0x7FF0000000000000;  // NaN
+  return static_cast<std::uint32_t>(blank ? kBlankKey : within != 0 ? scaled + kZeroKey : beyond);
+}
+
+inline std::uint32_t FloatKey(double value) noexcept {
   // The sign bit set above every positive value, negative values' bits turned
   // over; -0 is 0.
   const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(value) + 0.0F);
   const std::uint32_t key = bits >> 31 ? ~bits : bits | (std::uint32_t{1} << 31);
   return value == value ? key : kBlankKey;
+}
+
+// The key of `value`.
+inline std::uint32_t OrderKey(double value, int decimals) noexcept {
+  std::uint64_t lost = 0;
+  return decimals >= 0 ? DecimalKey(value, DecimalKeys(decimals), lost) : FloatKey(value);
 }
 
 // The value a key stands for: the value itself where the key gives it back.
@@ -86,23 +112,16 @@ inline double KeyValue(std::uint32_t key, int decimals) noexcept {
   if (key == kBlankKey) return std::numeric_limits<double>::quiet_NaN();
   if (decimals >= 0) {
     if (KeyWithinReach(key, decimals)) {
-      return (static_cast<double>(key) - kZeroKey) / kExactPowersOfTen[decimals];
+      return static_cast<double>(key - kZeroKey) / kExactPowersOfTen[decimals];
     }
     const bool above = key >= kAboveReach;
     const std::int64_t steps = above ? key - kAboveReach : kBelowReach - key;
-    const auto magnitude =
-        std::bit_cast<float>(static_cast<std::uint32_t>(ReachBits(decimals) + steps));
+    const auto top = static_cast<std::uint64_t>(DecimalKeys(decimals).reachTop + steps);
+    const double magnitude = std::bit_cast<double>(top << 32);
     return above ? magnitude : -magnitude;
   }
   const std::uint32_t bits = key >> 31 ? key & ~(std::uint32_t{1} << 31) : ~key;
   return std::bit_cast<float>(bits);
-}
-
-// Whether `key` gives `value` back: a blank's key does, and no other where
-// the value is NaN.
-inline bool KeyGivesBack(double value, std::uint32_t key, int decimals) noexcept {
-  const double back = KeyValue(key, decimals);
-  return back == value || (back != back && value != value);
 }
 
 // The key to sort by: as it is ascending, turned over descending, a blank's
@@ -111,4 +130,5 @@ inline std::uint32_t SortKey(std::uint32_t key, bool descending) noexcept {
   return descending && key != kBlankKey ? ~key : key;
 }
 
+}  // namespace
 }  // namespace mpcorb

@@ -28,7 +28,7 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
 // The value is the one ReadFixedNumber gives: the digits as an integer over an
 // exact power of ten, both exact in a double, so that their quotient is the
 // correctly rounded value. Checked and summed in one pass without a branch to
-// mispredict, as a catalogue's every line is read with it.
+// mispredict, and always inline, as a catalogue's every line is read with it.
 template <std::size_t kWidth, std::size_t kPoint>
 [[gnu::always_inline]] inline std::optional<double> ReadLaidOutNumber(const char* text) noexcept {
   constexpr std::size_t kDecimals = kPoint < kWidth ? kWidth - kPoint - 1 : 0;

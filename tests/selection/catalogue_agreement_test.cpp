@@ -144,7 +144,8 @@ class Agreement {
         expected = text;
       }
       if (value && decimals == 0) expected = ShownColumns(name, records_[i]);
-      ASSERT_EQ(CellText(field, records_[i], columns_.Value(field, column, i)), expected) << "line " << i;
+      ASSERT_EQ(CellText(field, records_[i], columns_.Value(field, column, i)), expected)
+          << "line " << i;
     }
   }
 

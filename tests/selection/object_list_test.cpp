@@ -112,6 +112,38 @@ TEST_F(ObjectList, SortsStablyWithBlanksLastEitherWay) {
   EXPECT_EQ(Select({"H:0.."}, "-H"), (Rows{0, 3, 2, 7, 4, 5}));
 }
 
+// A column's keys hold its values to the decimals it is laid out with, and
+// within a reach; beyond either, two values may share a key, and the values
+// themselves decide at a condition's ends and in the sort.
+TEST_F(ObjectList, ValuesTheKeysDoNotHoldAreComparedAsThemselves) {
+  Use({Record("00001", " 1.80", "0.2133706"), Record("00002", "1.805", "107.37419"),
+       Record("00003", "1.804", "123456789"), Record("00004", " 1.81", "107.37418"),
+       Record("00005", "1.795", "123456788"), Record("00006", " 1.80", "200.00000")});
+  struct Case {
+    std::vector<std::string> conditions;
+    std::string_view sort;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {{}, "H", {4, 0, 5, 2, 1, 3}},
+      {{}, "-H", {3, 1, 2, 0, 5, 4}},
+      {{"H:1.8..1.804"}, {}, {0, 2, 5}},
+      {{"H:1.8045.."}, {}, {1, 3}},
+      {{"H:..1.8"}, {}, {0, 4, 5}},
+      {{"H:1.805"}, {}, {1}},
+      {{}, "e", {0, 3, 1, 5, 4, 2}},
+      {{}, "-e", {2, 4, 5, 1, 3, 0}},
+      {{"e:107.37419..200"}, {}, {1, 5}},
+      {{"e:..107.37418"}, {}, {0, 3}},
+      {{"e:123456789"}, {}, {2}},
+      {{"e:123456788.5.."}, "-H", {2}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Select(c.conditions, c.sort), c.rows)
+        << (c.conditions.empty() ? "" : c.conditions[0]) << " sorted by " << c.sort;
+  }
+}
+
 TEST(SortRows, AgreesWithAStableSortOfTheValues) {
   std::mt19937_64 random(20261226);
   const auto uniform = [&] { return std::uniform_real_distribution<double>(-1e6, 1e6)(random); };

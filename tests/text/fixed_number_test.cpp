@@ -80,5 +80,43 @@ TEST(FixedNumber, ReadsEveryShortTextAndManyLongOnes) {
   }
 }
 
+// The reader of a column as the MPC lays it out reads those texts alone, and
+// reads them as ReadFixedNumber does; each caller reads the rest by its rules.
+TEST(FixedNumber, LaidOutColumnsAloneAndAsReadFixedNumberReadsThem) {
+  struct Case {
+    const char* text;
+    bool laidOut;
+  };
+  const Case point2[] = {{" 3.40", true},  {"17.82", true},  {"00.15", true},  {"-0.15", false},
+                         {" .15 ", false}, {"18.6 ", false}, {"   12", false}, {"1.805", false},
+                         {" 1 .2", false}, {"     ", false}, {"  .15", false}, {"1x.00", false}};
+  for (const Case& c : point2) {
+    EXPECT_EQ((ReadLaidOutNumber<5, 2>(c.text).has_value()), c.laidOut) << '"' << c.text << '"';
+  }
+  const Case digits[] = {{"  123", true}, {"00433", true}, {" 12 3", false}, {"-1234", false},
+                         {"     ", false}, {"123 ", false}};
+  for (const Case& c : digits) {
+    EXPECT_EQ((ReadLaidOutNumber<5, 5>(c.text).has_value()), c.laidOut) << '"' << c.text << '"';
+  }
+  // Every text of five of these characters: what is read is ReadFixedNumber's value.
+  const std::string alphabet = " -.07";
+  std::string text(5, ' ');
+  for (std::size_t n = 0; n < 3125; ++n) {
+    for (std::size_t k = 0, rest = n; k < 5; ++k, rest /= alphabet.size()) {
+      text[k] = alphabet[rest % alphabet.size()];
+    }
+    for (const std::optional<double> read :
+         {ReadLaidOutNumber<5, 2>(text.data()), ReadLaidOutNumber<5, 5>(text.data())}) {
+      if (!read) continue;
+      const std::optional<double> expected = ReadFixedNumber(text);
+      ASSERT_TRUE(expected.has_value()) << '"' << text << '"';
+      ASSERT_EQ(*read, *expected) << '"' << text << '"';
+    }
+  }
+  // A column that the line does not reach is not read.
+  EXPECT_FALSE((ReadLaidOutColumn<5, 2>("00001    3.4", 9)));
+  EXPECT_EQ((ReadLaidOutColumn<5, 2>("00001    13.40", 10)), 13.4);
+}
+
 }  // namespace
 }  // namespace mpcorb

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "selection/order_keys.h"
+
+// The keys' loops, built once for each processor level by the file that
+// includes this; internal linkage, as for order_keys.h.
+namespace mpcorb {
+namespace {
+
+bool MakeKeysBody(const double* values, std::size_t count, int decimals, std::uint32_t* keys) {
+  // As wide as a double, as a narrower one would keep the loops from being
+  // vectorised.
+  std::uint64_t inexact = 0;
+  if (decimals < 0) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const double value = values[i];
+      keys[i] = FloatKey(value);
+      inexact |= (static_cast<double>(static_cast<float>(value)) != value) & (value == value);
+    }
+    return inexact == 0;
+  }
+  const DecimalKeys kind(decimals);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint64_t lost = 0;
+    keys[i] = DecimalKey(values[i], kind, lost);
+    inexact |= lost;
+  }
+  return inexact == 0;
+}
+
+}  // namespace
+}  // namespace mpcorb
