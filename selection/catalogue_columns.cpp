@@ -14,15 +14,18 @@
 namespace mpcorb {
 namespace {
 
-// Lines read for every field of another source in turn: few enough that they
-// are still in the core's cache when the next field reads them.
-constexpr std::size_t kLinesAtOnce = 32;
+// Lines filled at once for a field of another source, as many as a sweep of
+// the sky takes at once.
+constexpr std::size_t kLinesAtOnce = 256;
+// Lines read at once for the record's own columns: each field's reader goes
+// over them in turn while they are in the core's first cache.
+constexpr std::size_t kLinesInCache = 32;
 
 // A line's place in memory follows from the one before only through the
 // line starts, which the processor's own prefetching does not see: without a
 // word ahead, every line would wait for memory. The first 104 columns of the
-// lines of the next block, where a record's numbers are, are asked for while
-// a block is read.
+// lines read next, where a record's numbers are, are asked for while the
+// lines before them are read.
 void Prefetch(const char* line) noexcept {
   __builtin_prefetch(line);
   __builtin_prefetch(line + 56);
@@ -45,7 +48,8 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
   const std::size_t lines = records_.size();
   std::vector<const ObjectField*> missing;
   std::vector<Stored*> filled;
-  bool anyReadFromLines = false;
+  // Of those, the fields read from the lines.
+  std::vector<std::size_t> fromLines;
   const auto dropMissing = [&] {
     for (const ObjectField* field : missing) columns_.erase(field->source.key);
   };
@@ -64,12 +68,12 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
       dropMissing();
       throw;
     }
+    if (field->source.readLines != nullptr) fromLines.push_back(missing.size());
     missing.push_back(field);
-    anyReadFromLines |= field->source.readLines != nullptr;
   }
   if (!missing.empty() || !nonRecordsFound_) {
     const bool findNonRecords = !nonRecordsFound_;
-    const bool viewLines = findNonRecords || anyReadFromLines;
+    const bool viewLines = findNonRecords || !fromLines.empty();
     const std::size_t parts = threads_;
     std::vector<std::vector<std::uint32_t>> partNonRecords(parts);
     // Whether every key of a part's lines gave its value back, by part and field.
@@ -78,37 +82,44 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
     std::atomic<bool> failed = false;
     const KeysMaker makeKeys = BestKeysMaker();
     ForEachRange(lines, parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
-      std::array<std::string_view, kLinesAtOnce> block;
-      std::array<double, kLinesAtOnce> read;
+      std::array<std::string_view, kLinesInCache> block;
+      std::array<double, kLinesInCache> read;
+      const auto makeKeysOf = [&](std::size_t f, std::size_t at, std::size_t count,
+                                  const double* values) {
+        Stored& column = *filled[f];
+        partExact[part * missing.size() + f] &=
+            makeKeys(values, count, column.keyDecimals, column.keys.get() + at);
+      };
       for (std::size_t at = begin; at < end; at += kLinesAtOnce) {
         if (stop.stop_requested() || failed) {
           stopped = true;
           return;
         }
         const std::size_t last = std::min(end, at + kLinesAtOnce);
-        const std::size_t count = last - at;
-        for (std::size_t i = 0; viewLines && i < count; ++i) {
-          block[i] = records_[at + i];
-          if (at + i + kLinesAtOnce < lines) Prefetch(records_[at + i + kLinesAtOnce].data());
-        }
         for (std::size_t f = 0; f < missing.size(); ++f) {
-          Stored& column = *filled[f];
-          double* const values = column.values ? column.values.get() + at : read.data();
-          if (missing[f]->source.readLines != nullptr) {
-            missing[f]->source.readLines(block.data(), count, values);
-          } else {
-            missing[f]->source.fill(records_, at, last, values);
-          }
-          partExact[part * missing.size() + f] &=
-              makeKeys(values, count, column.keyDecimals, column.keys.get() + at);
+          if (missing[f]->source.readLines != nullptr) continue;
+          double* const values = filled[f]->values.get() + at;
+          missing[f]->source.fill(records_, at, last, values);
+          makeKeysOf(f, at, last - at, values);
         }
-        if (!findNonRecords) continue;
-        for (std::size_t i = 0; i < count; ++i) {
-          if (!TrimmedNumberColumns(block[i]).empty()) continue;
-          try {
-            partNonRecords[part].push_back(static_cast<std::uint32_t>(at + i));
-          } catch (...) {
-            failed = true;
+        for (std::size_t first = at; viewLines && first < last; first += kLinesInCache) {
+          const std::size_t count = std::min(last - first, kLinesInCache);
+          for (std::size_t i = 0; i < count; ++i) {
+            block[i] = records_[first + i];
+            const std::size_t ahead = first + i + kLinesInCache;
+            if (ahead < lines) Prefetch(records_[ahead].data());
+          }
+          for (const std::size_t f : fromLines) {
+            missing[f]->source.readLines(block.data(), count, read.data());
+            makeKeysOf(f, first, count, read.data());
+          }
+          for (std::size_t i = 0; findNonRecords && i < count; ++i) {
+            if (!TrimmedNumberColumns(block[i]).empty()) continue;
+            try {
+              partNonRecords[part].push_back(static_cast<std::uint32_t>(first + i));
+            } catch (...) {
+              failed = true;
+            }
           }
         }
       }
