@@ -52,8 +52,8 @@ struct ColumnSource {
   LinesReader readLines = nullptr;
   ColumnFill fill;
   // The kind of the column's keys (selection/order_keys.h): the decimals of a
-  // column whose values have that many at most and fit the key, so that its
-  // keys are its values; -1, the nearest float, for the rest.
+  // column whose values have that many at most, so that its keys are its
+  // values within their reach; -1, the nearest float, for the rest.
   int keyDecimals = -1;
 };
 

@@ -12,8 +12,9 @@
 // kinds, each a function of the value that never decreases:
 //   decimals d >= 0   the value times 10^d, rounded, as an integer, while it
 //                     is within kDecimalReach of 0: the exact value for a
-//                     column of numbers with d decimals or fewer; beyond,
-//                     the nearest float, after every key within reach
+//                     column of numbers with d decimals or fewer; beyond it,
+//                     coarser steps of the value's size, after every key
+//                     within it (a few objects' a, far out)
 //   decimals -1       the nearest float, for the rest
 // Where a key gives its value back (KeyValue), the key is the value; where
 // it does not, two values may share it, and the value itself decides (read
