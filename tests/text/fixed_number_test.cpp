@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -113,9 +114,50 @@ TEST(FixedNumber, LaidOutColumnsAloneAndAsReadFixedNumberReadsThem) {
       ASSERT_EQ(*read, *expected) << '"' << text << '"';
     }
   }
-  // A column that the line does not reach is not read.
+  // A column that the line does not reach is not read; one the line holds
+  // with fewer than 16 characters from its start on is read alike.
   EXPECT_FALSE((ReadLaidOutColumn<5, 2>("00001    3.4", 9)));
   EXPECT_EQ((ReadLaidOutColumn<5, 2>("00001    13.40", 10)), 13.4);
+  EXPECT_EQ((ReadLaidOutColumn<5, 2>("00001    13.40   0.15 K205V", 10)), 13.4);
+}
+
+// The reader of 16 bytes at once gives what the reader of a character at a
+// time gives, for every layout of the record's columns, over texts of the
+// characters that matter, laid out or nearly, whatever follows the column.
+template <std::size_t kWidth, std::size_t kPoint>
+void ExpectBothReadersAgree(std::mt19937_64& random) {
+  SCOPED_TRACE(std::to_string(kWidth) + ", " + std::to_string(kPoint));
+  const std::string alphabet = " -.0123456789x\t";
+  char text[16];
+  for (int n = 0; n < 100000; ++n) {
+    std::memset(text, random() % 2 ? '7' : ' ', sizeof text);
+    const std::size_t blanks = random() % (kPoint + 1);
+    for (std::size_t i = 0; i < kWidth; ++i) {
+      const bool any = random() % 8 == 0;
+      text[i] = any ? alphabet[random() % alphabet.size()]
+                : i == kPoint ? '.'
+                : i < blanks  ? ' '
+                              : static_cast<char>('0' + random() % 10);
+    }
+    const std::optional<double> one = ReadLaidOutNumber<kWidth, kPoint>(text);
+    const std::optional<double> all = ReadLaidOutNumberIn16<kWidth, kPoint>(text);
+    ASSERT_EQ(one.has_value(), all.has_value()) << '"' << std::string(text, kWidth) << '"';
+    if (one) {
+      ASSERT_EQ(*one, *all) << '"' << std::string(text, kWidth) << '"';
+    }
+  }
+}
+
+TEST(FixedNumber, LaidOutColumnsReadAlikeAWordOrACharacterAtATime) {
+  std::mt19937_64 random(20261226);
+  ExpectBothReadersAgree<5, 2>(random);    // H, G
+  ExpectBothReadersAgree<9, 3>(random);    // M, peri, node, incl
+  ExpectBothReadersAgree<9, 1>(random);    // e
+  ExpectBothReadersAgree<11, 2>(random);   // n
+  ExpectBothReadersAgree<11, 3>(random);   // a
+  ExpectBothReadersAgree<5, 5>(random);    // obs
+  ExpectBothReadersAgree<3, 3>(random);    // opp
+  ExpectBothReadersAgree<4, 1>(random);    // rms
 }
 
 }  // namespace
