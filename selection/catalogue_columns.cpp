@@ -80,7 +80,7 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
     std::vector<unsigned char> partExact(parts * missing.size(), 1);
     std::atomic<bool> stopped = false;
     std::atomic<bool> failed = false;
-    const KeysMaker makeKeys = BestKeysMaker();
+    const KeysMaker makeKeys = BestKeyLoops().makeKeys;
     ForEachRange(lines, parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
       std::array<std::string_view, kLinesInCache> block;
       std::array<double, kLinesInCache> read;

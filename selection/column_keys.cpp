@@ -6,9 +6,10 @@ namespace mpcorb {
 
 // The sweep's kernels are built for the same processor levels and know which
 // of them this one runs.
-KeysMaker BestKeysMaker() noexcept {
-  static const KeysMaker best =
-      Supports(SweepKernel::kX86_64V3) ? &MakeKeysX86_64V3 : &MakeKeysBaseline;
+const KeyLoops& BestKeyLoops() noexcept {
+  static const KeyLoops best = Supports(SweepKernel::kX86_64V3)
+                                   ? KeyLoops{&MakeKeysX86_64V3, &MarkRangeX86_64V3}
+                                   : KeyLoops{&MakeKeysBaseline, &MarkRangeBaseline};
   return best;
 }
 

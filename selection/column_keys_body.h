@@ -31,5 +31,19 @@ bool MakeKeysBody(const double* values, std::size_t count, int decimals, std::ui
   return inexact == 0;
 }
 
+void MarkRangeBody(const std::uint32_t* keys, std::size_t count, std::uint32_t low,
+                   std::uint32_t high, unsigned char* marks) {
+  if (low > high) {
+    for (std::size_t j = 0; j < count; ++j) marks[j] = 0;
+    return;
+  }
+  // One comparison a key: below `low` the difference wraps beyond the span.
+  // As a choice between the mark and 0: the form GCC vectorises.
+  const std::uint32_t span = high - low;
+  for (std::size_t j = 0; j < count; ++j) {
+    marks[j] = keys[j] - low <= span ? marks[j] : 0;
+  }
+}
+
 }  // namespace
 }  // namespace mpcorb

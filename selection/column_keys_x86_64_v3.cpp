@@ -9,4 +9,9 @@ bool MakeKeysX86_64V3(const double* values, std::size_t count, int decimals,
   return MakeKeysBody(values, count, decimals, keys);
 }
 
+void MarkRangeX86_64V3(const std::uint32_t* keys, std::size_t count, std::uint32_t low,
+                       std::uint32_t high, unsigned char* marks) {
+  MarkRangeBody(keys, count, low, high, marks);
+}
+
 }  // namespace mpcorb

@@ -11,6 +11,7 @@
 
 #include "decoding/number_text.h"
 #include "decoding/record_name.h"
+#include "selection/column_keys.h"
 #include "selection/order_keys.h"
 #include "selection/parallel_ranges.h"
 #include "text/text.h"
@@ -88,11 +89,7 @@ void Mark(const NumberTest& condition, std::size_t first, std::size_t count,
   if (condition.test == ConditionTest::kRange) {
     const std::uint32_t low = condition.lowKey;
     const std::uint32_t high = condition.highKey;
-    // As a choice between the mark and 0: the form GCC vectorises.
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::uint32_t key = keys[j];
-      marks[j] = key >= low && key <= high ? marks[j] : 0;
-    }
+    BestKeyLoops().markRange(keys, count, low, high, marks);
     if (!condition.checkLow && !condition.checkHigh) return;
     const std::uint32_t checkedLow = condition.checkLow ? low : kBlankKey;
     const std::uint32_t checkedHigh = condition.checkHigh ? high : kBlankKey;
