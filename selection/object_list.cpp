@@ -91,8 +91,9 @@ void Mark(const NumberTest& condition, std::size_t first, std::size_t count,
     const std::uint32_t high = condition.highKey;
     BestKeyLoops().markRange(keys, count, low, high, marks);
     if (!condition.checkLow && !condition.checkHigh) return;
-    const std::uint32_t checkedLow = condition.checkLow ? low : kBlankKey;
-    const std::uint32_t checkedHigh = condition.checkHigh ? high : kBlankKey;
+    // 0, below kLowestKey, is no row's key.
+    const std::uint32_t checkedLow = condition.checkLow ? low : 0;
+    const std::uint32_t checkedHigh = condition.checkHigh ? high : 0;
     std::size_t atEnds = 0;
     for (std::size_t j = 0; j < count; ++j) {
       atEnds += (keys[j] == checkedLow) | (keys[j] == checkedHigh);
