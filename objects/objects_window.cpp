@@ -39,6 +39,10 @@
 namespace mpcorb {
 namespace {
 
+// The rows a new list's columns are fitted to.
+constexpr int kRowsMeasured = 50;
+constexpr int kColumnPadding = 10;
+
 // What every list shows after the object, before the fields its conditions name.
 constexpr const char* kUsualFields[] = {"H", "a", "e", "incl", "q", "type"};
 
@@ -137,7 +141,7 @@ void ObjectsWindow::CreateControls() {
   btnNow->setObjectName(QStringLiteral("btnNow"));
   lblLocalTime = new QLabel(this);
   lblLocalTime->setObjectName(QStringLiteral("lblLocalTime"));
-  auto* const siteCaption = new QLabel(QStringLiteral("Si&te"), this);
+  auto* const siteCaption = new QLabel(QStringLiteral("S&ite"), this);
   edSite = new QLineEdit(this);
   edSite->setObjectName(QStringLiteral("edSite"));
   edSite->setAccessibleName(QStringLiteral("Site"));
@@ -500,17 +504,23 @@ void ObjectsWindow::Show(ObjectListResult result) {
   lblBasis->setText(basis);
   lblBasis->setAccessibleName(basis);
   QHeaderView* const header = tblObjects->horizontalHeader();
-  // A new list's columns come at their default width; the names need more.
-  header->resizeSection(0, fontMetrics().horizontalAdvance(QStringLiteral("(100000) 2000 AA100")));
+  // A new list's columns fit the titles and the first rows, which leaves room
+  // for the sky's beside the usual ones; the names and orbit types of rows
+  // further down may need more.
+  header->setResizeContentsPrecision(kRowsMeasured);
+  tblObjects->resizeColumnsToContents();
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    header->resizeSection(column, header->sectionSize(column) + kColumnPadding);
+  }
+  const auto atLeast = [&](int column, const QString& widest) {
+    const int width = fontMetrics().horizontalAdvance(widest) + 16;
+    if (header->sectionSize(column) < width) header->resizeSection(column, width);
+  };
+  atLeast(0, QStringLiteral("(100000) 2000 AA100"));
   for (std::size_t column = 0; column < fields.size(); ++column) {
     const FieldKind kind = fields[column]->kind;
-    const QString widest = kind == FieldKind::kUtcTime ? QStringLiteral("2026-12-26T21:30:00")
-                           : kind == FieldKind::kOrbitType || kind == FieldKind::kFlags
-                               ? QStringLiteral("Jupiter Trojan")
-                               : QString();
-    if (!widest.isEmpty()) {
-      header->resizeSection(static_cast<int>(column) + 1,
-                            fontMetrics().horizontalAdvance(widest) + 16);
+    if (kind == FieldKind::kOrbitType || kind == FieldKind::kFlags) {
+      atLeast(static_cast<int>(column) + 1, QStringLiteral("Jupiter Trojan"));
     }
   }
   const ObjectField* const sortedBy = shown_.order.field;
