@@ -111,6 +111,8 @@ ObjectsWindow::ObjectsWindow(std::function<void(std::size_t)> showRecord, QWidge
   model_ = new ObjectsModel(this);
   query_.time = UtcNow();
   shownQuery_ = query_;
+  // Without a catalogue the conditions are read all the same.
+  sky_ = std::make_shared<CatalogueSky>(noRecords_);
   CreateControls();
   progressDelay_ = new QTimer(this);
   progressDelay_->setSingleShot(true);
@@ -311,7 +313,7 @@ void ObjectsWindow::UseCatalogue(const RecordList* records) {
   worker_->UseCatalogue(records);
   records_ = records;
   // What the lists before read of the sky is for the catalogue before.
-  sky_ = records == nullptr ? nullptr : std::make_shared<CatalogueSky>(*records);
+  sky_ = std::make_shared<CatalogueSky>(records == nullptr ? noRecords_ : *records);
   shown_ = {};
   shownRequest_ = waitingFor_;
   ShowWorking(false);
@@ -406,10 +408,6 @@ void ObjectsWindow::SortByColumn(int column) {
 }
 
 bool ObjectsWindow::Submit(Query query) {
-  if (sky_ == nullptr) {
-    query_ = std::move(query);
-    return true;
-  }
   Reading<SkyListRequest> read =
       ReadSkyList(sky_, {query.words, query.time, query.site, query.sortField, query.descending});
   if (!read.value) {

@@ -153,6 +153,7 @@ class ObjectsWindow : public QWidget {
   std::unique_ptr<ListWorker> worker_;
   QTimer* progressDelay_ = nullptr;
   const RecordList* records_ = nullptr;
+  const RecordList noRecords_;
   std::shared_ptr<CatalogueSky> sky_;
   QTimeZone zone_ = QTimeZone::systemTimeZone();
   // The list on its way, or shown; and the one shown, which Cancel goes back to.
