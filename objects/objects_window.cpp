@@ -433,6 +433,9 @@ void ObjectsWindow::CancelClick() {
   waitingFor_ = shownRequest_;
   query_ = shownQuery_;
   request_ = shown_;
+  // The time field shows the time in force, as after Return.
+  edTime->setText(TimeFieldText(query_.time));
+  ShowLocalTime();
   ShowWorking(false);
   SayInPlace(QStringLiteral("Cancelled: the list below is the one before."));
 }

@@ -391,6 +391,7 @@ class ObjectsWindowTest : public QObject {
     QVERIFY(objects.pbWorking->isHidden());
     QCOMPARE(objects.lblCount->text(), QStringLiteral("2 of 6 objects"));
     QCOMPARE(Column(objects.Model(), 0), (std::vector<QString>{"Prima", "Quarta"}));
+    QCOMPARE(objects.edTime->text(), QStringLiteral("2045-01-01 00:00:00"));
     // What comes next is listed: the request cancelled answers nothing.
     Apply(objects, QStringLiteral("H:..6"));
     QTRY_COMPARE(objects.lblCount->text(), QStringLiteral("3 of 6 objects"));
