@@ -383,6 +383,7 @@ class ObjectsWindowTest : public QObject {
     // for the progress bar, which a quick list never shows.
     QVERIFY(objects.pbWorking->isHidden());
     Type(objects.edTime, QStringLiteral("2045-01-01 00:00"));
+    QTRY_VERIFY(!objects.Waiting());
     Apply(objects, QStringLiteral("near:0,0,180"));
     QTRY_VERIFY(objects.pbWorking->isVisible());
     QVERIFY(objects.btnCancel->isVisible());
