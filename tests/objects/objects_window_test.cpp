@@ -279,7 +279,11 @@ class ObjectsWindowTest : public QObject {
     // A local time, read as the Position part reads it, is shown in UTC.
     Type(objects.edTime, QStringLiteral("2026-07-15 06:00 local"));
     QCOMPARE(objects.edTime->text(), QStringLiteral("2026-07-15 04:00:00"));
-    QCOMPARE(objects.lblLocalTime->text(), QStringLiteral("Local time: 2026-07-15 06:00:00 CEST"));
+    // Windows' zones have no short names: the offset stands for one there.
+    const QString local = objects.lblLocalTime->text();
+    QVERIFY2(local == QStringLiteral("Local time: 2026-07-15 06:00:00 CEST") ||
+                 local == QStringLiteral("Local time: 2026-07-15 06:00:00 UTC+02:00"),
+             qPrintable(local));
     Type(objects.edSite, QStringLiteral("48.14N 11.57E 520m"));
     Apply(objects, QStringLiteral("V:..12 alt:20.."));
     QTRY_VERIFY(!objects.Waiting());
