@@ -337,10 +337,16 @@ void ObjectsWindow::ApplyConditions() {
 
 void ObjectsWindow::TimeEntered() {
   const std::optional<UtcInstant> time = ReadTimeIn(edTime->text(), zone_);
-  if (!time) return SayInPlace(kNotATime);
+  if (!time) {
+    SayInPlace(kNotATime);
+    return;
+  }
   // A time the sky cannot be placed at is refused here, once, not per object.
   const std::string refused = SweepFrameAt(*time, std::nullopt).reason;
-  if (!refused.empty()) return SayInPlace(QStringLiteral("Time (UTC): ") + Latin1(refused));
+  if (!refused.empty()) {
+    SayInPlace(QStringLiteral("Time (UTC): ") + Latin1(refused));
+    return;
+  }
   Query query = query_;
   query.time = *time;
   if (!Submit(std::move(query))) return;
@@ -359,7 +365,8 @@ void ObjectsWindow::SiteEntered() {
   const std::string_view text(typed.constData(), static_cast<std::size_t>(typed.size()));
   const SiteReading reading = Trim(text).empty() ? SiteReading{} : ReadSite(text);
   if (!Trim(text).empty() && !reading.site) {
-    return SayInPlace(QStringLiteral("Site: ") + QString::fromStdString(reading.reason));
+    SayInPlace(QStringLiteral("Site: ") + QString::fromStdString(reading.reason));
+    return;
   }
   Query query = query_;
   query.site = reading.site;

@@ -114,7 +114,6 @@ class ObjectsWindow : public QWidget {
   // Whether a request is on its way; the count says how many met the last.
   bool Waiting() const noexcept { return waitingFor_ != shownRequest_; }
   const ObjectsModel& Model() const noexcept { return *model_; }
-  UtcInstant Time() const noexcept { return query_.time; }
 
  Q_SIGNALS:
   // The user set a site: its text as typed, empty for none.
@@ -135,8 +134,8 @@ class ObjectsWindow : public QWidget {
 
   void CreateControls();
   QString ListText(char separator) const;
-  // The list of `query` asked for, or the error that it cannot be said in
-  // place, the list before staying; whether it was asked for.
+  // The list of `query` asked for; where it cannot be served, why is said in
+  // place and the list before stays. Whether it was asked for.
   bool Submit(Query query);
   void Request();
   void Show(ObjectListResult result);
