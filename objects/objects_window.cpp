@@ -394,10 +394,8 @@ void ObjectsWindow::ShowLocalTime() {
   lblLocalTime->setText(local.isEmpty() ? QString() : QStringLiteral("Local time: ") + local);
 }
 
-void ObjectsWindow::SayInPlace(const QString& text) {
-  lblMessage->setText(text);
-  lblMessage->setAccessibleName(text);
-}
+// A label's accessible name is its text.
+void ObjectsWindow::SayInPlace(const QString& text) { lblMessage->setText(text); }
 
 void ObjectsWindow::SayNotKept(const QString& text) { SayInPlace(text); }
 
@@ -508,9 +506,7 @@ void ObjectsWindow::Show(ObjectListResult result) {
   model_->Show(*records_, std::move(result.rows), fields, shown_.fields);
   lblCount->setText(Grouped(count) + QStringLiteral(" of ") + Grouped(result.records) +
                     QStringLiteral(" objects"));
-  const QString basis = BasisText();
-  lblBasis->setText(basis);
-  lblBasis->setAccessibleName(basis);
+  lblBasis->setText(BasisText());
   QHeaderView* const header = tblObjects->horizontalHeader();
   // A new list's columns fit the titles and the first rows, which leaves room
   // for the sky's beside the usual ones; the names and orbit types of rows

@@ -297,6 +297,9 @@ class ObjectsWindowTest : public QObject {
                  "The sky's figures are two-body, from each record's epoch, "),
              qPrintable(objects.lblBasis->text()));
     QVERIFY(objects.lblBasis->text().contains("days from the time; seen from the site."));
+    // A label of its own, which a screen reader reads as it is.
+    QCOMPARE(QAccessible::queryAccessibleInterface(objects.lblBasis)->text(QAccessible::Name),
+             objects.lblBasis->text());
     // From the Earth's centre there is no altitude: no object stands above 20 degrees.
     Type(objects.edSite, QString());
     QTRY_COMPARE(objects.lblCount->text(), QStringLiteral("0 of 6 objects"));
