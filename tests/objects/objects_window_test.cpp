@@ -31,6 +31,7 @@
 #include "objects/objects_model.h"
 #include "objects/objects_window.h"
 #include "selection/cell_text.h"
+#include "selection/near_field.h"
 #include "selection/object_list.h"
 #include "selection/sky_fields.h"
 #include "tests/support/window_test_support.h"
@@ -92,8 +93,15 @@ std::vector<QString> EngineList(const RecordList& records, const char* time, con
   CatalogueSky sky(records);
   std::optional<Site> from;
   if (site != nullptr) from = ReadSite(site).site;
-  const FieldsWithSky fields = FieldsAt(sky, *ReadUtcTime(time), from);
-  const std::vector<std::string> words = SplitConditionLine(conditions);
+  std::vector<std::string> words = SplitConditionLine(conditions);
+  std::optional<NearPlace> near;
+  for (std::string& word : words) {
+    if (const Reading<NearCondition> read = ReadNear(word); read.value) {
+      near = read.value->place;
+      word = read.value->range;
+    }
+  }
+  const FieldsWithSky fields = FieldsAt(sky, *ReadUtcTime(time), from, near);
   const Reading<std::vector<Condition>> read = ReadConditions(words, fields.fields);
   SortOrder order;
   if (sortedBy != nullptr) order = {fields.fields.Find(sortedBy), descending};
@@ -338,6 +346,25 @@ class ObjectsWindowTest : public QObject {
     Type(objects.edTime, QStringLiteral("2026-04-15 22:00"));
     QTRY_COMPARE(Column(objects.Model(), 0), EngineList(form_->Records(), "2026-04-15 22:00",
                                                         nullptr, "V:..", "V", true));
+  }
+
+  void listsWhatIsNearAPlaceTypedInHoursAndDegrees() {
+    form_->SetRecords(SkyCatalogue());
+    ObjectsWindow& objects = Open();
+    // Days from the records' epoch: each object's integrated place is soon found.
+    Type(objects.edTime, QStringLiteral("2005-03-10 00:00"));
+    Apply(objects, QStringLiteral("near:\"12 00 00 +00 00 00\" 5400'"));
+    QTRY_VERIFY(!objects.Waiting());
+    QVERIFY2(objects.lblMessage->text().isEmpty(), qPrintable(objects.lblMessage->text()));
+    const std::vector<QString> expected =
+        EngineList(form_->Records(), "2005-03-10 00:00", nullptr, "near:180,0,90");
+    QVERIFY(expected.size() > 1 && expected.size() < 6);
+    QCOMPARE(Column(objects.Model(), 0), expected);
+    QVERIFY(ColumnOf(objects.Model(), "near") > 0);
+    QVERIFY2(objects.lblBasis->text().endsWith(
+                 "The objects near the place, and their near column, are decided by the motion "
+                 "integrated with the planets."),
+             qPrintable(objects.lblBasis->text()));
   }
 
   void namesAMalformedTimeSiteNearOrDarkInPlace() {
