@@ -30,7 +30,7 @@ struct ObjectListResult {
 // answered. The columns read are kept for the catalogue in use until another
 // is used, but for those of the sky: where a list asks for the sky at another
 // time or site and the columns hold more than kColumnsKept, they are all
-// read anew, so that a session of many times does not pile them up. Its own
+// read anew, so that a run that asks for many times does not pile them up. Its own
 // name comparison, in the user's locale, serves text conditions.
 class ListWorker {
  public:

@@ -427,7 +427,7 @@ bool ObjectsWindow::Submit(Query query) {
 
 void ObjectsWindow::Request() {
   if (records_ == nullptr) return;
-  waitingFor_ = ++issued_;
+  waitingFor_ = ++requestsMade_;
   worker_->Request(waitingFor_, request_);
   progressDelay_->start();
 }

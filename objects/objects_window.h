@@ -160,7 +160,7 @@ class ObjectsWindow : public QWidget {
   SkyListRequest request_;
   Query shownQuery_;
   SkyListRequest shown_;
-  std::uint64_t issued_ = 0;
+  std::uint64_t requestsMade_ = 0;
   std::uint64_t waitingFor_ = 0;
   std::uint64_t shownRequest_ = 0;
 };
