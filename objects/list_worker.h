@@ -29,9 +29,9 @@ struct ObjectListResult {
 // replaces one that waits and stops one that runs, and only the newest is
 // answered. The columns read are kept for the catalogue in use until another
 // is used, but for those of the sky: where a list asks for the sky at another
-// time or site and the columns hold more than kColumnsKept, they are all
-// read anew, so that a run that asks for many times does not pile them up. Its own
-// name comparison, in the user's locale, serves text conditions.
+// time or site and the columns hold more than kColumnsKept, they are all read
+// anew, so that many times asked for in turn do not pile them up. Its own name
+// comparison, in the user's locale, serves text conditions.
 class ListWorker {
  public:
   // `deliver` is called on the worker's thread with each list made; it must
@@ -54,6 +54,7 @@ class ListWorker {
   // the one that runs stopped.
   void Cancel(std::uint64_t request);
 
+  // Columns of every line, of any fields: about 94 MB for 1.46 million lines.
   static constexpr std::size_t kColumnsKept = 8;
 
  private:
