@@ -279,15 +279,19 @@ void ObjectsWindow::CreateControls() {
   line->addWidget(btnPick);
   entries->addWidget(caption, 2, 0);
   entries->addLayout(line, 2, 1);
+  // The count stands above the table it counts, with the work on its way beside it.
+  auto* const count = new QHBoxLayout;
+  count->addWidget(lblCount, 1);
+  count->addWidget(pbWorking);
+  count->addWidget(btnCancel);
   auto* const buttons = new QHBoxLayout;
-  buttons->addWidget(lblCount, 1);
-  buttons->addWidget(pbWorking);
-  buttons->addWidget(btnCancel);
+  buttons->addStretch(1);
   buttons->addWidget(btnCopyList);
   buttons->addWidget(btnSaveList);
   auto* const layout = new QVBoxLayout(this);
   layout->addLayout(entries);
   layout->addWidget(lblMessage);
+  layout->addLayout(count);
   layout->addWidget(tblObjects, 1);
   layout->addWidget(lblBasis);
   layout->addLayout(buttons);
