@@ -41,30 +41,63 @@ std::unique_ptr<const BodySeries::Block> BodySeries::Fit(double startTtJulianDat
     samples[k][kMoon] -= states[kEarth].positionAu;
   }
   auto block = std::make_unique<Block>();
-  for (int body = 0; body < kPullingBodyCount; ++body) {
-    for (int j = 0; j < kTerms; ++j) {
+  for (int j = 0; j < kTerms; ++j) {
+    for (int body = 0; body < kPullingBodyCount; ++body) {
       Vector3 sum;
       for (int k = 0; k < kTerms; ++k)
         sum += samples[k][body] * std::cos(std::numbers::pi * j * (k + 0.5) / kTerms);
       sum *= (j == 0 ? 1.0 : 2.0) / kTerms;
-      (*block)[body][0][j] = sum.x;
-      (*block)[body][1][j] = sum.y;
-      (*block)[body][2][j] = sum.z;
+      (*block)[j][3 * body] = sum.x;
+      (*block)[j][3 * body + 1] = sum.y;
+      (*block)[j][3 * body + 2] = sum.z;
     }
   }
   return block;
 }
 
-std::array<HeliocentricState, kPullingBodyCount> BodySeries::At(double ttJulianDate) {
+BodySeries::Held BodySeries::BlockAt(double ttJulianDate) {
+  if (!(ttJulianDate >= kFirstServedTt && ttJulianDate <= kLastServedTt)) return {};
   const long index = BlockOf(ttJulianDate);
-  if (!(ttJulianDate >= kFirstServedTt && ttJulianDate <= kLastServedTt))
-    return PullingBodyStates(ttJulianDate);
   const auto slot = static_cast<std::size_t>(index - firstBlock_);
   const double start = kJ2000 + static_cast<double>(index) * kBlockDays;
   std::call_once(fitted_[slot], [&] { blocks_[slot] = Fit(start); });
-  const Block& block = *blocks_[slot];
+  return {blocks_[slot].get(), 2 * (ttJulianDate - start) / kBlockDays - 1};
+}
+
+std::array<double, BodySeries::kCoordinates> BodySeries::Sum(
+    const Block& block, const std::array<double, kTerms>& terms) {
+  std::array<double, kCoordinates> sum{};
+  for (int j = 0; j < kTerms; ++j) {
+    for (int c = 0; c < kCoordinates; ++c) sum[c] += block[j][c] * terms[j];
+  }
+  for (int axis = 0; axis < 3; ++axis) sum[3 * kMoon + axis] += sum[3 * kEarth + axis];
+  return sum;
+}
+
+std::array<Vector3, kPullingBodyCount> BodySeries::PositionsAt(double ttJulianDate) {
+  std::array<Vector3, kPullingBodyCount> positions;
+  const Held held = BlockAt(ttJulianDate);
+  if (held.block == nullptr) {
+    const auto states = PullingBodyStates(ttJulianDate);
+    for (int body = 0; body < kPullingBodyCount; ++body) positions[body] = states[body].positionAu;
+    return positions;
+  }
+  // T_j(x) by its recurrence.
+  std::array<double, kTerms> t{};
+  t[0] = 1;
+  t[1] = held.x;
+  for (int j = 2; j < kTerms; ++j) t[j] = 2 * held.x * t[j - 1] - t[j - 2];
+  const auto sum = Sum(*held.block, t);
+  for (int body = 0; body < kPullingBodyCount; ++body)
+    positions[body] = {sum[3 * body], sum[3 * body + 1], sum[3 * body + 2]};
+  return positions;
+}
+
+std::array<HeliocentricState, kPullingBodyCount> BodySeries::At(double ttJulianDate) {
+  const Held held = BlockAt(ttJulianDate);
+  if (held.block == nullptr) return PullingBodyStates(ttJulianDate);
   // T_j(x) and its derivative j U_{j-1}(x), by their recurrences.
-  const double x = 2 * (ttJulianDate - start) / kBlockDays - 1;
+  const double x = held.x;
   std::array<double, kTerms> t{}, dt{};
   t[0] = 1;
   t[1] = x;
@@ -77,22 +110,16 @@ std::array<HeliocentricState, kPullingBodyCount> BodySeries::At(double ttJulianD
     uBefore = u;
     u = next;
   }
+  const auto position = Sum(*held.block, t);
+  const auto rate = Sum(*held.block, dt);
+  constexpr double kPerDay = 2 / kBlockDays;  // dx/dt
   std::array<HeliocentricState, kPullingBodyCount> states;
   for (int body = 0; body < kPullingBodyCount; ++body) {
-    double position[3] = {0, 0, 0}, velocity[3] = {0, 0, 0};
-    for (int axis = 0; axis < 3; ++axis) {
-      for (int j = 0; j < kTerms; ++j) {
-        position[axis] += block[body][axis][j] * t[j];
-        velocity[axis] += block[body][axis][j] * dt[j];
-      }
-      velocity[axis] *= 2 / kBlockDays;
-    }
+    const int c = 3 * body;
     states[body] = {ttJulianDate,
-                    {position[0], position[1], position[2]},
-                    {velocity[0], velocity[1], velocity[2]}};
+                    {position[c], position[c + 1], position[c + 2]},
+                    {rate[c] * kPerDay, rate[c + 1] * kPerDay, rate[c + 2] * kPerDay}};
   }
-  states[kMoon].positionAu += states[kEarth].positionAu;
-  states[kMoon].velocityAuPerDay += states[kEarth].velocityAuPerDay;
   return states;
 }
 

@@ -31,17 +31,33 @@ class BodySeries {
   // The one table.
   static BodySeries& Shared();
 
-  // Throws std::bad_alloc where a block cannot be kept.
+  // The states; the positions alone, which the force needs at every
+  // evaluation where the velocities only set the steps of a close approach.
+  // Throw std::bad_alloc where a block cannot be kept.
   std::array<HeliocentricState, kPullingBodyCount> At(double ttJulianDate);
+  std::array<Vector3, kPullingBodyCount> PositionsAt(double ttJulianDate);
 
   static constexpr double kBlockDays = 8;
   static constexpr int kTerms = 13;
 
  private:
   BodySeries();
-  // Coefficients by body, axis (ecliptic x, y, z) and term.
-  using Block = std::array<std::array<std::array<double, kTerms>, 3>, kPullingBodyCount>;
+  // Coefficients by term, then by body and axis (ecliptic x, y, z), so that
+  // each term adds to every coordinate in one loop the compiler vectorises
+  // (at -O2 only where the count is a multiple of the vector's: one spare).
+  static constexpr int kCoordinates = 3 * kPullingBodyCount + 1;
+  using Block = std::array<std::array<double, kCoordinates>, kTerms>;
   static std::unique_ptr<const Block> Fit(double startTtJulianDate);
+  // The block that holds a date, its start and the date as x in [-1, 1];
+  // none beyond the years served.
+  struct Held {
+    const Block* block = nullptr;
+    double x = 0;
+  };
+  Held BlockAt(double ttJulianDate);
+  // The series' coordinates at x, the Moon's about the Earth, by `terms`.
+  static std::array<double, kCoordinates> Sum(const Block& block,
+                                              const std::array<double, kTerms>& terms);
 
   long firstBlock_ = 0;
   std::size_t blockCount_ = 0;

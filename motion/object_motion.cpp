@@ -81,10 +81,11 @@ Pull PullAt(const Vector3& positionAu, const Vector3& velocityAuPerDay, double t
   acceleration += (kSunGmAu3PerDay2 / (c2 * r3)) *
                   ((4 * kSunGmAu3PerDay2 / r - v2) * positionAu +
                    (4 * Dot(positionAu, velocityAuPerDay)) * velocityAuPerDay);
-  const auto bodies = BodySeries::Shared().At(ttJulianDate);
+  BodySeries& series = BodySeries::Shared();
+  const auto bodies = series.PositionsAt(ttJulianDate);
   double encounterDays2 = std::numeric_limits<double>::infinity();
   for (int body = 0; body < kPullingBodyCount; ++body) {
-    const Vector3& bodyAu = bodies[body].positionAu;
+    const Vector3& bodyAu = bodies[body];
     const Vector3 towardsBody = bodyAu - positionAu;
     const double d2 = Dot(towardsBody, towardsBody);
     const double d = std::sqrt(d2);
@@ -92,7 +93,7 @@ Pull PullAt(const Vector3& positionAu, const Vector3& velocityAuPerDay, double t
     acceleration += towardsBody * (kBodyGm[body] / (d2 * d));
     acceleration -= bodyAu * (kBodyGm[body] / (rb * rb * rb));
     if (kBodyGm[body] * r * r < kEncounterPullPerSunPull * kSunGmAu3PerDay2 * d2) continue;
-    const Vector3 relative = velocityAuPerDay - bodies[body].velocityAuPerDay;
+    const Vector3 relative = velocityAuPerDay - series.At(ttJulianDate)[body].velocityAuPerDay;
     encounterDays2 = std::min(encounterDays2, d2 / Dot(relative, relative));
   }
   pull.encounterDays = std::sqrt(encounterDays2);
