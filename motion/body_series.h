@@ -34,7 +34,8 @@ class BodySeries {
   // The states; the positions alone, which the force needs at every
   // evaluation where the velocities only set the steps of a close approach.
   // Throw std::bad_alloc where a block cannot be kept.
-  std::array<HeliocentricState, kPullingBodyCount> At(double ttJulianDate);
+  using States = std::array<HeliocentricState, kPullingBodyCount>;
+  States At(double ttJulianDate);
   std::array<Vector3, kPullingBodyCount> PositionsAt(double ttJulianDate);
 
   static constexpr double kBlockDays = 8;

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <numbers>
+#include <utility>
 
 #include "astronomy/epoch.h"
+#include "motion/body_series.h"
 #include "motion/ecliptic_frame.h"
 #include "motion/orbital_elements.h"
 #include "motion/sky_sweep.h"
@@ -20,6 +23,10 @@ namespace {
 // The Earth's fastest heliocentric motion, at perihelion (30.3 km/s), and
 // the Moon's swing of it.
 constexpr double kEarthFastestAuPerDay = 0.0176;
+// The pull of the Earth and the Moon together, au^3/day^2.
+constexpr double kEarthMoonGm = kSunGmAu3PerDay2 / kSunPerEarthMoonMass;
+// The share of a margin that the two-body error measured leaves.
+constexpr double kMarginSpare = 2.0 / 3.0;
 
 // The Earth every kEncounterStepDays over [first, last] (TT), from a grid that
 // ends at the time itself.
@@ -40,34 +47,125 @@ void FindTheEarth(IntegratedPlaces& places, double first, double last, double tt
   });
 }
 
-// Whether the two-body path of object k came within the encounter distance,
-// and the step's worth of approach, of the Earth at a step of the grid between
-// `epoch` and tt. A step at distance D from the Earth is followed by none
-// nearer than D less the steps' worth of the fastest the two can close, so
-// the steps between are passed over: the answer is that of every step.
+// The two-body path of object k, ICRS: the place and velocity at a TT date.
+struct TwoBodyPath {
+  const SweepInput& in;
+  std::size_t k;
+
+  double EccentricAnomaly(double tt) const {
+    return SolveKepler(
+        in.meanAnomalyRad[k] + in.meanMotionRadPerDay[k] * (tt - kSweepCommonEpochTtJulianDate),
+        in.eccentricity[k]);
+  }
+  Vector3 PlaceAt(double tt) const {
+    const double E = EccentricAnomaly(tt);
+    return (std::cos(E) - in.eccentricity[k]) * Vector3{in.pax[k], in.pay[k], in.paz[k]} +
+           std::sin(E) * Vector3{in.qbx[k], in.qby[k], in.qbz[k]};
+  }
+  Vector3 VelocityAt(double tt) const {
+    const double E = EccentricAnomaly(tt);
+    const double rate = in.meanMotionRadPerDay[k] / (1 - in.eccentricity[k] * std::cos(E));
+    return rate * (-std::sin(E) * Vector3{in.pax[k], in.pay[k], in.paz[k]} +
+                   std::cos(E) * Vector3{in.qbx[k], in.qby[k], in.qbz[k]});
+  }
+};
+
+// Whether the pass of the two-body path nearest the Earth within a step of
+// `around` (TT) can move the object at tt beyond what its margin leaves:
+// the margin, three times the largest two-body error measured, leaves two
+// thirds of itself, S = (2/3) kNearMarginLaw dt^2 (in au, as a length at the
+// object's distance), for an encounter's share. A pass at b au with the
+// relative speed v turns the velocity by at most dv = min(2 GM / (b v), 2 v)
+// (the impulse of a straight pass, the whole of v at most). T days after it
+// the object has moved by 2 dv T directly (a radial dv starts an epicycle
+// twice its size along the orbit), and along its orbit by the change of
+// its period, 3 (v_pass v_fastest / v_circular^2) dv T at most (a tangential
+// dv changes n by 3 v_pass dv / v_circular^2 of itself; the place then drifts
+// by that share of the time at up to its fastest speed); during the pass
+// itself by dv b / v. The pass matters where that sum exceeds S. Measured on
+// every object of the near-Earth excerpt from 6 months to 3 years either
+// side of its epoch (bench/near_margin.cpp): none that it leaves out had its
+// two-body error beyond the margin.
+bool PassMatters(const TwoBodyPath& path, double around, double spareAu, double tt) {
+  // The nearest point: over two steps the relative path is all but straight,
+  // so that three of Newton's steps on the rate of the distance find it.
+  const auto earthAt = [](double t) {
+    const HeliocentricState earth =
+        BodySeries::Shared().At(t)[static_cast<int>(Planet::kEarth)];
+    return std::pair{EclipticToIcrs(earth.positionAu), EclipticToIcrs(earth.velocityAuPerDay)};
+  };
+  double nearest = around;
+  Vector3 apart, closing;
+  for (int iteration = 0; iteration < 4; ++iteration) {
+    const auto [earthPlace, earthVelocity] = earthAt(nearest);
+    apart = path.PlaceAt(nearest) - earthPlace;
+    closing = path.VelocityAt(nearest) - earthVelocity;
+    if (iteration == 3) break;
+    nearest = std::clamp(nearest - Dot(apart, closing) / Dot(closing, closing),
+                         around - kEncounterStepDays, around + kEncounterStepDays);
+  }
+  const double passAu = Length(apart), relative = Length(closing);
+  const double turn = std::min(2 * kEarthMoonGm / (passAu * relative), 2 * relative);
+  const double e = path.in.eccentricity[path.k];
+  const double circular = path.in.meanMotionRadPerDay[path.k] *
+                          Length(Vector3{path.in.pax[path.k], path.in.pay[path.k],
+                                         path.in.paz[path.k]});
+  const double fastest = circular * std::sqrt((1 + e) / (1 - e));
+  const double drift =
+      3 * Length(path.VelocityAt(nearest)) * fastest / (circular * circular) + 2;
+  const double after = std::abs(tt - nearest);
+  return turn * (drift * after + passAu / relative) > spareAu;
+}
+
+// Whether the two-body path of object k passed the Earth in a way that
+// matters (PassMatters) between `epoch` and tt: sampled at the steps of the
+// grid, a pass being where the path comes within the encounter distance, and
+// the step's worth of approach, and nearest there. A step at distance D from
+// the Earth is followed by none nearer than D less the steps' worth of the
+// fastest the two can close, so the steps between are passed over: the
+// answer is that of every step.
 bool CameNearTheEarth(const SweepInput& in, std::size_t k, double epoch, double tt,
-                      double commonEpoch, const IntegratedPlaces& places) {
+                      const IntegratedPlaces& places) {
   const double threshold = kEncounterDistanceAu + kFastestApproachAuPerDay * kEncounterStepDays / 2;
-  const double e = in.eccentricity[k], n = in.meanMotionRadPerDay[k];
-  const Vector3 pa{in.pax[k], in.pay[k], in.paz[k]}, qb{in.qbx[k], in.qby[k], in.qbz[k]};
+  const TwoBodyPath path{in, k};
+  const double e = in.eccentricity[k];
   // The speed at perihelion, n a sqrt((1 + e) / (1 - e)).
   const double closing =
-      n * Length(pa) * std::sqrt((1 + e) / (1 - e)) + kEarthFastestAuPerDay;
+      in.meanMotionRadPerDay[k] * Length(Vector3{in.pax[k], in.pay[k], in.paz[k]}) *
+          std::sqrt((1 + e) / (1 - e)) +
+      kEarthFastestAuPerDay;
   const double stepsPerAu = 1 / (closing * kEncounterStepDays);
+  const double days = tt - epoch;
+  const double spareAu =
+      kMarginSpare * kNearMarginLaw * days * days * std::numbers::pi / 180;
   const double from = std::min(epoch, tt), to = std::max(epoch, tt);
   const auto steps = static_cast<std::ptrdiff_t>(places.earthEveryStep.size());
+  const auto timeOf = [&](std::ptrdiff_t step) {
+    return places.firstEarthTt + static_cast<double>(step) * kEncounterStepDays;
+  };
+  const auto distanceAt = [&](std::ptrdiff_t step) {
+    return Length(path.PlaceAt(timeOf(step)) -
+                  places.earthEveryStep[static_cast<std::size_t>(step)]);
+  };
   auto step =
       static_cast<std::ptrdiff_t>(std::floor((from - places.firstEarthTt) / kEncounterStepDays));
-  for (step = std::max<std::ptrdiff_t>(step, 0); step < steps;) {
-    const double at = places.firstEarthTt + static_cast<double>(step) * kEncounterStepDays;
-    if (at > to + kEncounterStepDays) break;
-    const double E = SolveKepler(in.meanAnomalyRad[k] + n * (at - commonEpoch), e);
-    const Vector3 object = (std::cos(E) - e) * pa + std::sin(E) * qb;
-    const double distance =
-        Length(object - places.earthEveryStep[static_cast<std::size_t>(step)]);
-    if (distance < threshold) return true;
-    step += std::max<std::ptrdiff_t>(
-        1, static_cast<std::ptrdiff_t>(std::floor((distance - threshold) * stepsPerAu)));
+  for (step = std::max<std::ptrdiff_t>(step, 0); step < steps && timeOf(step) <= to +
+       kEncounterStepDays;) {
+    double distance = distanceAt(step);
+    if (distance >= threshold) {
+      step += std::max<std::ptrdiff_t>(
+          1, static_cast<std::ptrdiff_t>(std::floor((distance - threshold) * stepsPerAu)));
+      continue;
+    }
+    // On to the nearest step of this pass.
+    while (step + 1 < steps) {
+      const double next = distanceAt(step + 1);
+      if (next >= distance) break;
+      distance = next;
+      ++step;
+    }
+    if (PassMatters(path, timeOf(step), spareAu, tt)) return true;
+    ++step;
   }
   return false;
 }
@@ -80,7 +178,6 @@ void CandidatesIn(const RecordList& records, const SweepElements& elements,
   const SweepBlockFunction sweep = SweepBlockOf(BestSweepKernel());
   const auto block = std::make_unique<SweepBlockOutput>();
   const Vector3 centre = UnitVector(place.raDeg, place.decDeg);
-  const double commonEpoch = kSweepCommonEpochTtJulianDate;
   for (std::size_t first = begin; first < end; first += kSweepBlockSize) {
     const std::size_t count = std::min(kSweepBlockSize, end - first);
     sweep(frame, in, first, count, *block);
@@ -101,7 +198,7 @@ void CandidatesIn(const RecordList& records, const SweepElements& elements,
       const double a =
           std::sqrt(in.pax[k] * in.pax[k] + in.pay[k] * in.pay[k] + in.paz[k] * in.paz[k]);
       if (a * (1 - in.eccentricity[k]) >= kEncounterPerihelionAu) continue;
-      if (CameNearTheEarth(in, k, epoch, frame.ttJulianDate, commonEpoch, earth))
+      if (CameNearTheEarth(in, k, epoch, frame.ttJulianDate, earth))
         found.push_back({record, NearCandidacy::kCameNearTheEarth});
     }
   }

@@ -315,5 +315,44 @@ TEST(SkyNear, EveryObjectAtItsIntegratedPlaceAndWideListsAsPlacingEveryObject) {
   }
 }
 
+// Years from the epoch two-body motion is degrees off and some objects pass
+// the Earth: still every object of the near-Earth excerpt is a candidate at
+// its own integrated place, by its margin or by the pass that moved it, on
+// either side of the epoch.
+TEST(SkyNear, EveryObjectIsACandidateAtItsIntegratedPlaceYearsFromItsEpoch) {
+  std::ifstream in(std::filesystem::path(MPCORB_SHARED_DATA_DIR) / "NEA_2019-07_cut.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (lines.empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
+  // Each object alone, as a catalogue of one record: the rules are the
+  // object's own.
+  std::vector<RecordList> alone;
+  std::vector<SweepElements> elements;
+  for (const std::string& line : lines) {
+    alone.push_back(RecordList::FromLines(std::vector<std::string_view>{line}));
+    elements.push_back(SweepElements::FromRecords(alone.back(), 1));
+  }
+  const double epoch = elements.front().LatestEpochTtJulianDate();
+  bool passed = false;
+  for (const double days : {-548.0, 1095.0}) {
+    // The UTC instant of TT epoch + days, to a second.
+    const UtcInstant time{epoch + days - 69.184 / 86400, 0};
+    const SweepFrame frame = *SweepFrameAt(time, std::nullopt).frame;
+    IntegratedPlaces earth;  // the records share their epoch, and so the Earth's path
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      MotionOfRecord motion = MotionFromRecord(lines[k], MotionModel::kWithPlanets);
+      if (!motion.motion) continue;
+      const SkyPlace place = *SkyPlaceAt(*motion.motion, time, std::nullopt).place;
+      const auto candidates = FindNearCandidates(alone[k], elements[k], frame,
+                                                 {place.raDeg, place.decDeg, 1e-4}, earth, 1);
+      ASSERT_EQ(candidates.size(), 1u) << lines[k].substr(0, 7) << " " << days;
+      passed |= candidates[0].why == NearCandidacy::kCameNearTheEarth;
+    }
+  }
+  // Some object is there by its pass alone (five, 1.5 years back, through
+  // their passes of June 2019).
+  EXPECT_TRUE(passed);
+}
+
 }  // namespace
 }  // namespace mpcorb
