@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -23,6 +24,9 @@ namespace {
 // The Earth's fastest heliocentric motion, at perihelion (30.3 km/s), and
 // the Moon's swing of it.
 constexpr double kEarthFastestAuPerDay = 0.0176;
+// The Earth's distances from the Sun, at perihelion and aphelion, with the
+// Moon's swing of it and to spare.
+constexpr double kEarthNearestSunAu = 0.9832, kEarthFarthestSunAu = 1.0168;
 // The pull of the Earth and the Moon together, au^3/day^2.
 constexpr double kEarthMoonGm = kSunGmAu3PerDay2 / kSunPerEarthMoonMass;
 // The share of a margin that the two-body error measured leaves.
@@ -57,10 +61,36 @@ struct TwoBodyPath {
         in.meanAnomalyRad[k] + in.meanMotionRadPerDay[k] * (tt - kSweepCommonEpochTtJulianDate),
         in.eccentricity[k]);
   }
-  Vector3 PlaceAt(double tt) const {
-    const double E = EccentricAnomaly(tt);
+  Vector3 PlaceAt(double tt) const { return PlaceAtAnomaly(EccentricAnomaly(tt)); }
+  Vector3 PlaceAtAnomaly(double E) const {
     return (std::cos(E) - in.eccentricity[k]) * Vector3{in.pax[k], in.pay[k], in.paz[k]} +
            std::sin(E) * Vector3{in.qbx[k], in.qby[k], in.qbz[k]};
+  }
+  double SemimajorAxisAu() const { return Length(Vector3{in.pax[k], in.pay[k], in.paz[k]}); }
+
+  // From the date t at eccentric anomaly E outside the shell [inner, outer]
+  // about the Sun, the days until the path enters it (the part of the orbit
+  // within outer is about perihelion, that beyond inner about aphelion);
+  // infinite where it never does.
+  double DaysIntoShell(double E, double inner, double outer) const {
+    const double e = in.eccentricity[k], a = SemimajorAxisAu();
+    const double r = a * (1 - e * std::cos(E));
+    constexpr double kTurn = 2 * std::numbers::pi;
+    double entry = 0;  // E where r = outer on the way in, or r = inner on the way out
+    if (r > outer) {
+      const double c = (1 - outer / a) / e;
+      if (c >= 1) return std::numeric_limits<double>::infinity();
+      const double half = std::acos(std::max(c, -1.0));
+      entry = -half + kTurn * std::ceil((E + half) / kTurn);
+    } else if (r < inner) {
+      const double c = (1 - inner / a) / e;
+      if (c <= -1) return std::numeric_limits<double>::infinity();
+      const double half = std::acos(std::min(c, 1.0));
+      entry = half + kTurn * std::ceil((E - half) / kTurn);
+    } else {
+      return 0;
+    }
+    return (entry - e * std::sin(entry) - (E - e * std::sin(E))) / in.meanMotionRadPerDay[k];
   }
   Vector3 VelocityAt(double tt) const {
     const double E = EccentricAnomaly(tt);
@@ -147,14 +177,22 @@ bool CameNearTheEarth(const SweepInput& in, std::size_t k, double epoch, double 
     return Length(path.PlaceAt(timeOf(step)) -
                   places.earthEveryStep[static_cast<std::size_t>(step)]);
   };
+  // Where the path lies farther from the Sun than the Earth ever does by the
+  // threshold, or nearer, no step is near the Earth until it enters that shell.
+  const double inner = kEarthNearestSunAu - threshold, outer = kEarthFarthestSunAu + threshold;
   auto step =
       static_cast<std::ptrdiff_t>(std::floor((from - places.firstEarthTt) / kEncounterStepDays));
   for (step = std::max<std::ptrdiff_t>(step, 0); step < steps && timeOf(step) <= to +
        kEncounterStepDays;) {
-    double distance = distanceAt(step);
+    const double E = path.EccentricAnomaly(timeOf(step));
+    double distance =
+        Length(path.PlaceAtAnomaly(E) - places.earthEveryStep[static_cast<std::size_t>(step)]);
     if (distance >= threshold) {
+      const double outside = std::floor(path.DaysIntoShell(E, inner, outer) / kEncounterStepDays);
+      if (!(outside < static_cast<double>(steps))) break;
       step += std::max<std::ptrdiff_t>(
-          1, static_cast<std::ptrdiff_t>(std::floor((distance - threshold) * stepsPerAu)));
+          {1, static_cast<std::ptrdiff_t>(std::floor((distance - threshold) * stepsPerAu)),
+           static_cast<std::ptrdiff_t>(outside)});
       continue;
     }
     // On to the nearest step of this pass.
@@ -191,7 +229,10 @@ void CandidatesIn(const RecordList& records, const SweepElements& elements,
       const double days = std::abs(frame.ttJulianDate - epoch);
       const double margin = kNearMarginLaw * days * days / block->deltaAu[i] + kNearMarginFloorDeg;
       const auto record = static_cast<std::uint32_t>(k);
-      if (AngleDeg(centre, UnitVector(raDeg, decDeg)) <= place.radiusDeg + margin) {
+      // Declination alone sets most of the sky apart, without trigonometry.
+      const double reach = place.radiusDeg + margin;
+      if (std::abs(decDeg - place.decDeg) <= reach &&
+          AngleDeg(centre, UnitVector(raDeg, decDeg)) <= reach) {
         found.push_back({record, NearCandidacy::kWithinMargin});
         continue;
       }
