@@ -1,10 +1,11 @@
 // How far the pulling bodies that an integration is given lie from ERFA's
-// direct values: every block of BodySeries from 1900 to 2100, sampled at
-// SAMPLES times evenly spread over each, its last instant too, where the
+// direct values: every short block of BodySeries from 1900 to 2100, sampled
+// at SAMPLES times evenly spread over each, its last instant too, where the
 // series' error is largest. Prints, a body a line,
 //   BODY<TAB>largest position error (m)<TAB>its date (TT JD)<TAB>largest velocity error (mm/s)
 //   mpcorb-body-series-error [SAMPLES]
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,10 +19,13 @@ int main(int argc, char** argv) {
   constexpr double kFirstTt = 2415020.5, kLastTt = 2488069.5;  // 1900-01-01, 2100-01-01
   std::array<double, kPullingBodyCount> worstPosition{}, worstVelocity{}, worstAt{};
   BodySeries& series = BodySeries::Shared();
-  for (double start = kFirstTt; start < kLastTt; start += BodySeries::kBlockDays) {
+  // Every short block, whose ends include the long blocks' ends.
+  const double blockDays = BodySeries::kShortBlockDays;
+  const double first = 2451545.0 + blockDays * std::floor((kFirstTt - 2451545.0) / blockDays);
+  for (double start = first; start < kLastTt; start += blockDays) {
     for (int sample = 0; sample <= samples; ++sample) {
       const double fraction = sample == samples ? 1 - 1e-9 : static_cast<double>(sample) / samples;
-      const double t = start + BodySeries::kBlockDays * fraction;
+      const double t = start + blockDays * fraction;
       const auto served = series.At(t);
       const auto direct = PullingBodyStates(t);
       for (int body = 0; body < kPullingBodyCount; ++body) {

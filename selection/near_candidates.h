@@ -19,11 +19,13 @@
 // near-Earth and distant objects, where no planet came near (the error grows
 // with dt^2, the pull of the planets being all but constant over months; as
 // an angle it shrinks with the distance). A planet that comes near changes an
-// orbit beyond any such law: an object whose perihelion lies within 1.3 au
-// (it may pass the Earth) and whose two-body path came within 0.25 au of the
+// orbit beyond any such law. For an object whose perihelion lies within 1.3 au
+// (it may pass the Earth), each pass of its two-body path within 0.25 au of the
 // Earth between its epoch and the time, sampled every kEncounterStepDays (a
 // pass within 0.2 au, at no more than 0.05 au, some 87 km/s, a day, is never
-// missed), is a candidate wherever it is.
+// missed), is weighed: where its deflection can carry the object farther by
+// the time than the share of the margin its two-body error leaves, the object
+// is a candidate wherever it is (near_candidates.cpp, PassMatters).
 namespace mpcorb {
 
 inline constexpr double kNearMarginLaw = 1.2e-5;     // degrees au / day^2

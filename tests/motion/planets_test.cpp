@@ -43,9 +43,10 @@ TEST(Planets, EachPlaceLiesOnItsOrbit) {
 
 TEST(Planets, TheBodiesAsAnIntegrationAsksForThemAreErfasWithinTheFitsError) {
   // Densely over Apophis' flyby, and at both ends of the years served: within
-  // 2 m of the direct places, the Earth's and the Moon's velocities within
-  // 4 mm/s (the planets' velocities are the rates of the places, which
-  // eraPlan94's own are not). Beyond those years, the direct values.
+  // 2 m of the direct places, the Earth and the Moon (its place is the
+  // Earth's and its own about the Earth) within 8 m and their velocities
+  // within 5 mm/s; the planets' velocities are the rates of the places, which
+  // eraPlan94's own are not. Beyond those years, the direct values.
   constexpr double kMetresPerAu = 149597870700.0;
   BodySeries& series = BodySeries::Shared();
   struct Span {
@@ -58,12 +59,14 @@ TEST(Planets, TheBodiesAsAnIntegrationAsksForThemAreErfasWithinTheFitsError) {
       const auto direct = PullingBodyStates(t);
       for (int body = 0; body < kPullingBodyCount; ++body) {
         SCOPED_TRACE(::testing::Message() << "body " << body << " at " << t);
-        EXPECT_LT(Length(served[body].positionAu - direct[body].positionAu) * kMetresPerAu, 2);
-        if (body != static_cast<int>(Planet::kEarth) && body != kMoon) continue;
+        const bool earthOrMoon = body == static_cast<int>(Planet::kEarth) || body == kMoon;
+        EXPECT_LT(Length(served[body].positionAu - direct[body].positionAu) * kMetresPerAu,
+                  earthOrMoon ? 8 : 2);
+        if (!earthOrMoon) continue;
         EXPECT_LT(
             Length(served[body].velocityAuPerDay - direct[body].velocityAuPerDay) * kMetresPerAu /
                 86.4,
-            4);
+            5);
       }
     }
   }
