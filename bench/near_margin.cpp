@@ -1,11 +1,13 @@
 // How the margin and the encounter rule of near (selection/near_candidates.h)
 // hold on a catalogue whose records share one epoch: at each of DAYS from it,
 // every object's two-body error against its integrated place, as a share of
-// its margin, and whether its two-body path passed the Earth as the rule
-// counts. Prints, a line for each DAYS,
-//   days, objects placed, encounter candidates, left out (two-body error
-//   beyond the margin and no encounter candidate: must be 0), the largest
-//   share of the margin among the objects that are no encounter candidate
+// its margin, and whether it is a candidate wherever it stands (its two-body
+// path passed the Earth as the rule counts, or its epoch is too far). Prints,
+// a line for each DAYS,
+//   days, objects placed, candidates wherever they stand, left out (two-body
+//   error beyond the margin and no such candidate, each also named on
+//   standard error: must be 0), the largest share of the margin among the
+//   other objects
 //   mpcorb-near-margin CATALOGUE DAYS...
 #include <algorithm>
 #include <atomic>
@@ -39,19 +41,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   const unsigned threads = DefaultThreads();
-  std::printf("days\tplaced\tencounter_candidates\tleft_out\tlargest_share_otherwise\n");
+  std::printf("days\tplaced\tcandidates_anywhere\tleft_out\tlargest_share_otherwise\n");
   for (int argument = 2; argument < argc; ++argument) {
     const double days = std::atof(argv[argument]);
     // The UTC instant of TT epoch + days, to a second.
     const UtcInstant time{epoch + days - 69.184 / 86400, 0};
     const SweepFrame frame = *SweepFrameAt(time, std::nullopt).frame;
-    // A place where no object stands: the candidates are the encounters'.
+    // A place where no object stands: the candidates are those that are
+    // candidates wherever they stand.
     IntegratedPlaces earth;
     const std::vector<NearCandidate> candidates =
         FindNearCandidates(records, elements, frame, {0, -89.99, 1e-9}, earth, threads);
-    std::vector<std::uint8_t> encounter(records.size(), 0);
+    std::vector<std::uint8_t> anywhere(records.size(), 0);
     for (const NearCandidate& candidate : candidates)
-      encounter[candidate.record] = candidate.why == NearCandidacy::kCameNearTheEarth;
+      anywhere[candidate.record] = candidate.why != NearCandidacy::kWithinMargin;
     std::atomic<long> placed = 0, leftOut = 0;
     std::vector<double> largest(threads, 0);
     ForEachRange(records.size(), threads, [&](std::size_t part, std::size_t begin,
@@ -73,8 +76,12 @@ int main(int argc, char** argv) {
                                       UnitVector(kepler.place->raDeg, kepler.place->decDeg));
         const double margin =
             kNearMarginLaw * days * days / kepler.place->deltaAu + kNearMarginFloorDeg;
-        if (encounter[k]) continue;
-        if (error > margin) ++leftOut;
+        if (anywhere[k]) continue;
+        if (error > margin) {
+          ++leftOut;
+          std::fprintf(stderr, "left out at %.0f days: %.7s, two-body error %.4f deg, margin %.4f\n",
+                       days, records[k].data(), error, margin);
+        }
         largest[part] = std::max(largest[part], error / margin);
       }
     });

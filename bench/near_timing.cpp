@@ -1,8 +1,9 @@
 // Where a near search's time goes: the two-body pass that chooses the
-// candidates, how many it chooses and why (within the margin, or a two-body
-// path that passed the Earth), from records at the catalogue's common epoch
-// and from those with epochs of their own, and what one integration of each
-// kind costs, timed on one thread over a sample; then, unless the sample says
+// candidates, how many it chooses and why (within the margin, a two-body path
+// that passed the Earth, or an epoch too far from the time for the margin's
+// law), from records at the catalogue's common epoch and from those with
+// epochs of their own, and what one integration of each kind costs, timed on one thread over a sample once the bodies' series are
+// fitted over the years asked for (timed apart); then, unless the sample says
 // it would take longer than a minute, the whole search as a list makes it.
 // Prints NAME<TAB>VALUE lines:
 //   mpcorb-near-timing CATALOGUE TIME RA,DEC,RADIUS THREADS [SAMPLE]
@@ -17,6 +18,7 @@
 #include "catalogue/c_locale_names.h"
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/memory_budget.h"
+#include "motion/body_series.h"
 #include "motion/sky_sweep.h"
 #include "selection/catalogue_columns.h"
 #include "selection/near_candidates.h"
@@ -76,19 +78,26 @@ int main(int argc, char** argv) {
       FindNearCandidates(records, elements, frame, near.value->place, earth, threads);
   std::printf("candidates_s\t%.6f\n", SecondsSince(start));
 
-  // By why and by epoch: within the margin or near the Earth, at the common
-  // epoch or not.
+  // By why (within the margin, near the Earth, too far from its epoch) and by
+  // epoch (the common one or not).
   const std::string common = CommonEpoch(records);
   const char* kKinds[] = {"margin_common_epoch", "margin_own_epoch", "earth_common_epoch",
-                          "earth_own_epoch"};
-  std::vector<std::uint32_t> byKind[4];
+                          "earth_own_epoch",     "far_common_epoch", "far_own_epoch"};
+  std::vector<std::uint32_t> byKind[6];
   for (const NearCandidate& candidate : candidates) {
     const bool own = Columns(records[candidate.record], 21, 5) != common;
-    const int kind = (candidate.why == NearCandidacy::kCameNearTheEarth ? 2 : 0) + (own ? 1 : 0);
-    byKind[kind].push_back(candidate.record);
+    byKind[2 * static_cast<int>(candidate.why) + (own ? 1 : 0)].push_back(candidate.record);
   }
+  // The bodies' series over every epoch and the time, fitted once for every
+  // integration, apart from the integrations' own cost.
+  start = Clock::now();
+  const double firstTt = std::min(elements.EarliestEpochTtJulianDate(), frame.ttJulianDate) - 40;
+  const double lastTt = std::max(elements.LatestEpochTtJulianDate(), frame.ttJulianDate) + 40;
+  for (double tt = firstTt; tt <= lastTt; tt += BodySeries::kShortBlockDays)
+    BodySeries::Shared().PositionsAt(tt);
+  std::printf("series_fit_s\t%.6f\n", SecondsSince(start));
   double estimatedCoreSeconds = 0;
-  for (int kind = 0; kind < 4; ++kind) {
+  for (int kind = 0; kind < 6; ++kind) {
     const std::vector<std::uint32_t>& these = byKind[kind];
     std::printf("candidates_%s\t%zu\n", kKinds[kind], these.size());
     if (these.empty()) continue;

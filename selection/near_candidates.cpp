@@ -32,6 +32,12 @@ constexpr double kEarthMoonGm = kSunGmAu3PerDay2 / kSunPerEarthMoonMass;
 // The share of a margin that the two-body error measured leaves.
 constexpr double kMarginSpare = 2.0 / 3.0;
 
+// How far the two-body path may lie from the integrated one `days` from the
+// epoch, as the margin's law bounds it (au, a length at the object).
+double TwoBodyErrorAu(double days) {
+  return kNearMarginLaw * days * days * std::numbers::pi / 180;
+}
+
 // The Earth every kEncounterStepDays over [first, last] (TT), from a grid that
 // ends at the time itself.
 void FindTheEarth(IntegratedPlaces& places, double first, double last, double tt,
@@ -106,7 +112,11 @@ struct TwoBodyPath {
 // thirds of itself, S = (2/3) kNearMarginLaw dt^2 (in au, as a length at the
 // object's distance), for an encounter's share. A pass at b au with the
 // relative speed v turns the velocity by at most dv = min(2 GM / (b v), 2 v)
-// (the impulse of a straight pass, the whole of v at most). T days after it
+// (the impulse of a straight pass, the whole of v at most), b being the
+// two-body path's distance less the two-body error the law allows by then,
+// since the integrated path may pass that much nearer (without it 2012 DA14,
+// 10 years before the 2019 epoch, was left out: its two-body path from then
+// passes at 0.003 au, the integrated one at 0.0002). T days after it
 // the object has moved by 2 dv T directly (a radial dv starts an epicycle
 // twice its size along the orbit), and along its orbit by the change of
 // its period, 3 (v_pass v_fastest / v_circular^2) dv T at most (a tangential
@@ -116,7 +126,8 @@ struct TwoBodyPath {
 // every object of the near-Earth excerpt from 6 months to 3 years either
 // side of its epoch (bench/near_margin.cpp): none that it leaves out had its
 // two-body error beyond the margin.
-bool PassMatters(const TwoBodyPath& path, double around, double spareAu, double tt) {
+bool PassMatters(const TwoBodyPath& path, double around, double epoch, double spareAu,
+                 double tt) {
   // The nearest point: over two steps the relative path is all but straight,
   // so that three of Newton's steps on the rate of the distance find it.
   const auto earthAt = [](double t) {
@@ -134,8 +145,12 @@ bool PassMatters(const TwoBodyPath& path, double around, double spareAu, double 
     nearest = std::clamp(nearest - Dot(apart, closing) / Dot(closing, closing),
                          around - kEncounterStepDays, around + kEncounterStepDays);
   }
-  const double passAu = Length(apart), relative = Length(closing);
-  const double turn = std::min(2 * kEarthMoonGm / (passAu * relative), 2 * relative);
+  // The integrated path passes nearer by as much as the two-body error by then.
+  const double passAu = std::max(0.0, Length(apart) - TwoBodyErrorAu(nearest - epoch));
+  const double relative = Length(closing);
+  const double turn = passAu > 2 * kEarthMoonGm / (2 * relative * relative)
+                          ? 2 * kEarthMoonGm / (passAu * relative)
+                          : 2 * relative;
   const double e = path.in.eccentricity[path.k];
   const double circular = path.in.meanMotionRadPerDay[path.k] *
                           Length(Vector3{path.in.pax[path.k], path.in.pay[path.k],
@@ -156,7 +171,8 @@ bool PassMatters(const TwoBodyPath& path, double around, double spareAu, double 
 // answer is that of every step.
 bool CameNearTheEarth(const SweepInput& in, std::size_t k, double epoch, double tt,
                       const IntegratedPlaces& places) {
-  const double threshold = kEncounterDistanceAu + kFastestApproachAuPerDay * kEncounterStepDays / 2;
+  const double threshold = kEncounterDistanceAu + kFastestApproachAuPerDay * kEncounterStepDays / 2 +
+                           TwoBodyErrorAu(tt - epoch);
   const TwoBodyPath path{in, k};
   const double e = in.eccentricity[k];
   // The speed at perihelion, n a sqrt((1 + e) / (1 - e)).
@@ -166,8 +182,7 @@ bool CameNearTheEarth(const SweepInput& in, std::size_t k, double epoch, double 
       kEarthFastestAuPerDay;
   const double stepsPerAu = 1 / (closing * kEncounterStepDays);
   const double days = tt - epoch;
-  const double spareAu =
-      kMarginSpare * kNearMarginLaw * days * days * std::numbers::pi / 180;
+  const double spareAu = kMarginSpare * TwoBodyErrorAu(days);
   const double from = std::min(epoch, tt), to = std::max(epoch, tt);
   const auto steps = static_cast<std::ptrdiff_t>(places.earthEveryStep.size());
   const auto timeOf = [&](std::ptrdiff_t step) {
@@ -202,7 +217,7 @@ bool CameNearTheEarth(const SweepInput& in, std::size_t k, double epoch, double 
       distance = next;
       ++step;
     }
-    if (PassMatters(path, timeOf(step), spareAu, tt)) return true;
+    if (PassMatters(path, timeOf(step), epoch, spareAu, tt)) return true;
     ++step;
   }
   return false;
@@ -227,8 +242,12 @@ void CandidatesIn(const RecordList& records, const SweepElements& elements,
       if (!epochDay) continue;
       const double epoch = DayNumberToJulianDate(*epochDay);
       const double days = std::abs(frame.ttJulianDate - epoch);
-      const double margin = kNearMarginLaw * days * days / block->deltaAu[i] + kNearMarginFloorDeg;
       const auto record = static_cast<std::uint32_t>(k);
+      if (days > kNearMarginLawDays) {
+        found.push_back({record, NearCandidacy::kFarFromItsEpoch});
+        continue;
+      }
+      const double margin = kNearMarginLaw * days * days / block->deltaAu[i] + kNearMarginFloorDeg;
       // Declination alone sets most of the sky apart, without trigonometry.
       const double reach = place.radiusDeg + margin;
       if (std::abs(decDeg - place.decDeg) <= reach &&

@@ -29,6 +29,11 @@
 namespace mpcorb {
 
 inline constexpr double kNearMarginLaw = 1.2e-5;     // degrees au / day^2
+// The law holds, measured, within 3 years of the epoch (bench/near_margin.cpp:
+// every object of the near-Earth excerpt within it from 18 days to 3 years
+// either side, the largest two-body error 0.8 of the margin); 4 years back one
+// object's error is 1.14 of it. Beyond, every object is a candidate.
+inline constexpr double kNearMarginLawDays = 1096;
 inline constexpr double kNearMarginFloorDeg = 1e-3;  // the light time's and the rounding's share
 inline constexpr double kEncounterPerihelionAu = 1.3;
 inline constexpr double kEncounterDistanceAu = 0.2;
@@ -41,8 +46,9 @@ struct NearPlace {
 };
 
 // Why an object must be integrated: its two-body place lies within the radius
-// and its margin, or its two-body path passed the Earth.
-enum class NearCandidacy : std::uint8_t { kWithinMargin, kCameNearTheEarth };
+// and its margin, its two-body path passed the Earth, or its epoch lies
+// farther from the time than the margin's law holds.
+enum class NearCandidacy : std::uint8_t { kWithinMargin, kCameNearTheEarth, kFarFromItsEpoch };
 
 struct NearCandidate {
   std::uint32_t record = 0;
