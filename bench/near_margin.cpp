@@ -57,34 +57,35 @@ int main(int argc, char** argv) {
       anywhere[candidate.record] = candidate.why != NearCandidacy::kWithinMargin;
     std::atomic<long> placed = 0, leftOut = 0;
     std::vector<double> largest(threads, 0);
-    ForEachRange(records.size(), threads, [&](std::size_t part, std::size_t begin,
-                                              std::size_t end) {
-      for (std::size_t k = begin; k < end; ++k) {
-        MotionOfRecord integrated = MotionFromRecord(records[k], MotionModel::kWithPlanets);
-        MotionOfRecord twoBody = MotionFromRecord(records[k], MotionModel::kTwoBody);
-        if (!integrated.motion || !twoBody.motion) continue;
-        PlaceAt exact, kepler;
-        try {
-          exact = SkyPlaceAt(*integrated.motion, time, std::nullopt);
-        } catch (...) {
-          continue;
-        }
-        kepler = SkyPlaceAt(*twoBody.motion, time, std::nullopt);
-        if (!exact.place || !kepler.place) continue;
-        ++placed;
-        const double error = AngleDeg(UnitVector(exact.place->raDeg, exact.place->decDeg),
-                                      UnitVector(kepler.place->raDeg, kepler.place->decDeg));
-        const double margin =
-            kNearMarginLaw * days * days / kepler.place->deltaAu + kNearMarginFloorDeg;
-        if (anywhere[k]) continue;
-        if (error > margin) {
-          ++leftOut;
-          std::fprintf(stderr, "left out at %.0f days: %.7s, two-body error %.4f deg, margin %.4f\n",
-                       days, records[k].data(), error, margin);
-        }
-        largest[part] = std::max(largest[part], error / margin);
-      }
-    });
+    ForEachRange(
+        records.size(), threads, [&](std::size_t part, std::size_t begin, std::size_t end) {
+          for (std::size_t k = begin; k < end; ++k) {
+            MotionOfRecord integrated = MotionFromRecord(records[k], MotionModel::kWithPlanets);
+            MotionOfRecord twoBody = MotionFromRecord(records[k], MotionModel::kTwoBody);
+            if (!integrated.motion || !twoBody.motion) continue;
+            PlaceAt exact, kepler;
+            try {
+              exact = SkyPlaceAt(*integrated.motion, time, std::nullopt);
+            } catch (...) {
+              continue;
+            }
+            kepler = SkyPlaceAt(*twoBody.motion, time, std::nullopt);
+            if (!exact.place || !kepler.place) continue;
+            ++placed;
+            const double error = AngleDeg(UnitVector(exact.place->raDeg, exact.place->decDeg),
+                                          UnitVector(kepler.place->raDeg, kepler.place->decDeg));
+            const double margin =
+                kNearMarginLaw * days * days / kepler.place->deltaAu + kNearMarginFloorDeg;
+            if (anywhere[k]) continue;
+            if (error > margin) {
+              ++leftOut;
+              std::fprintf(stderr,
+                           "left out at %.0f days: %.7s, two-body error %.4f deg, margin %.4f\n",
+                           days, records[k].data(), error, margin);
+            }
+            largest[part] = std::max(largest[part], error / margin);
+          }
+        });
     std::printf("%.0f\t%ld\t%zu\t%ld\t%.3f\n", days, placed.load(), candidates.size(),
                 leftOut.load(), *std::max_element(largest.begin(), largest.end()));
   }

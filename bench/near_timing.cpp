@@ -1,11 +1,11 @@
 // Where a near search's time goes: the two-body pass that chooses the
 // candidates, how many it chooses and why (within the margin, a two-body path
 // that passed the Earth, or an epoch too far from the time for the margin's
-// law), from records at the catalogue's common epoch and from those with
-// epochs of their own, and what one integration of each kind costs, timed on one thread over a sample once the bodies' series are
-// fitted over the years asked for (timed apart); then, unless the sample says
-// it would take longer than a minute, the whole search as a list makes it.
-// Prints NAME<TAB>VALUE lines:
+// law), from records at the catalogue's common epoch and from those with epochs
+// of their own, and what one integration of each kind costs, timed on one
+// thread over a sample once the bodies' series are fitted over the years asked
+// for (timed apart); then, unless the sample says it would take longer than a
+// minute, the whole search as a list makes it. Prints NAME<TAB>VALUE lines:
 //   mpcorb-near-timing CATALOGUE TIME RA,DEC,RADIUS THREADS [SAMPLE]
 #include <algorithm>
 #include <chrono>
@@ -37,7 +37,8 @@ double SecondsSince(Clock::time_point start) {
 // The epoch most records share (columns 21-25).
 std::string CommonEpoch(const RecordList& records) {
   std::map<std::string, std::size_t, std::less<>> counts;
-  for (std::size_t k = 0; k < records.size(); ++k) ++counts[std::string(Columns(records[k], 21, 5))];
+  for (std::size_t k = 0; k < records.size(); ++k)
+    ++counts[std::string(Columns(records[k], 21, 5))];
   return std::max_element(counts.begin(), counts.end(),
                           [](const auto& a, const auto& b) { return a.second < b.second; })
       ->first;
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
   using namespace mpcorb;
   using namespace mpcorb::bench;
   if (argc != 5 && argc != 6) {
-    std::fprintf(stderr, "usage: mpcorb-near-timing CATALOGUE TIME RA,DEC,RADIUS THREADS [SAMPLE]\n");
+    std::fprintf(stderr,
+                 "usage: mpcorb-near-timing CATALOGUE TIME RA,DEC,RADIUS THREADS [SAMPLE]\n");
     return 2;
   }
   const std::optional<UtcInstant> time = ReadUtcTime(argv[2]);
@@ -123,7 +125,8 @@ int main(int argc, char** argv) {
 
   // The whole search, as catalogue-probe select makes it.
   const FieldsWithSky fields = FieldsAt(sky, *time, std::nullopt, near.value->place);
-  const auto conditions = ReadConditions(std::vector<std::string>{near.value->range}, fields.fields);
+  const auto conditions =
+      ReadConditions(std::vector<std::string>{near.value->range}, fields.fields);
   CatalogueColumns columns(records, threads);
   ListWorkspace workspace;
   std::vector<std::uint32_t> rows;

@@ -50,8 +50,7 @@ std::array<double, 6> DirectFast(double ttJulianDate) {
   eraPlan94(ttJulianDate, 0.0, 1, pv);
   eraMoon98(ttJulianDate, 0.0, moon);
   const Vector3 mercury = EclipticOf(pv[0]), aboutTheEarth = EclipticOf(moon[0]);
-  return {mercury.x, mercury.y,       mercury.z,
-          aboutTheEarth.x, aboutTheEarth.y, aboutTheEarth.z};
+  return {mercury.x, mercury.y, mercury.z, aboutTheEarth.x, aboutTheEarth.y, aboutTheEarth.z};
 }
 
 // T_j(x), and with `rates` their derivatives j U_{j-1}(x), by their recurrences.
@@ -81,9 +80,8 @@ BodySeries::Table<kCoordinates>::Table(double blockDays, Coordinates (*direct)(d
     : blockDays_(blockDays),
       direct_(direct),
       firstBlock_(static_cast<long>(std::floor((kFirstServedTt - kJ2000) / blockDays))),
-      blockCount_(static_cast<std::size_t>(
-          std::floor((kLastServedTt - kJ2000) / blockDays) - static_cast<double>(firstBlock_) +
-          1)),
+      blockCount_(static_cast<std::size_t>(std::floor((kLastServedTt - kJ2000) / blockDays) -
+                                           static_cast<double>(firstBlock_) + 1)),
       fitted_(std::make_unique<std::once_flag[]>(blockCount_)),
       blocks_(std::make_unique<std::unique_ptr<const Block>[]>(blockCount_)) {}
 

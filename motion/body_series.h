@@ -17,19 +17,19 @@ namespace mpcorb {
 // The heliocentric ecliptic J2000 states of the pulling bodies (planets.h) at
 // TT Julian dates, from tables for the whole program, each block fitted the
 // first time any integration asks for it, to the direct values at its 13
-// Chebyshev nodes, and serving every integration after it, on any thread: so
-// a state does not depend on what was asked before, and an integration costs
-// no call of ERFA beyond the blocks' fits. Venus to Neptune in blocks of 32
-// days; the Earth in blocks of 16, where eraEpv00's 49 us a call make the
-// most of a fit's cost; Mercury and the Moon about the Earth in blocks of 8
-// (over 16 the Moon's was 1 km off). So a fit costs some 50 us a day served,
-// no more than one long integration's direct calls (20-day steps, 13
-// evaluations each). Within 1.6 m of the direct places 1900-2100, the Earth
-// and the Moon within 7.7 m (mpcorb-body-series-error,
-// bench/body_series_error.cpp, measures every body there), and within 5 mm/s
-// of the Earth's and the Moon's velocities. The planets' velocities are the rates of their places, which
-// eraPlan94's own miss by up to 36 m/s; they only set the steps of a close
-// approach. Beyond 1899-2101 the direct values are served.
+// Chebyshev nodes, and serving every integration after it, on any thread: so a
+// state does not depend on what was asked before, and an integration costs no
+// call of ERFA beyond the blocks' fits. Venus to Neptune in blocks of 32 days;
+// the Earth in blocks of 16, where eraEpv00's 49 us a call make the most of a
+// fit's cost; Mercury and the Moon about the Earth in blocks of 8 (over 16 the
+// Moon's was 1 km off). So a fit costs some 50 us a day served, no more than
+// one long integration's direct calls (20-day steps, 13 evaluations each).
+// Within 1.6 m of the direct places 1900-2100, the Earth and the Moon within
+// 7.7 m (mpcorb-body-series-error, bench/body_series_error.cpp, measures every
+// body there), and within 5 mm/s of the Earth's and the Moon's velocities. The
+// planets' velocities are the rates of their places, which eraPlan94's own miss
+// by up to 36 m/s; they only set the steps of a close approach. Beyond
+// 1899-2101 the direct values are served.
 class BodySeries {
  public:
   // The tables.
@@ -81,9 +81,9 @@ class BodySeries {
     std::unique_ptr<std::unique_ptr<const Block>[]> blocks_;
   };
 
-  Table<18> slow_;   // Venus, Mars, Jupiter, Saturn, Uranus, Neptune
-  Table<4> earth_;   // the Earth, and a spare
-  Table<6> fast_;    // Mercury, the Moon about the Earth
+  Table<18> slow_;  // Venus, Mars, Jupiter, Saturn, Uranus, Neptune
+  Table<4> earth_;  // the Earth, and a spare
+  Table<6> fast_;   // Mercury, the Moon about the Earth
 };
 
 }  // namespace mpcorb

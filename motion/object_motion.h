@@ -47,11 +47,12 @@ class ObjectMotion {
   // their places come from eraPlan94 (documented for the years 1000 to 3000),
   // the Earth's from eraEpv00 and the Moon's from eraMoon98 (1900-2100), as
   // BodySeries serves them; a time is served to the last bits of the
-  // interpolation, whatever the order in which times are asked for. Throws MotionNotFollowed where the integration
-  // from the epoch to the time would take more than kStepBudget steps (an
-  // orbit of a few days, or one that grazes the Sun), found before the work
-  // where the object's period already says so, or where `StopWhen`'s token
-  // asks for a stop; what was integrated until then is kept.
+  // interpolation, whatever the order in which times are asked for. Throws
+  // MotionNotFollowed where the integration from the epoch to the time would
+  // take more than kStepBudget steps (an orbit of a few days, or one that
+  // grazes the Sun), found before the work where the object's period already
+  // says so, or where `StopWhen`'s token asks for a stop; what was integrated
+  // until then is kept.
   HeliocentricState StateAt(double ttJulianDate);
 
   // A stop requested on `stop` ends an integration under way within one step

@@ -34,9 +34,7 @@ constexpr double kMarginSpare = 2.0 / 3.0;
 
 // How far the two-body path may lie from the integrated one `days` from the
 // epoch, as the margin's law bounds it (au, a length at the object).
-double TwoBodyErrorAu(double days) {
-  return kNearMarginLaw * days * days * std::numbers::pi / 180;
-}
+double TwoBodyErrorAu(double days) { return kNearMarginLaw * days * days * std::numbers::pi / 180; }
 
 // The Earth every kEncounterStepDays over [first, last] (TT), from a grid that
 // ends at the time itself.
@@ -44,9 +42,9 @@ void FindTheEarth(IntegratedPlaces& places, double first, double last, double tt
                   unsigned threads) {
   std::call_once(places.earthFound, [&] {
     const double start = tt - kEncounterStepDays * std::ceil((tt - first) / kEncounterStepDays);
-    const auto steps =
-        static_cast<std::size_t>(std::floor((last + kEncounterStepDays - start) /
-                                            kEncounterStepDays)) + 1;
+    const auto steps = static_cast<std::size_t>(
+                           std::floor((last + kEncounterStepDays - start) / kEncounterStepDays)) +
+                       1;
     places.firstEarthTt = start;
     places.earthEveryStep.resize(steps);
     ForEachRange(steps, threads, [&](std::size_t, std::size_t begin, std::size_t end) {
@@ -123,16 +121,14 @@ struct TwoBodyPath {
 // dv changes n by 3 v_pass dv / v_circular^2 of itself; the place then drifts
 // by that share of the time at up to its fastest speed); during the pass
 // itself by dv b / v. The pass matters where that sum exceeds S. Measured on
-// every object of the near-Earth excerpt from 6 months to 3 years either
-// side of its epoch (bench/near_margin.cpp): none that it leaves out had its
+// every object of the near-Earth excerpt from 18 days to 3 years either side
+// of its epoch (bench/near_margin.cpp): none that it leaves out had its
 // two-body error beyond the margin.
-bool PassMatters(const TwoBodyPath& path, double around, double epoch, double spareAu,
-                 double tt) {
+bool PassMatters(const TwoBodyPath& path, double around, double epoch, double spareAu, double tt) {
   // The nearest point: over two steps the relative path is all but straight,
   // so that three of Newton's steps on the rate of the distance find it.
   const auto earthAt = [](double t) {
-    const HeliocentricState earth =
-        BodySeries::Shared().At(t)[static_cast<int>(Planet::kEarth)];
+    const HeliocentricState earth = BodySeries::Shared().At(t)[static_cast<int>(Planet::kEarth)];
     return std::pair{EclipticToIcrs(earth.positionAu), EclipticToIcrs(earth.velocityAuPerDay)};
   };
   double nearest = around;
@@ -148,16 +144,16 @@ bool PassMatters(const TwoBodyPath& path, double around, double epoch, double sp
   // The integrated path passes nearer by as much as the two-body error by then.
   const double passAu = std::max(0.0, Length(apart) - TwoBodyErrorAu(nearest - epoch));
   const double relative = Length(closing);
-  const double turn = passAu > 2 * kEarthMoonGm / (2 * relative * relative)
+  // min(2 GM / (b v), 2 v), where b may be 0.
+  const double turn = passAu > kEarthMoonGm / (relative * relative)
                           ? 2 * kEarthMoonGm / (passAu * relative)
                           : 2 * relative;
   const double e = path.in.eccentricity[path.k];
-  const double circular = path.in.meanMotionRadPerDay[path.k] *
-                          Length(Vector3{path.in.pax[path.k], path.in.pay[path.k],
-                                         path.in.paz[path.k]});
+  const double circular =
+      path.in.meanMotionRadPerDay[path.k] *
+      Length(Vector3{path.in.pax[path.k], path.in.pay[path.k], path.in.paz[path.k]});
   const double fastest = circular * std::sqrt((1 + e) / (1 - e));
-  const double drift =
-      3 * Length(path.VelocityAt(nearest)) * fastest / (circular * circular) + 2;
+  const double drift = 3 * Length(path.VelocityAt(nearest)) * fastest / (circular * circular) + 2;
   const double after = std::abs(tt - nearest);
   return turn * (drift * after + passAu / relative) > spareAu;
 }
@@ -171,15 +167,16 @@ bool PassMatters(const TwoBodyPath& path, double around, double epoch, double sp
 // answer is that of every step.
 bool CameNearTheEarth(const SweepInput& in, std::size_t k, double epoch, double tt,
                       const IntegratedPlaces& places) {
-  const double threshold = kEncounterDistanceAu + kFastestApproachAuPerDay * kEncounterStepDays / 2 +
+  const double threshold = kEncounterDistanceAu +
+                           kFastestApproachAuPerDay * kEncounterStepDays / 2 +
                            TwoBodyErrorAu(tt - epoch);
   const TwoBodyPath path{in, k};
   const double e = in.eccentricity[k];
   // The speed at perihelion, n a sqrt((1 + e) / (1 - e)).
-  const double closing =
-      in.meanMotionRadPerDay[k] * Length(Vector3{in.pax[k], in.pay[k], in.paz[k]}) *
-          std::sqrt((1 + e) / (1 - e)) +
-      kEarthFastestAuPerDay;
+  const double closing = in.meanMotionRadPerDay[k] *
+                             Length(Vector3{in.pax[k], in.pay[k], in.paz[k]}) *
+                             std::sqrt((1 + e) / (1 - e)) +
+                         kEarthFastestAuPerDay;
   const double stepsPerAu = 1 / (closing * kEncounterStepDays);
   const double days = tt - epoch;
   const double spareAu = kMarginSpare * TwoBodyErrorAu(days);
@@ -197,8 +194,8 @@ bool CameNearTheEarth(const SweepInput& in, std::size_t k, double epoch, double 
   const double inner = kEarthNearestSunAu - threshold, outer = kEarthFarthestSunAu + threshold;
   auto step =
       static_cast<std::ptrdiff_t>(std::floor((from - places.firstEarthTt) / kEncounterStepDays));
-  for (step = std::max<std::ptrdiff_t>(step, 0); step < steps && timeOf(step) <= to +
-       kEncounterStepDays;) {
+  for (step = std::max<std::ptrdiff_t>(step, 0);
+       step < steps && timeOf(step) <= to + kEncounterStepDays;) {
     const double E = path.EccentricAnomaly(timeOf(step));
     double distance =
         Length(path.PlaceAtAnomaly(E) - places.earthEveryStep[static_cast<std::size_t>(step)]);
@@ -224,9 +221,9 @@ bool CameNearTheEarth(const SweepInput& in, std::size_t k, double epoch, double 
 }
 
 // The candidates among the records [begin, end), in order.
-void CandidatesIn(const RecordList& records, const SweepElements& elements,
-                  const SweepFrame& frame, const NearPlace& place, IntegratedPlaces& earth,
-                  std::size_t begin, std::size_t end, std::vector<NearCandidate>& found) {
+void CandidatesIn(const RecordList& records, const SweepElements& elements, const SweepFrame& frame,
+                  const NearPlace& place, IntegratedPlaces& earth, std::size_t begin,
+                  std::size_t end, std::vector<NearCandidate>& found) {
   const SweepInput in = elements.Input();
   const SweepBlockFunction sweep = SweepBlockOf(BestSweepKernel());
   const auto block = std::make_unique<SweepBlockOutput>();

@@ -28,7 +28,7 @@
 // is a candidate wherever it is (near_candidates.cpp, PassMatters).
 namespace mpcorb {
 
-inline constexpr double kNearMarginLaw = 1.2e-5;     // degrees au / day^2
+inline constexpr double kNearMarginLaw = 1.2e-5;  // degrees au / day^2
 // The law holds, measured, within 3 years of the epoch (bench/near_margin.cpp:
 // every object of the near-Earth excerpt within it from 18 days to 3 years
 // either side, the largest two-body error 0.8 of the margin); 4 years back one

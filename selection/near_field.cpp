@@ -57,7 +57,7 @@ class NearSearch {
     const auto first = std::lower_bound(records_.begin(), records_.end(), begin);
     for (auto at = first; at != records_.end() && *at < end; ++at) {
       const auto i = static_cast<std::size_t>(at - records_.begin());
-      values[*at - begin] = figure == Figure::kRa ? raDeg_[i]
+      values[*at - begin] = figure == Figure::kRa    ? raDeg_[i]
                             : figure == Figure::kDec ? decDeg_[i]
                                                      : angleDeg_[i];
     }
@@ -80,8 +80,8 @@ class NearSearch {
   // range while the others wait.
   void Integrate(const RecordList& records) {
     const unsigned threads = sky_.Threads();
-    const std::vector<NearCandidate> candidates = FindNearCandidates(
-        records, sky_.Elements(), *frame_, place_, *integrated_, threads);
+    const std::vector<NearCandidate> candidates =
+        FindNearCandidates(records, sky_.Elements(), *frame_, place_, *integrated_, threads);
     const std::size_t count = candidates.size();
     records_.resize(count);
     raDeg_.assign(count, kNoValue);
@@ -154,9 +154,8 @@ void TwoBodyAngles(CatalogueSky& sky, const SweepFrame& frame, const NearPlace& 
 }
 
 // `twoBody` with each candidate's integrated `figure` in place of its own.
-ObjectField IntegratedWhereCandidate(const ObjectField& twoBody,
-                                     std::shared_ptr<NearSearch> search, NearSearch::Figure figure,
-                                     const std::string& key) {
+ObjectField IntegratedWhereCandidate(const ObjectField& twoBody, std::shared_ptr<NearSearch> search,
+                                     NearSearch::Figure figure, const std::string& key) {
   ObjectField field = twoBody;
   field.source.key += key;
   field.source.fill = [fill = twoBody.source.fill, search, figure](
@@ -171,8 +170,7 @@ ObjectField IntegratedWhereCandidate(const ObjectField& twoBody,
 }  // namespace
 
 std::optional<RaDec> IntegratedNearPlace(std::string_view line, UtcInstant time,
-                                         const std::optional<Site>& site,
-                                         const SweepFrame& frame) {
+                                         const std::optional<Site>& site, const SweepFrame& frame) {
   MotionOfRecord motion = MotionFromRecord(line, MotionModel::kWithPlanets);
   if (!motion.motion) return std::nullopt;
   if (!site) {
@@ -226,10 +224,10 @@ Reading<NearCondition> ReadNear(std::string_view condition) {
 }
 
 NearFields MakeNearFields(CatalogueSky& sky, std::shared_ptr<const SweepFrame> frame,
-                          UtcInstant time, const std::optional<Site>& site,
-                          const NearPlace& place, MotionModel model,
-                          std::shared_ptr<IntegratedPlaces> integrated, const std::string& key,
-                          const ObjectField& twoBodyRa, const ObjectField& twoBodyDec) {
+                          UtcInstant time, const std::optional<Site>& site, const NearPlace& place,
+                          MotionModel model, std::shared_ptr<IntegratedPlaces> integrated,
+                          const std::string& key, const ObjectField& twoBodyRa,
+                          const ObjectField& twoBodyDec) {
   NearFields fields;
   ObjectField& near = fields.near;
   near.name = "near";
@@ -237,8 +235,8 @@ NearFields MakeNearFields(CatalogueSky& sky, std::shared_ptr<const SweepFrame> f
   near.decimals = 6;
   near.source.key = "near" + key;
   if (model == MotionModel::kTwoBody) {
-    near.source.fill = [&sky, frame, place](const RecordList&, std::size_t begin,
-                                            std::size_t end, double* values) {
+    near.source.fill = [&sky, frame, place](const RecordList&, std::size_t begin, std::size_t end,
+                                            double* values) {
       TwoBodyAngles(sky, *frame, place, begin, end, values);
     };
     return fields;

@@ -45,10 +45,10 @@ struct NearFields {
   std::optional<ObjectField> ra, dec;
 };
 NearFields MakeNearFields(CatalogueSky& sky, std::shared_ptr<const SweepFrame> frame,
-                          UtcInstant time, const std::optional<Site>& site,
-                          const NearPlace& place, MotionModel model,
-                          std::shared_ptr<IntegratedPlaces> integrated, const std::string& key,
-                          const ObjectField& twoBodyRa, const ObjectField& twoBodyDec);
+                          UtcInstant time, const std::optional<Site>& site, const NearPlace& place,
+                          MotionModel model, std::shared_ptr<IntegratedPlaces> integrated,
+                          const std::string& key, const ObjectField& twoBodyRa,
+                          const ObjectField& twoBodyDec);
 
 // The integrated astrometric place (ICRS, degrees) of the object of `line` at
 // `time` (whose sweep frame is `frame`), from the Earth's centre as SkyPlaceAt
@@ -58,7 +58,6 @@ struct RaDec {
   double raDeg = 0, decDeg = 0;
 };
 std::optional<RaDec> IntegratedNearPlace(std::string_view line, UtcInstant time,
-                                         const std::optional<Site>& site,
-                                         const SweepFrame& frame);
+                                         const std::optional<Site>& site, const SweepFrame& frame);
 
 }  // namespace mpcorb
