@@ -210,9 +210,17 @@ FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<S
     char centre[96];
     std::snprintf(centre, sizeof centre, ":%a,%a:%d", near->raDeg, near->decDeg,
                   nearModel == MotionModel::kTwoBody ? 2 : 9);
-    fields.push_back(NearField(sky, shared, time, site, *near, nearModel,
-                               sky.IntegratedPlacesFor(placesKey),
-                               ColumnKey("near", *shared, site) + centre));
+    const auto named = [&](std::string_view name) {
+      return std::find_if(fields.begin(), fields.end(),
+                          [&](const ObjectField& field) { return field.name == name; });
+    };
+    const auto ra = named("ra"), dec = named("dec");
+    NearFields nearFields =
+        MakeNearFields(sky, shared, time, site, *near, nearModel,
+                       sky.IntegratedPlacesFor(placesKey), placesKey + centre, *ra, *dec);
+    if (nearFields.ra) *ra = std::move(*nearFields.ra);
+    if (nearFields.dec) *dec = std::move(*nearFields.dec);
+    fields.push_back(std::move(nearFields.near));
   }
   return {FieldRegistry(std::move(fields)), frame.reason};
 }
