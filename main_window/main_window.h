@@ -196,6 +196,8 @@ class TForm1 : public QWidget {
   // The site given at start or else the one kept, and the zone kept, to the
   // Position part just made.
   void ApplyKeptChoices();
+  // The site and zone kept, each empty where the file's text reads as none.
+  KeptChoices::Values KeptValues() const;
   // After a write of a kept choice: its failure said once.
   void Keep(bool written);
   // The keys and buttons that open the Position and Orbit parts.

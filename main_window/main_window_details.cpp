@@ -154,8 +154,10 @@ void TForm1::btnPositionClick() {
     ApplyKeptChoices();
     connect(frmPosition, &PositionWindow::SiteChosen, this,
             [this](const QString& text) { Keep(kept_ && kept_->WriteSite(text)); });
-    connect(frmPosition, &PositionWindow::TimeZoneChosen, this,
-            [this](const QString& name) { Keep(kept_ && kept_->WriteTimeZone(name)); });
+    connect(frmPosition, &PositionWindow::TimeZoneChosen, this, [this](const QString& name) {
+      Keep(kept_ && kept_->WriteTimeZone(name));
+      if (frmObjects != nullptr) frmObjects->SetTimeZone(frmPosition->TimeZone());
+    });
   }
   frmPosition->show();
   frmPosition->raise();
@@ -174,6 +176,19 @@ void TForm1::btnOrbitClick() {
 void TForm1::btnObjectsClick() {
   if (frmObjects == nullptr) {
     frmObjects = new ObjectsWindow([this](std::size_t index) { ShowListed(index); }, this);
+    // The site and zone as the Position part has them, or as it would read them.
+    const KeptChoices::Values kept = KeptValues();
+    if (frmPosition != nullptr) {
+      frmObjects->SetSiteText(frmPosition->pfSite->ReadText());
+      frmObjects->SetTimeZone(frmPosition->TimeZone());
+    } else {
+      frmObjects->SetSiteText(!startSite_.isEmpty() ? startSite_ : kept.site);
+      if (const std::optional<QTimeZone> zone = ReadTimeZone(kept.timeZone)) {
+        frmObjects->SetTimeZone(*zone);
+      }
+    }
+    connect(frmObjects, &ObjectsWindow::SiteChosen, this,
+            [this](const QString& text) { Keep(kept_ && kept_->WriteSite(text)); });
     frmObjects->UseCatalogue(&records_);
   }
   frmObjects->show();
@@ -188,28 +203,34 @@ void TForm1::SetStartSite(const QString& text) {
 
 void TForm1::KeepChoicesIn(KeptChoices kept) { kept_ = std::move(kept); }
 
-void TForm1::ApplyKeptChoices() {
-  const KeptChoices::Values kept = kept_ ? kept_->Read() : KeptChoices::Values{};
+KeptChoices::Values TForm1::KeptValues() const {
+  KeptChoices::Values kept = kept_ ? kept_->Read() : KeptChoices::Values{};
   // What the file holds is used only where it reads as a site or a zone.
   const QByteArray site = kept.site.toUtf8();
   const std::string_view siteText(site.constData(), static_cast<std::size_t>(site.size()));
-  const bool siteKept = !siteText.empty() && ReadSite(siteText).site.has_value();
+  if (siteText.empty() || !ReadSite(siteText).site) kept.site.clear();
+  if (kept.timeZone.isEmpty() || !ReadTimeZone(kept.timeZone)) kept.timeZone.clear();
+  return kept;
+}
+
+void TForm1::ApplyKeptChoices() {
+  const KeptChoices::Values kept = KeptValues();
   if (!startSite_.isEmpty()) {
     frmPosition->SetSiteText(startSite_);
-  } else if (siteKept) {
+  } else if (!kept.site.isEmpty()) {
     frmPosition->SetSiteText(kept.site);
   }
-  if (!kept.timeZone.isEmpty() && ReadTimeZone(kept.timeZone)) {
-    frmPosition->SetZoneText(kept.timeZone);
-  }
+  if (!kept.timeZone.isEmpty()) frmPosition->SetZoneText(kept.timeZone);
 }
 
 void TForm1::Keep(bool written) {
   if (!kept_ || written || notKeptSaid_) return;
   notKeptSaid_ = true;
-  frmPosition->SayNotKept(
-      QStringLiteral("The site and time zone cannot be kept for the next run: ") +
-      QDir::toNativeSeparators(kept_->Path()) + QStringLiteral(" cannot be written."));
+  const QString text = QStringLiteral("The site and time zone cannot be kept for the next run: ") +
+                       QDir::toNativeSeparators(kept_->Path()) +
+                       QStringLiteral(" cannot be written.");
+  if (frmPosition != nullptr) frmPosition->SayNotKept(text);
+  if (frmObjects != nullptr) frmObjects->SayNotKept(text);
 }
 
 void TForm1::CopyLineClick() {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "motion/body_series.h"
 #include "motion/planets.h"
 
 namespace mpcorb {
@@ -69,8 +70,7 @@ struct Pull {
 // post-Newtonian order (the Schwarzschild field in harmonic coordinates, beta =
 // gamma = 1, as JPL's small-body integrations take it): without it Phaethon,
 // whose perihelion lies 0.14 au from the Sun, is 267" off ten years on.
-Pull PullAt(const Vector3& positionAu, const Vector3& velocityAuPerDay, double ttJulianDate,
-            EarthSeries& earth) {
+Pull PullAt(const Vector3& positionAu, const Vector3& velocityAuPerDay, double ttJulianDate) {
   const double r = Length(positionAu);
   const double r3 = r * r * r;
   Pull pull;
@@ -81,10 +81,11 @@ Pull PullAt(const Vector3& positionAu, const Vector3& velocityAuPerDay, double t
   acceleration += (kSunGmAu3PerDay2 / (c2 * r3)) *
                   ((4 * kSunGmAu3PerDay2 / r - v2) * positionAu +
                    (4 * Dot(positionAu, velocityAuPerDay)) * velocityAuPerDay);
-  const auto bodies = PullingBodyStates(ttJulianDate, earth);
+  BodySeries& series = BodySeries::Shared();
+  const auto bodies = series.PositionsAt(ttJulianDate);
   double encounterDays2 = std::numeric_limits<double>::infinity();
   for (int body = 0; body < kPullingBodyCount; ++body) {
-    const Vector3& bodyAu = bodies[body].positionAu;
+    const Vector3& bodyAu = bodies[body];
     const Vector3 towardsBody = bodyAu - positionAu;
     const double d2 = Dot(towardsBody, towardsBody);
     const double d = std::sqrt(d2);
@@ -92,7 +93,7 @@ Pull PullAt(const Vector3& positionAu, const Vector3& velocityAuPerDay, double t
     acceleration += towardsBody * (kBodyGm[body] / (d2 * d));
     acceleration -= bodyAu * (kBodyGm[body] / (rb * rb * rb));
     if (kBodyGm[body] * r * r < kEncounterPullPerSunPull * kSunGmAu3PerDay2 * d2) continue;
-    const Vector3 relative = velocityAuPerDay - bodies[body].velocityAuPerDay;
+    const Vector3 relative = velocityAuPerDay - series.At(ttJulianDate)[body].velocityAuPerDay;
     encounterDays2 = std::min(encounterDays2, d2 / Dot(relative, relative));
   }
   pull.encounterDays = std::sqrt(encounterDays2);
@@ -101,11 +102,10 @@ Pull PullAt(const Vector3& positionAu, const Vector3& velocityAuPerDay, double t
 
 struct Equations {
   long* evaluations;
-  EarthSeries* earth;
   void operator()(const OdeState& x, OdeState& dxdt, double ttJulianDate) const {
     ++*evaluations;
-    const Vector3 a = PullAt({x[0], x[1], x[2]}, {x[3], x[4], x[5]}, ttJulianDate, *earth)
-                          .accelerationAuPerDay2;
+    const Vector3 a =
+        PullAt({x[0], x[1], x[2]}, {x[3], x[4], x[5]}, ttJulianDate).accelerationAuPerDay2;
     dxdt = {x[3], x[4], x[5], a.x, a.y, a.z};
   }
 };
@@ -173,7 +173,7 @@ void ObjectMotion::ExtendTo(Branch& branch, double ttJulianDate, double directio
   auto& nodes = branch.nodes;
   const auto node = [&](double t, const Vector3& position, const Vector3& velocity) {
     ++forceEvaluations_;
-    const Pull pull = PullAt(position, velocity, t, branch.earth);
+    const Pull pull = PullAt(position, velocity, t);
     return Node{t, position, velocity, pull.accelerationAuPerDay2, pull.encounterDays};
   };
   const double epoch = elements_.epochTtJulianDate;
@@ -191,7 +191,7 @@ void ObjectMotion::ExtendTo(Branch& branch, double ttJulianDate, double directio
     branch.nextStepDays = std::min(kFirstStepDays, longestStepDays_);
   }
   if ((ttJulianDate - nodes.back().ttJulianDate) * direction <= 0) return;
-  const Equations equations{&forceEvaluations_, &branch.earth};
+  const Equations equations{&forceEvaluations_};
   // The stepper's scratch arrays are copied before their first use, which g++
   // 12 takes for a read of uninitialised values.
 #pragma GCC diagnostic push

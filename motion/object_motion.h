@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "motion/earth_series.h"
 #include "motion/orbital_elements.h"
 #include "motion/vector3.h"
 
@@ -46,13 +45,14 @@ class ObjectMotion {
 
   // The heliocentric ecliptic J2000 state at a TT Julian date. With the planets
   // their places come from eraPlan94 (documented for the years 1000 to 3000),
-  // the Earth's from eraEpv00 and the Moon's from eraMoon98 (1900-2100); a time
-  // is served to the last bits of the interpolation, whatever the order in
-  // which times are asked for. Throws MotionNotFollowed where the integration
-  // from the epoch to the time would take more than kStepBudget steps (an
-  // orbit of a few days, or one that grazes the Sun), found before the work
-  // where the object's period already says so, or where `StopWhen`'s token
-  // asks for a stop; what was integrated until then is kept.
+  // the Earth's from eraEpv00 and the Moon's from eraMoon98 (1900-2100), as
+  // BodySeries serves them; a time is served to the last bits of the
+  // interpolation, whatever the order in which times are asked for. Throws
+  // MotionNotFollowed where the integration from the epoch to the time would
+  // take more than kStepBudget steps (an orbit of a few days, or one that
+  // grazes the Sun), found before the work where the object's period already
+  // says so, or where `StopWhen`'s token asks for a stop; what was integrated
+  // until then is kept.
   HeliocentricState StateAt(double ttJulianDate);
 
   // A stop requested on `stop` ends an integration under way within one step
@@ -77,12 +77,11 @@ class ObjectMotion {
     Vector3 positionAu, velocityAuPerDay, accelerationAuPerDay2;
     double encounterDays = 0;  // the time scale of the nearest body's pull
   };
-  // The solution on one side of the epoch: nodes from the epoch outwards, the
-  // step the controller proposes next, and the Earth as its integration asks.
+  // The solution on one side of the epoch: nodes from the epoch outwards, and
+  // the step the controller proposes next.
   struct Branch {
     std::vector<Node> nodes;
     double nextStepDays = 0;
-    EarthSeries earth;
   };
 
   HeliocentricState IntegratedStateAt(double ttJulianDate);

@@ -60,11 +60,6 @@ std::array<HeliocentricState, kPullingBodyCount> PullingBodyStates(double ttJuli
   return PullingBodiesWith({ttJulianDate, EclipticOf(heliocentric[0]), EclipticOf(heliocentric[1])});
 }
 
-std::array<HeliocentricState, kPullingBodyCount> PullingBodyStates(double ttJulianDate,
-                                                                   EarthSeries& earth) {
-  return PullingBodiesWith(earth.At(ttJulianDate));
-}
-
 std::array<Vector3, 8> PlanetPositionsAu(double ttJulianDate) {
   const auto states = PullingBodyStates(ttJulianDate);
   std::array<Vector3, 8> positions;

@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "motion/earth_series.h"
 #include "motion/orbital_elements.h"
 #include "motion/vector3.h"
 
@@ -50,11 +49,9 @@ inline constexpr std::array<double, kPullingBodyCount> kSunPerPullingBodyMass = 
     kSunPerEarthMoonMass * (1 + kEarthPerMoonMass)};
 
 // Heliocentric ecliptic J2000 states of the pulling bodies at a TT Julian date:
-// eraPlan94 for the planets, eraEpv00 for the Earth, eraMoon98 for the Moon.
+// eraPlan94 for the planets, eraEpv00 for the Earth, eraMoon98 for the Moon
+// (an integration asks body_series.h for them).
 std::array<HeliocentricState, kPullingBodyCount> PullingBodyStates(double ttJulianDate);
-// The same with the Earth from `earth`, as an integration asks for them.
-std::array<HeliocentricState, kPullingBodyCount> PullingBodyStates(double ttJulianDate,
-                                                                   EarthSeries& earth);
 
 // Mean elements of each planet's orbit at a date, good enough to draw its orbit:
 // the osculating elements of eraPlan94's state about the Sun and planet.

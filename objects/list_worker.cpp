@@ -27,16 +27,33 @@ void ListWorker::UseCatalogue(const RecordList* records) {
   running_.request_stop();
   changed_.wait(lock, [this] { return !busy_; });
   columns_.reset();
+  skyKey_.clear();
+  records_ = records;
   if (records != nullptr) columns_ = std::make_unique<CatalogueColumns>(*records);
 }
 
-void ListWorker::Request(std::uint64_t request, std::vector<Condition> conditions,
-                         SortOrder order) {
+void ListWorker::Request(std::uint64_t request, SkyListRequest list) {
   const std::lock_guard lock(mutex_);
-  pending_ = Pending{request, std::move(conditions), order};
+  pending_ = Pending{request, std::move(list)};
   running_.request_stop();
   changed_.notify_all();
 }
+
+void ListWorker::Cancel(std::uint64_t request) {
+  const std::lock_guard lock(mutex_);
+  if (pending_ && pending_->request <= request) pending_.reset();
+  if (runningRequest_ <= request) running_.request_stop();
+}
+
+namespace {
+
+// The key of the first of the sky's columns: its time and site.
+std::string SkyKeyOf(const SkyListRequest& list) {
+  const ObjectField* const first = list.fields->fields.fields.Find(kSkyFieldNames[0]);
+  return first == nullptr ? std::string() : first->source.key;
+}
+
+}  // namespace
 
 void ListWorker::Run(std::stop_token quit) {
   // Made here: a comparison is used from one thread.
@@ -49,8 +66,15 @@ void ListWorker::Run(std::stop_token quit) {
     pending_.reset();
     if (columns_ == nullptr) continue;
     running_ = std::stop_source();
+    runningRequest_ = pending.request;
     const std::stop_token stop = running_.get_token();
     busy_ = true;
+    if (pending.list.usesSky && SkyKeyOf(pending.list) != skyKey_) {
+      if (columns_->BytesHeld() > kColumnsKept * records_->size() * sizeof(double)) {
+        columns_ = std::make_unique<CatalogueColumns>(*records_);
+      }
+      skyKey_ = SkyKeyOf(pending.list);
+    }
     lock.unlock();
 
     ObjectListResult result;
@@ -58,8 +82,11 @@ void ListWorker::Run(std::stop_token quit) {
     bool made = false;
     try {
       if (!namesEqual) namesEqual = MakeLocaleNameComparison(QLocale::system());
-      made = SelectObjects(*columns_, pending.conditions, pending.order, *namesEqual, workspace,
-                           result.rows, stop);
+      // Read here, where running out of memory can be told, rather than in a
+      // column's fill, which must not throw.
+      if (pending.list.usesSky) pending.list.fields->sky->Elements();
+      made = SelectObjects(*columns_, pending.list.conditions, pending.list.order, *namesEqual,
+                           workspace, result.rows, stop);
       result.records = columns_->RecordCount();
     } catch (const std::exception&) {
       // Memory ran out: no list, and the one shown stays.

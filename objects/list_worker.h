@@ -7,12 +7,14 @@
 #include <mutex>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "decoding/record_list.h"
 #include "selection/catalogue_columns.h"
 #include "selection/conditions.h"
+#include "selection/sky_list.h"
 
 namespace mpcorb {
 
@@ -26,7 +28,10 @@ struct ObjectListResult {
 // Makes lists off the window's thread, one at a time: a newer request
 // replaces one that waits and stops one that runs, and only the newest is
 // answered. The columns read are kept for the catalogue in use until another
-// is used. Its own name comparison, in the user's locale, serves text conditions.
+// is used, but for those of the sky: where a list asks for the sky at another
+// time or site and the columns hold more than kColumnsKept, they are all read
+// anew, so that many times asked for in turn do not pile them up. Its own name
+// comparison, in the user's locale, serves text conditions.
 class ListWorker {
  public:
   // `deliver` is called on the worker's thread with each list made; it must
@@ -42,14 +47,20 @@ class ListWorker {
   // that the lines it reads may go once this returns.
   void UseCatalogue(const RecordList* records);
 
-  // A list of the records that meet `conditions`, in `order`.
-  void Request(std::uint64_t request, std::vector<Condition> conditions, SortOrder order);
+  // A list of the records that meet the request's conditions, in its order;
+  // the sky's arrays are read first where it uses the sky.
+  void Request(std::uint64_t request, SkyListRequest list);
+  // No list for requests up to `request`: the one that waits is dropped and
+  // the one that runs stopped.
+  void Cancel(std::uint64_t request);
+
+  // Columns of every line, of any fields: about 94 MB for 1.46 million lines.
+  static constexpr std::size_t kColumnsKept = 8;
 
  private:
   struct Pending {
     std::uint64_t request;
-    std::vector<Condition> conditions;
-    SortOrder order;
+    SkyListRequest list;
   };
 
   void Run(std::stop_token quit);
@@ -59,8 +70,12 @@ class ListWorker {
   std::condition_variable_any changed_;
   std::optional<Pending> pending_;
   std::stop_source running_;
+  std::uint64_t runningRequest_ = 0;
   bool busy_ = false;
+  const RecordList* records_ = nullptr;
   std::unique_ptr<CatalogueColumns> columns_;
+  // The key of the sky's first column the columns hold, which names its time and site.
+  std::string skyKey_;
   std::jthread thread_;
 };
 

@@ -7,11 +7,13 @@
 namespace mpcorb {
 
 void ObjectsModel::Show(const RecordList& records, std::vector<std::uint32_t> rows,
-                        std::vector<const ObjectField*> fields) {
+                        std::vector<const ObjectField*> fields,
+                        std::shared_ptr<const SkyFieldSet> sky) {
   beginResetModel();
   records_ = &records;
   rows_ = std::move(rows);
   fields_ = std::move(fields);
+  sky_ = std::move(sky);
   endResetModel();
 }
 
@@ -19,6 +21,8 @@ void ObjectsModel::Clear() {
   beginResetModel();
   records_ = nullptr;
   rows_.clear();
+  fields_.clear();
+  sky_.reset();
   endResetModel();
 }
 

@@ -3,11 +3,13 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "decoding/record_list.h"
 #include "selection/field.h"
+#include "selection/sky_list.h"
 
 namespace mpcorb {
 
@@ -21,9 +23,10 @@ class ObjectsModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  // A list of `records`' lines, shown with `fields` after the object.
+  // A list of `records`' lines, shown with `fields` after the object; those
+  // of the sky are of `sky`, kept while the list is shown.
   void Show(const RecordList& records, std::vector<std::uint32_t> rows,
-            std::vector<const ObjectField*> fields);
+            std::vector<const ObjectField*> fields, std::shared_ptr<const SkyFieldSet> sky);
   // No list: the catalogue it came from is going.
   void Clear();
 
@@ -45,6 +48,7 @@ class ObjectsModel : public QAbstractTableModel {
   const RecordList* records_ = nullptr;
   std::vector<std::uint32_t> rows_;
   std::vector<const ObjectField*> fields_;
+  std::shared_ptr<const SkyFieldSet> sky_;
 };
 
 }  // namespace mpcorb

@@ -5,10 +5,11 @@ fuzzers and the tests against the layering: scripts/check-includes.py [TOP].
 A layer includes only its own headers and those of the layers below it
 (text, astronomy, decoding, catalogue, motion, selection, comparison, picture,
 fields, desktop, bottom up). The parts of the window (position, orbit,
-objects) stand side by side on those layers and never include each other, but where one serves
-another: the Orbit part reads its time and body from the Position part's sky
-computation. The main window includes the parts, and viewer/ (the program)
-everything below it. tools/, bench/ and fuzz/ include the layers and their own
+objects) stand side by side on those layers and never include each other,
+but where one serves another: the Orbit part reads its time and body from the
+Position part's sky computation, and the Objects part reads its time as the
+Position part does. The main window includes the parts, and viewer/ (the
+program) everything below it. tools/, bench/ and fuzz/ include the layers and their own
 folder; the tests of a layer (tests/<layer>/) include that layer and those
 below it, the tests of a window folder the whole window (a part is driven
 through the main window that opens it), tests/hostile/ any layer, and every
@@ -25,7 +26,7 @@ LAYERS = ["text", "astronomy", "decoding", "catalogue", "motion", "selection", "
           "picture", "fields", "desktop", "main_window", "viewer"]
 # The parts of the window: each uses the layers up to desktop/, the parts it
 # serves are named here, and the main window above them uses them all.
-PARTS = {"position": [], "orbit": ["position"], "objects": []}
+PARTS = {"position": [], "orbit": ["position"], "objects": ["position"]}
 WINDOW = ["fields", "desktop", *PARTS, "main_window", "viewer"]
 TOOL_FOLDERS = ["tools", "bench", "fuzz"]
 SOURCE_SUFFIXES = {".h", ".cpp"}

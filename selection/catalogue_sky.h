@@ -38,6 +38,9 @@ class CatalogueSky {
   // The arrays, read on first use. Throws std::bad_alloc where memory runs out:
   // call it before a list is made on other threads, whose column fills must not throw.
   const SweepElements& Elements();
+  // The threads its work runs on: those it was made with, or every core the
+  // process may use.
+  unsigned Threads() const noexcept;
   // The integrated places found so far for the near fields of a time and site
   // (`key`), which a new search there reuses.
   std::shared_ptr<IntegratedPlaces> IntegratedPlacesFor(const std::string& key);

@@ -1,34 +1,28 @@
 #include "selection/near_field.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
-#include <numbers>
+#include <mutex>
+#include <utility>
+#include <vector>
 
-#include "astronomy/epoch.h"
 #include "motion/ecliptic_frame.h"
-#include "motion/record_elements.h"
 #include "motion/sky_sweep.h"
-#include "motion/sweep_elements.h"
+#include "selection/near_angle.h"
+#include "selection/parallel_ranges.h"
 #include "text/text.h"
 
 namespace mpcorb {
 namespace {
 
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 constexpr double kLightDaysPerAu = 1.0 / 173.1446326742403;
 constexpr int kLightTimeIterations = 6;
-
-Vector3 UnitVector(double raDeg, double decDeg) {
-  const double ra = raDeg * kRadPerDeg, dec = decDeg * kRadPerDeg;
-  return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
-}
-
-double AngleDeg(const Vector3& a, const Vector3& b) {
-  return std::atan2(Length(Cross(a, b)), Dot(a, b)) / kRadPerDeg;
-}
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 std::optional<double> Number(std::string_view text) {
   text = Trim(text);
@@ -40,68 +34,171 @@ std::optional<double> Number(std::string_view text) {
   return value;
 }
 
-// The integrated astrometric place of the object of `line` (ICRS, degrees),
-// from the Earth's centre as SkyPlaceAt gives it, or from the site: the light
-// time from the site iterated, the Sun's motion over it taken as straight.
-std::optional<std::pair<double, double>> IntegratedPlace(std::string_view line, UtcInstant time,
-                                                         const std::optional<Site>& site,
-                                                         const SweepFrame& frame) {
+// One near search with the planets: its candidates, in catalogue order, and
+// the integrated place of each (NaN where it has none), found once.
+class NearSearch {
+ public:
+  NearSearch(CatalogueSky& sky, std::shared_ptr<const SweepFrame> frame, UtcInstant time,
+             const std::optional<Site>& site, const NearPlace& place,
+             std::shared_ptr<IntegratedPlaces> integrated)
+      : sky_(sky),
+        frame_(std::move(frame)),
+        time_(time),
+        site_(site),
+        place_(place),
+        integrated_(std::move(integrated)) {}
+
+  // values[i] for the record begin + i: the candidates' `figure` of their
+  // integrated place, the rest left as they are.
+  enum class Figure { kAngle, kRa, kDec };
+  void Put(const RecordList& records, std::size_t begin, std::size_t end, Figure figure,
+           double* values) {
+    Find(records);
+    const auto first = std::lower_bound(records_.begin(), records_.end(), begin);
+    for (auto at = first; at != records_.end() && *at < end; ++at) {
+      const auto i = static_cast<std::size_t>(at - records_.begin());
+      values[*at - begin] = figure == Figure::kRa    ? raDeg_[i]
+                            : figure == Figure::kDec ? decDeg_[i]
+                                                     : angleDeg_[i];
+    }
+  }
+
+ private:
+  void Find(const RecordList& records) {
+    std::call_once(found_, [&] {
+      try {
+        Integrate(records);
+      } catch (const std::bad_alloc&) {
+        // Out of memory for the candidates: the search finds none.
+        records_.clear();
+      }
+    });
+  }
+
+  // The candidates, each integrated once on whichever of the sky's threads
+  // is free, so that a few slow integrations do not hold up one thread's
+  // range while the others wait.
+  void Integrate(const RecordList& records) {
+    const unsigned threads = sky_.Threads();
+    const std::vector<NearCandidate> candidates =
+        FindNearCandidates(records, sky_.Elements(), *frame_, place_, *integrated_, threads);
+    const std::size_t count = candidates.size();
+    records_.resize(count);
+    raDeg_.assign(count, kNoValue);
+    decDeg_.assign(count, kNoValue);
+    angleDeg_.assign(count, kNoValue);
+    std::vector<std::uint8_t> known(count, 0);
+    {
+      const std::lock_guard lock(integrated_->mutex);
+      for (std::size_t i = 0; i < count; ++i) {
+        records_[i] = candidates[i].record;
+        const auto at = integrated_->raDecDeg.find(records_[i]);
+        if (at == integrated_->raDecDeg.end()) continue;
+        known[i] = 1;
+        raDeg_[i] = at->second.first;
+        decDeg_[i] = at->second.second;
+      }
+    }
+    std::atomic<std::size_t> next = 0;
+    ForEachRange(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
+      for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+        if (known[i]) continue;
+        try {
+          if (const auto place = IntegratedNearPlace(records[records_[i]], time_, site_, *frame_)) {
+            raDeg_[i] = place->raDeg;
+            decDeg_[i] = place->decDeg;
+          }
+        } catch (...) {
+          // Out of memory for the integration: the object is left without a place.
+        }
+      }
+    });
+    const Vector3 centre = UnitVector(place_.raDeg, place_.decDeg);
+    const std::lock_guard lock(integrated_->mutex);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (std::isnan(raDeg_[i])) continue;
+      angleDeg_[i] = AngleDeg(centre, UnitVector(raDeg_[i], decDeg_[i]));
+      if (!known[i]) integrated_->raDecDeg.emplace(records_[i], std::pair{raDeg_[i], decDeg_[i]});
+    }
+  }
+
+  CatalogueSky& sky_;
+  const std::shared_ptr<const SweepFrame> frame_;
+  const UtcInstant time_;
+  const std::optional<Site> site_;
+  const NearPlace place_;
+  const std::shared_ptr<IntegratedPlaces> integrated_;
+  std::once_flag found_;
+  std::vector<std::uint32_t> records_;
+  std::vector<double> raDeg_, decDeg_, angleDeg_;
+};
+
+thread_local std::unique_ptr<SweepBlockOutput> nearBlock;
+
+// The two-body angle of every placed record of [begin, end) from `place`.
+void TwoBodyAngles(CatalogueSky& sky, const SweepFrame& frame, const NearPlace& place,
+                   std::size_t begin, std::size_t end, double* values) {
+  const SweepInput in = sky.Elements().Input();
+  const SweepBlockFunction sweep = SweepBlockOf(BestSweepKernel());
+  if (!nearBlock) nearBlock = std::make_unique<SweepBlockOutput>();
+  const Vector3 centre = UnitVector(place.raDeg, place.decDeg);
+  for (std::size_t first = begin; first < end; first += kSweepBlockSize) {
+    const std::size_t count = std::min(kSweepBlockSize, end - first);
+    sweep(frame, in, first, count, *nearBlock);
+    for (std::size_t i = 0; i < count; ++i) {
+      const double raDeg = nearBlock->raDeg[i], decDeg = nearBlock->decDeg[i];
+      values[first + i - begin] =
+          std::isnan(raDeg) ? kNoValue : AngleDeg(centre, UnitVector(raDeg, decDeg));
+    }
+  }
+}
+
+// `twoBody` with each candidate's integrated `figure` in place of its own.
+ObjectField IntegratedWhereCandidate(const ObjectField& twoBody, std::shared_ptr<NearSearch> search,
+                                     NearSearch::Figure figure, const std::string& key) {
+  ObjectField field = twoBody;
+  field.source.key += key;
+  field.source.fill = [fill = twoBody.source.fill, search, figure](
+                          const RecordList& records, std::size_t begin, std::size_t end,
+                          double* values) {
+    fill(records, begin, end, values);
+    search->Put(records, begin, end, figure, values);
+  };
+  return field;
+}
+
+}  // namespace
+
+std::optional<RaDec> IntegratedNearPlace(std::string_view line, UtcInstant time,
+                                         const std::optional<Site>& site, const SweepFrame& frame) {
   MotionOfRecord motion = MotionFromRecord(line, MotionModel::kWithPlanets);
   if (!motion.motion) return std::nullopt;
   if (!site) {
     const PlaceAt at = SkyPlaceAt(*motion.motion, time, std::nullopt);
     if (!at.place) return std::nullopt;
-    return std::pair{at.place->raDeg, at.place->decDeg};
+    return RaDec{at.place->raDeg, at.place->decDeg};
   }
+  // From the site: the light time from the site iterated, the Sun's motion
+  // over it taken as straight.
   const Vector3 siteHelio{frame.siteHelio[0], frame.siteHelio[1], frame.siteHelio[2]};
   const Vector3 sunVelocity{frame.sunBaryVelocity[0], frame.sunBaryVelocity[1],
                             frame.sunBaryVelocity[2]};
   double tau = 0;
   Vector3 fromSite;
-  for (int iteration = 0; iteration < kLightTimeIterations; ++iteration) {
-    const Vector3 object =
-        EclipticToIcrs(motion.motion->StateAt(frame.ttJulianDate - tau).positionAu);
-    fromSite = object - tau * sunVelocity - siteHelio;
-    tau = Length(fromSite) * kLightDaysPerAu;
+  try {
+    for (int iteration = 0; iteration < kLightTimeIterations; ++iteration) {
+      const Vector3 object =
+          EclipticToIcrs(motion.motion->StateAt(frame.ttJulianDate - tau).positionAu);
+      fromSite = object - tau * sunVelocity - siteHelio;
+      tau = Length(fromSite) * kLightDaysPerAu;
+    }
+  } catch (const MotionNotFollowed&) {
+    return std::nullopt;
   }
   double ra = std::atan2(fromSite.y, fromSite.x) / kRadPerDeg;
   if (ra < 0) ra += 360;
-  return std::pair{ra, std::atan2(fromSite.z, std::hypot(fromSite.x, fromSite.y)) / kRadPerDeg};
+  return RaDec{ra, std::atan2(fromSite.z, std::hypot(fromSite.x, fromSite.y)) / kRadPerDeg};
 }
-
-thread_local std::unique_ptr<SweepBlockOutput> nearBlock;
-
-// The Earth every kEncounterStepDays over [first, last] (TT), from a grid that
-// ends at the time itself.
-void FindTheEarth(IntegratedPlaces& places, double first, double last, double tt) {
-  std::call_once(places.earthFound, [&] {
-    const double start = tt - kEncounterStepDays * std::ceil((tt - first) / kEncounterStepDays);
-    places.firstEarthTt = start;
-    for (double at = start; at <= last + kEncounterStepDays; at += kEncounterStepDays)
-      places.earthEveryStep.push_back(EarthHeliocentricIcrs(at));
-  });
-}
-
-// Whether the two-body path of `elements` came within the encounter distance,
-// and the step's worth of approach, of the Earth between its epoch and tt.
-bool CameNearTheEarth(const OrbitalElements& elements, double tt, const IntegratedPlaces& places) {
-  const double threshold = kEncounterDistanceAu + kFastestApproachAuPerDay * kEncounterStepDays / 2;
-  const double from = std::min(elements.epochTtJulianDate, tt);
-  const double to = std::max(elements.epochTtJulianDate, tt);
-  const auto steps = static_cast<std::ptrdiff_t>(places.earthEveryStep.size());
-  auto step =
-      static_cast<std::ptrdiff_t>(std::floor((from - places.firstEarthTt) / kEncounterStepDays));
-  for (step = std::max<std::ptrdiff_t>(step, 0); step < steps; ++step) {
-    const double at = places.firstEarthTt + step * kEncounterStepDays;
-    if (at > to + kEncounterStepDays) break;
-    const Vector3 object = EclipticToIcrs(TwoBodyState(elements, at).positionAu);
-    if (Length(object - places.earthEveryStep[static_cast<std::size_t>(step)]) < threshold)
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 Reading<NearCondition> ReadNear(std::string_view condition) {
   constexpr std::string_view kNear = "near:";
@@ -126,77 +223,34 @@ Reading<NearCondition> ReadNear(std::string_view condition) {
   return {std::move(near), {}};
 }
 
-ObjectField NearField(CatalogueSky& sky, std::shared_ptr<const SweepFrame> frame, UtcInstant time,
-                      const std::optional<Site>& site, const NearPlace& place, MotionModel model,
-                      std::shared_ptr<IntegratedPlaces> integrated, std::string key) {
-  ObjectField field;
-  field.name = "near";
-  field.kind = FieldKind::kNumber;
-  field.decimals = 6;
-  field.source.key = std::move(key);
-  field.source.fill = [&sky, frame, time, site, place, model, integrated](
-                          const RecordList& records, std::size_t begin, std::size_t end,
-                          double* values) {
-    const SweepElements& elements = sky.Elements();
-    const SweepInput in = elements.Input();
-    const SweepBlockFunction sweep = SweepBlockOf(BestSweepKernel());
-    if (!nearBlock) nearBlock = std::make_unique<SweepBlockOutput>();
-    const Vector3 centre = UnitVector(place.raDeg, place.decDeg);
-    for (std::size_t first = begin; first < end; first += kSweepBlockSize) {
-      const std::size_t count = std::min(kSweepBlockSize, end - first);
-      sweep(*frame, in, first, count, *nearBlock);
-      for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t k = first + i;
-        double& value = values[k - begin];
-        value = std::numeric_limits<double>::quiet_NaN();
-        const double raDeg = nearBlock->raDeg[i], decDeg = nearBlock->decDeg[i];
-        if (std::isnan(raDeg)) continue;
-        const double twoBody = AngleDeg(centre, UnitVector(raDeg, decDeg));
-        if (model == MotionModel::kTwoBody) {
-          value = twoBody;
-          continue;
-        }
-        const auto epochDay = PackedEpochDayNumber(Trim(Columns(records[k], 21, 5)));
-        if (!epochDay) continue;
-        const double days = std::abs(frame->ttJulianDate - DayNumberToJulianDate(*epochDay));
-        const double delta = nearBlock->deltaAu[i];
-        const double margin = kNearMarginLaw * days * days / delta + kNearMarginFloorDeg;
-        const double a =
-            std::sqrt(in.pax[k] * in.pax[k] + in.pay[k] * in.pay[k] + in.paz[k] * in.paz[k]);
-        const bool nearCandidate = twoBody <= place.radiusDeg + margin;
-        if (!nearCandidate) {
-          if (a * (1 - in.eccentricity[k]) >= kEncounterPerihelionAu) continue;
-          const RecordElements read = ReadRecordElements(records[k]);
-          if (read.refusal != PlaceRefusal::kNone) continue;
-          // The grid spans every epoch and the time itself.
-          FindTheEarth(*integrated,
-                       std::min(elements.EarliestEpochTtJulianDate(), frame->ttJulianDate),
-                       std::max(elements.LatestEpochTtJulianDate(), frame->ttJulianDate),
-                       frame->ttJulianDate);
-          if (!CameNearTheEarth(read.elements, frame->ttJulianDate, *integrated)) continue;
-        }
-        std::optional<std::pair<double, double>> found;
-        {
-          const std::lock_guard lock(integrated->mutex);
-          if (const auto at = integrated->raDecDeg.find(k); at != integrated->raDecDeg.end())
-            found = at->second;
-        }
-        if (!found) {
-          try {
-            found = IntegratedPlace(records[k], time, site, *frame);
-            if (!found) continue;
-            const std::lock_guard lock(integrated->mutex);
-            integrated->raDecDeg.emplace(k, *found);
-          } catch (...) {
-            // Out of memory for the integration: the object is left without a value.
-            continue;
-          }
-        }
-        value = AngleDeg(centre, UnitVector(found->first, found->second));
-      }
-    }
+NearFields MakeNearFields(CatalogueSky& sky, std::shared_ptr<const SweepFrame> frame,
+                          UtcInstant time, const std::optional<Site>& site, const NearPlace& place,
+                          MotionModel model, std::shared_ptr<IntegratedPlaces> integrated,
+                          const std::string& key, const ObjectField& twoBodyRa,
+                          const ObjectField& twoBodyDec) {
+  NearFields fields;
+  ObjectField& near = fields.near;
+  near.name = "near";
+  near.kind = FieldKind::kNumber;
+  near.decimals = 6;
+  near.source.key = "near" + key;
+  if (model == MotionModel::kTwoBody) {
+    near.source.fill = [&sky, frame, place](const RecordList&, std::size_t begin, std::size_t end,
+                                            double* values) {
+      TwoBodyAngles(sky, *frame, place, begin, end, values);
+    };
+    return fields;
+  }
+  const auto search =
+      std::make_shared<NearSearch>(sky, frame, time, site, place, std::move(integrated));
+  near.source.fill = [search](const RecordList& records, std::size_t begin, std::size_t end,
+                              double* values) {
+    std::fill(values, values + (end - begin), kNoValue);
+    search->Put(records, begin, end, NearSearch::Figure::kAngle, values);
   };
-  return field;
+  fields.ra = IntegratedWhereCandidate(twoBodyRa, search, NearSearch::Figure::kRa, key);
+  fields.dec = IntegratedWhereCandidate(twoBodyDec, search, NearSearch::Figure::kDec, key);
+  return fields;
 }
 
 }  // namespace mpcorb

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "motion/sky_sweep.h"
@@ -32,12 +33,15 @@ const double* FigureOf(const SweepBlockOutput& block, std::size_t field) {
 
 // The block a thread swept last: a list fills its fields one after another for
 // the same lines on the same thread, so that the sky's fields after the first
-// copy what the first swept.
+// copy what the first swept. Its figures are held in it, not on the heap: a
+// thread_local with a destructor is a fault in the Windows build, whose runtime
+// (mingw-w64) frees a thread's storage before it runs their destructors.
 struct LastBlock {
   std::uint64_t frameId = 0;
   std::size_t begin = 0, end = 0;
-  std::unique_ptr<SweepBlockOutput> figures;
+  SweepBlockOutput figures;
 };
+static_assert(std::is_trivially_destructible_v<LastBlock>);
 thread_local LastBlock lastBlock;
 
 std::atomic<std::uint64_t> nextFrameId{1};
@@ -79,17 +83,14 @@ struct LastNightBlock {
   std::uint64_t nightId = 0;
   std::size_t begin = 0, end = 0;
   double highest[kSweepBlockSize], best[kSweepBlockSize];
-  std::unique_ptr<SweepBlockOutput> figures;
+  SweepBlockOutput figures;
 };
-thread_local std::unique_ptr<LastNightBlock> lastNightBlock;
+static_assert(std::is_trivially_destructible_v<LastNightBlock>);
+thread_local LastNightBlock lastNightBlock;
 
 const LastNightBlock& NightBlock(CatalogueSky& sky, Night& night, std::size_t first,
                                  std::size_t count) {
-  if (!lastNightBlock) {
-    lastNightBlock = std::make_unique<LastNightBlock>();
-    lastNightBlock->figures = std::make_unique<SweepBlockOutput>();
-  }
-  LastNightBlock& block = *lastNightBlock;
+  LastNightBlock& block = lastNightBlock;
   if (block.nightId == night.id && block.begin == first && block.end == first + count) return block;
   night.Find();
   const SweepElements& elements = sky.Elements();
@@ -97,9 +98,9 @@ const LastNightBlock& NightBlock(CatalogueSky& sky, Night& night, std::size_t fi
   std::fill(block.highest, block.highest + count, std::numeric_limits<double>::quiet_NaN());
   std::fill(block.best, block.best + count, std::numeric_limits<double>::quiet_NaN());
   for (std::size_t sample = 0; sample < night.darkFrames.size(); ++sample) {
-    sweep(night.darkFrames[sample], elements.Input(), first, count, *block.figures);
+    sweep(night.darkFrames[sample], elements.Input(), first, count, block.figures);
     for (std::size_t i = 0; i < count; ++i) {
-      const double altitude = block.figures->altitudeDeg[i];
+      const double altitude = block.figures.altitudeDeg[i];
       // NaN, the refused record's altitude and the first one's highest, is never higher.
       if (!(altitude <= block.highest[i])) {
         block.highest[i] = altitude;
@@ -165,18 +166,17 @@ FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<S
       }
       const SweepElements& elements = sky.Elements();
       const SweepBlockFunction sweep = SweepBlockOf(BestSweepKernel());
-      if (!lastBlock.figures) lastBlock.figures = std::make_unique<SweepBlockOutput>();
       for (std::size_t first = begin; first < end; first += kSweepBlockSize) {
         const std::size_t count = std::min(kSweepBlockSize, end - first);
         const bool swept = lastBlock.frameId == frameId && lastBlock.begin == first &&
                            lastBlock.end == first + count;
         if (!swept) {
-          sweep(*shared, elements.Input(), first, count, *lastBlock.figures);
+          sweep(*shared, elements.Input(), first, count, lastBlock.figures);
           lastBlock.frameId = frameId;
           lastBlock.begin = first;
           lastBlock.end = first + count;
         }
-        const double* figures = FigureOf(*lastBlock.figures, index);
+        const double* figures = FigureOf(lastBlock.figures, index);
         std::copy(figures, figures + count, values + (first - begin));
       }
     };
@@ -210,9 +210,17 @@ FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<S
     char centre[96];
     std::snprintf(centre, sizeof centre, ":%a,%a:%d", near->raDeg, near->decDeg,
                   nearModel == MotionModel::kTwoBody ? 2 : 9);
-    fields.push_back(NearField(sky, shared, time, site, *near, nearModel,
-                               sky.IntegratedPlacesFor(placesKey),
-                               ColumnKey("near", *shared, site) + centre));
+    const auto named = [&](std::string_view name) {
+      return std::find_if(fields.begin(), fields.end(),
+                          [&](const ObjectField& field) { return field.name == name; });
+    };
+    const auto ra = named("ra"), dec = named("dec");
+    NearFields nearFields =
+        MakeNearFields(sky, shared, time, site, *near, nearModel,
+                       sky.IntegratedPlacesFor(placesKey), placesKey + centre, *ra, *dec);
+    if (nearFields.ra) *ra = std::move(*nearFields.ra);
+    if (nearFields.dec) *dec = std::move(*nearFields.dec);
+    fields.push_back(std::move(nearFields.near));
   }
   return {FieldRegistry(std::move(fields)), frame.reason};
 }

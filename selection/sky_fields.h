@@ -59,7 +59,8 @@ struct FieldsWithSky {
   FieldRegistry fields;
   std::string reason;
 };
-// With `near`, the field "near" too (see near_field.h), by `nearModel`.
+// With `near`, the field "near" too (see near_field.h), by `nearModel`; with
+// the planets, ra and dec are then the integrated places of its candidates.
 FieldsWithSky FieldsAt(CatalogueSky& sky, UtcInstant time, const std::optional<Site>& site,
                        const std::optional<NearPlace>& near = std::nullopt,
                        MotionModel nearModel = MotionModel::kWithPlanets);

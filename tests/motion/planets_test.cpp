@@ -1,12 +1,12 @@
 // The planets as the orbit picture draws them: each planet's place lies on
 // the orbit drawn for it, and the orbits are the planets' known ones; and the
-// Earth as an integration asks for it.
+// bodies as an integration asks for them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "motion/earth_series.h"
+#include "motion/body_series.h"
 #include "motion/planets.h"
 
 namespace mpcorb {
@@ -41,24 +41,37 @@ TEST(Planets, EachPlaceLiesOnItsOrbit) {
   EXPECT_EQ(PlanetName(Planet::kNeptune), "Neptune");
 }
 
-TEST(Planets, TheEarthAsAnIntegrationAsksForItIsEraEpv00s) {
-  // Asked less often than a block's fit costs, the Earth is eraEpv00's own;
-  // asked often, as during Apophis' flyby, it is the series, within 8 m and
-  // 2 mm/s.
-  const Planet earth = Planet::kEarth;
-  EarthSeries sparse;
-  for (double t = 2462200.5; t < 2462280.5; t += 2.0) {
-    const HeliocentricState served = sparse.At(t);
-    EXPECT_EQ(served.positionAu, PullingBodyStates(t)[static_cast<int>(earth)].positionAu) << t;
-  }
-  EarthSeries dense;
+TEST(Planets, TheBodiesAsAnIntegrationAsksForThemAreErfasWithinTheFitsError) {
+  // Densely over Apophis' flyby, and at both ends of the years served: within
+  // 2 m of the direct places, the Earth and the Moon (its place is the
+  // Earth's and its own about the Earth) within 8 m and their velocities
+  // within 5 mm/s; the planets' velocities are the rates of the places, which
+  // eraPlan94's own are not. Beyond those years, the direct values.
   constexpr double kMetresPerAu = 149597870700.0;
-  for (double t = 2462200.5; t < 2462280.5; t += 0.03) {
-    const HeliocentricState served = dense.At(t);
-    const HeliocentricState direct = PullingBodyStates(t)[static_cast<int>(earth)];
-    EXPECT_LT(Length(served.positionAu - direct.positionAu) * kMetresPerAu, 8) << t;
-    EXPECT_LT(Length(served.velocityAuPerDay - direct.velocityAuPerDay) * kMetresPerAu / 86.4, 2)
-        << t;
+  BodySeries& series = BodySeries::Shared();
+  struct Span {
+    double first, last, step;
+  };
+  for (const Span span : {Span{2462200.5, 2462280.5, 0.03}, Span{2415020.5, 2415060.5, 0.7},
+                          Span{2488030.5, 2488069.5, 0.7}}) {
+    for (double t = span.first; t < span.last; t += span.step) {
+      const auto served = series.At(t);
+      const auto direct = PullingBodyStates(t);
+      for (int body = 0; body < kPullingBodyCount; ++body) {
+        SCOPED_TRACE(::testing::Message() << "body " << body << " at " << t);
+        const bool earthOrMoon = body == static_cast<int>(Planet::kEarth) || body == kMoon;
+        EXPECT_LT(Length(served[body].positionAu - direct[body].positionAu) * kMetresPerAu,
+                  earthOrMoon ? 8 : 2);
+        if (!earthOrMoon) continue;
+        EXPECT_LT(
+            Length(served[body].velocityAuPerDay - direct[body].velocityAuPerDay) * kMetresPerAu /
+                86.4,
+            5);
+      }
+    }
+  }
+  for (const double beyond : {2414900.5, 2488600.5}) {
+    EXPECT_EQ(series.At(beyond)[kMoon].positionAu, PullingBodyStates(beyond)[kMoon].positionAu);
   }
 }
 

@@ -2,7 +2,10 @@
 // typed and applied with Return, an error named in place while the list
 // stays, a header clicked twice, a row shown in the main window as a search
 // shows it, the list copied and saved, and a catalogue put in place while the
-// window is open.
+// window is open. With the sky: a time and a site typed, a sky condition and
+// a sort by a sky column agreeing with the engine's own list at that time and
+// site, what they rest on said, a malformed time, site, near or dark named in
+// place, and a long request cancelled.
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -11,17 +14,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimeZone>
 
 #include <memory>
 #include <utility>
 #include <string>
 #include <vector>
 
+#include "catalogue/c_locale_names.h"
 #include "fields/picture_field.h"
 #include "main_window/main_window.h"
+#include "motion/site_text.h"
 #include "objects/objects_model.h"
 #include "objects/objects_window.h"
+#include "selection/cell_text.h"
+#include "selection/near_field.h"
+#include "selection/object_list.h"
+#include "selection/sky_fields.h"
 #include "tests/support/window_test_support.h"
 
 using namespace mpcorb;
@@ -51,6 +63,63 @@ RecordList Catalogue() {
   return RecordList::FromLines(views);
 }
 
+// Six records on one orbit, spread along it, bright to faint.
+RecordList SkyCatalogue() {
+  static const std::vector<std::string> lines = [] {
+    const char* names[] = {"Prima", "Secunda", "Tertia", "Quarta", "Quinta", "Sexta"};
+    const char* anomalies[] = {"0.00000", "60.00000", "120.00000",
+                               "180.00000", "240.00000", "300.00000"};
+    const char* magnitudes[] = {"3.40", "5.50", "8.00", "4.20", "13.50", "6.10"};
+    std::vector<std::string> made;
+    for (int i = 0; i < 6; ++i) {
+      LineColumns columns;
+      columns.number = "0000" + std::to_string(i + 1);
+      columns.h = magnitudes[i];
+      columns.meanAnom = anomalies[i];
+      columns.name = names[i];
+      made.push_back(CatalogueLine(columns));
+    }
+    return made;
+  }();
+  std::vector<std::string_view> views(lines.begin(), lines.end());
+  return RecordList::FromLines(views);
+}
+
+// The names of the list the engine itself makes of `records` at `time` from
+// `site`, as the window lists them.
+std::vector<QString> EngineList(const RecordList& records, const char* time, const char* site,
+                                const char* conditions, const char* sortedBy = nullptr,
+                                bool descending = false) {
+  CatalogueSky sky(records);
+  std::optional<Site> from;
+  if (site != nullptr) from = ReadSite(site).site;
+  std::vector<std::string> words = SplitConditionLine(conditions);
+  std::optional<NearPlace> near;
+  for (std::string& word : words) {
+    if (const Reading<NearCondition> read = ReadNear(word); read.value) {
+      near = read.value->place;
+      word = read.value->range;
+    }
+  }
+  const FieldsWithSky fields = FieldsAt(sky, *ReadUtcTime(time), from, near);
+  const Reading<std::vector<Condition>> read = ReadConditions(words, fields.fields);
+  SortOrder order;
+  if (sortedBy != nullptr) order = {fields.fields.Find(sortedBy), descending};
+  CatalogueColumns columns(records);
+  ListWorkspace workspace;
+  std::vector<std::uint32_t> rows;
+  sky.Elements();
+  if (!read.value ||
+      !SelectObjects(columns, *read.value, order, CLocaleNamesEqual, workspace, rows)) {
+    return {QStringLiteral("the engine made no list")};
+  }
+  std::vector<QString> names;
+  for (const std::uint32_t row : rows) {
+    names.push_back(QString::fromLatin1(ObjectText(records[row])));
+  }
+  return names;
+}
+
 std::vector<QString> Column(const ObjectsModel& model, int column) {
   std::vector<QString> texts;
   for (int row = 0; row < model.rowCount(); ++row) {
@@ -75,11 +144,21 @@ class ObjectsWindowTest : public QObject {
     return *objects;
   }
 
+  static void Type(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->clear();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+  }
   static void Apply(ObjectsWindow& objects, const QString& conditions) {
-    objects.edConditions->setFocus();
-    objects.edConditions->clear();
-    QTest::keyClicks(objects.edConditions, conditions);
-    QTest::keyClick(objects.edConditions, Qt::Key_Return);
+    Type(objects.edConditions, conditions);
+  }
+  static int ColumnOf(const ObjectsModel& model, const QString& title) {
+    for (int column = 0; column < model.columnCount(); ++column) {
+      if (model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == title)
+        return column;
+    }
+    return -1;
   }
 
  private Q_SLOTS:
@@ -195,6 +274,162 @@ class ObjectsWindowTest : public QObject {
     QCOMPARE(Column(objects.Model(), 0), (std::vector<QString>{"Septima"}));
     form_->SetRecords(RecordList());
     QTRY_COMPARE(objects.lblCount->text(), QStringLiteral("0 of 0 objects"));
+  }
+
+  void listsTheSkyAtTheTimeAndFromTheSiteTyped() {
+    form_->SetRecords(SkyCatalogue());
+    ObjectsWindow& objects = Open();
+    QCOMPARE(QAccessible::queryAccessibleInterface(objects.edTime)->text(QAccessible::Name),
+             QStringLiteral("Time (UTC)"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(objects.edSite)->text(QAccessible::Name),
+             QStringLiteral("Site"));
+    objects.SetTimeZone(QTimeZone("Europe/Berlin"));
+    // A local time, read as the Position part reads it, is shown in UTC.
+    Type(objects.edTime, QStringLiteral("2026-07-15 06:00 local"));
+    QCOMPARE(objects.edTime->text(), QStringLiteral("2026-07-15 04:00:00"));
+    // Windows' zones have no short names: the offset stands for one there.
+    const QString local = objects.lblLocalTime->text();
+    QVERIFY2(local == QStringLiteral("Local time: 2026-07-15 06:00:00 CEST") ||
+                 local == QStringLiteral("Local time: 2026-07-15 06:00:00 UTC+02:00"),
+             qPrintable(local));
+    Type(objects.edSite, QStringLiteral("48.14N 11.57E 520m"));
+    Apply(objects, QStringLiteral("V:..12 alt:20.."));
+    QTRY_VERIFY(!objects.Waiting());
+    QVERIFY(objects.lblMessage->text().isEmpty());
+    const std::vector<QString> expected =
+        EngineList(form_->Records(), "2026-07-15 04:00", "48.14N 11.57E 520m", "V:..12 alt:20..");
+    QVERIFY(expected.size() > 1 && expected.size() < 6);
+    QCOMPARE(Column(objects.Model(), 0), expected);
+    QVERIFY(ColumnOf(objects.Model(), "V") > 0 && ColumnOf(objects.Model(), "alt") > 0);
+    QVERIFY2(objects.lblBasis->text().startsWith(
+                 "The sky's figures are two-body, from each record's epoch, "),
+             qPrintable(objects.lblBasis->text()));
+    QVERIFY(objects.lblBasis->text().contains("days from the time; seen from the site."));
+    // A label of its own, which a screen reader reads as it is.
+    QCOMPARE(QAccessible::queryAccessibleInterface(objects.lblBasis)->text(QAccessible::Name),
+             objects.lblBasis->text());
+    // From the Earth's centre there is no altitude: no object stands above 20 degrees.
+    Type(objects.edSite, QString());
+    QTRY_COMPARE(objects.lblCount->text(), QStringLiteral("0 of 6 objects"));
+    Type(objects.edSite, QStringLiteral("48.14N 11.57E 520m"));
+    QTRY_COMPARE(Column(objects.Model(), 0), expected);
+    // Another time, another sky.
+    Type(objects.edTime, QStringLiteral("2026-12-15 22:00"));
+    QTRY_COMPARE(Column(objects.Model(), 0),
+                 EngineList(form_->Records(), "2026-12-15 22:00", "48.14N 11.57E 520m",
+                            "V:..12 alt:20.."));
+    // The row chosen is the record in the main window.
+    QTest::keyClick(objects.edConditions, Qt::Key_Tab);
+    QTest::keyClick(objects.tblObjects, Qt::Key_Return);
+    QCOMPARE(form_->Panel1->text(), QStringLiteral("Match found"));
+    QCOMPARE(form_->pfName->text(), Column(objects.Model(), 0).front());
+  }
+
+  void sortsByASkyColumnClicked() {
+    form_->SetRecords(SkyCatalogue());
+    ObjectsWindow& objects = Open();
+    Type(objects.edTime, QStringLiteral("2026-01-15 22:00"));
+    Apply(objects, QStringLiteral("V:.."));
+    QTRY_VERIFY(!objects.Waiting());
+    QHeaderView* const header = objects.tblObjects->horizontalHeader();
+    const int v = ColumnOf(objects.Model(), "V");
+    QVERIFY(v > 0);
+    const QPoint onV(header->sectionViewportPosition(v) + 4, header->height() / 2);
+    for (const bool descending : {false, true}) {
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onV);
+      QTRY_VERIFY(!objects.Waiting());
+      QCOMPARE(Column(objects.Model(), 0), EngineList(form_->Records(), "2026-01-15 22:00",
+                                                      nullptr, "V:..", "V", descending));
+      QCOMPARE(header->sortIndicatorSection(), v);
+    }
+    // The order holds at a new time, by the figures of that time.
+    Type(objects.edTime, QStringLiteral("2026-04-15 22:00"));
+    QTRY_COMPARE(Column(objects.Model(), 0), EngineList(form_->Records(), "2026-04-15 22:00",
+                                                        nullptr, "V:..", "V", true));
+  }
+
+  void listsWhatIsNearAPlaceTypedInHoursAndDegrees() {
+    form_->SetRecords(SkyCatalogue());
+    ObjectsWindow& objects = Open();
+    // Days from the records' epoch: each object's integrated place is soon found.
+    Type(objects.edTime, QStringLiteral("2005-03-10 00:00"));
+    Apply(objects, QStringLiteral("near:\"12 00 00 +00 00 00\" 5400'"));
+    QTRY_VERIFY(!objects.Waiting());
+    QVERIFY2(objects.lblMessage->text().isEmpty(), qPrintable(objects.lblMessage->text()));
+    const std::vector<QString> expected =
+        EngineList(form_->Records(), "2005-03-10 00:00", nullptr, "near:180,0,90");
+    QVERIFY(expected.size() > 1 && expected.size() < 6);
+    QCOMPARE(Column(objects.Model(), 0), expected);
+    QVERIFY(ColumnOf(objects.Model(), "near") > 0);
+    QVERIFY2(objects.lblBasis->text().endsWith(
+                 "The objects near the place, and their near column, are decided by the motion "
+                 "integrated with the planets."),
+             qPrintable(objects.lblBasis->text()));
+  }
+
+  void namesAMalformedTimeSiteNearOrDarkInPlace() {
+    form_->SetRecords(SkyCatalogue());
+    ObjectsWindow& objects = Open();
+    Type(objects.edTime, QStringLiteral("2026-01-15 22:00"));
+    Apply(objects, QStringLiteral("V:..9"));
+    QTRY_VERIFY(!objects.Waiting());
+    const std::vector<QString> before = Column(objects.Model(), 0);
+    const QString count = objects.lblCount->text();
+    struct Wrong {
+      QLineEdit* field;
+      const char* text;
+      const char* message;
+    };
+    const Wrong wrong[] = {
+        {objects.edTime, "2026-13-01",
+         "Time (UTC): not a time: type it as 2026-12-26 21:30:00 (UTC) or 2026-12-26 22:30 local"},
+        {objects.edTime, "1850-01-01 00:00",
+         "Time (UTC): no position: the time lies outside 1900-2100"},
+        {objects.edSite, "91N 11E", "Site: "},
+        {objects.edConditions, "near:\"05 35 17.3 -05 23 28\" 30",
+         "'near:05 35 17.3 -05 23 28' is not near:\"hh mm ss.s \xB1"
+         "dd mm ss\" R' (R in arc minutes)"},
+        {objects.edConditions, "near:400,0,1",
+         "'near:400,0,1' is not near:RA,DEC,RADIUS in degrees (0..360, -90..90, 0..180)"},
+        {objects.edConditions, "dark:95", "'dark:95' is not dark:ALT, ALT in -90..90"},
+        {objects.edConditions, "dark:30", "dark:ALT needs a site"},
+    };
+    for (const Wrong& w : wrong) {
+      Type(w.field, QString::fromLatin1(w.text));
+      QVERIFY2(objects.lblMessage->text().startsWith(QString::fromLatin1(w.message)),
+               qPrintable(objects.lblMessage->text()));
+      QVERIFY(!objects.Waiting());
+      QCOMPARE(objects.lblCount->text(), count);
+      QCOMPARE(Column(objects.Model(), 0), before);
+    }
+    // The time before stays in force: the next list is at it.
+    Apply(objects, QStringLiteral("V:..10"));
+    QTRY_COMPARE(Column(objects.Model(), 0),
+                 EngineList(form_->Records(), "2026-01-15 22:00", nullptr, "V:..10"));
+  }
+
+  void cancelStopsALongRequestAndTheListBeforeStays() {
+    form_->SetRecords(SkyCatalogue());
+    ObjectsWindow& objects = Open();
+    Apply(objects, QStringLiteral("H:..4.5"));
+    QTRY_COMPARE(objects.lblCount->text(), QStringLiteral("2 of 6 objects"));
+    // Every object a candidate, each integrated over forty years: long enough
+    // for the progress bar, which a quick list never shows.
+    QVERIFY(objects.pbWorking->isHidden());
+    Type(objects.edTime, QStringLiteral("2045-01-01 00:00"));
+    QTRY_VERIFY(!objects.Waiting());
+    Apply(objects, QStringLiteral("near:0,0,180"));
+    QTRY_VERIFY(objects.pbWorking->isVisible());
+    QVERIFY(objects.btnCancel->isVisible());
+    QTest::mouseClick(objects.btnCancel, Qt::LeftButton);
+    QVERIFY(!objects.Waiting());
+    QVERIFY(objects.pbWorking->isHidden());
+    QCOMPARE(objects.lblCount->text(), QStringLiteral("2 of 6 objects"));
+    QCOMPARE(Column(objects.Model(), 0), (std::vector<QString>{"Prima", "Quarta"}));
+    QCOMPARE(objects.edTime->text(), QStringLiteral("2045-01-01 00:00:00"));
+    // What comes next is listed: the request cancelled answers nothing.
+    Apply(objects, QStringLiteral("H:..6"));
+    QTRY_COMPARE(objects.lblCount->text(), QStringLiteral("3 of 6 objects"));
   }
 };
 

@@ -45,6 +45,10 @@ CASES = {
         {"position/window.cpp": ['"orbit/window.h"'], "orbit/window.h": []},
         ["position/window.cpp:1: includes orbit/window.h"],
     ),
+    "a part including the one it does not serve": (
+        {"position/window.cpp": ['"objects/window.h"'], "objects/window.h": []},
+        ["position/window.cpp:1: includes objects/window.h"],
+    ),
     "a part including the main window": (
         {"orbit/window.cpp": ['"main_window/window.h"'], "main_window/window.h": []},
         ["orbit/window.cpp:1: includes main_window/window.h"],
@@ -81,6 +85,7 @@ CASES = {
          "desktop/dialog.h": ['"fields/field.h"'],
          "position/sky.h": ['"desktop/dialog.h"', '"fields/field.h"'],
          "orbit/window.cpp": ['"position/sky.h"', '"desktop/dialog.h"'],
+         "objects/window.cpp": ['"position/sky.h"'],
          "main_window/window.h": ['"orbit/window.cpp"', '"position/sky.h"'],
          "viewer/main.cpp": ['"main_window/window.h"', '"desktop/dialog.h"'],
          "tests/position/sky_test.cpp": ['"main_window/window.h"', '"position/sky.h"']},

@@ -20,6 +20,7 @@
 #include "motion/object_motion.h"
 #include "motion/sky_sweep.h"
 #include "selection/catalogue_columns.h"
+#include "selection/cell_text.h"
 #include "selection/conditions.h"
 #include "selection/near_field.h"
 #include "selection/object_list.h"
@@ -215,8 +216,10 @@ namespace mpcorb {
 namespace {
 
 // Every object of the near-Earth excerpt, found by near at its own integrated
-// place as `position` gives it; and lists at wide places, equal to the
-// objects whose integrated places lie within the radius, every object placed.
+// place as `position` gives it, and shown there in ra and dec; from a site
+// too, for the objects passing the Earth; and lists at wide places, equal to
+// the objects whose integrated places lie within the radius, every object
+// placed.
 TEST(SkyNear, EveryObjectAtItsIntegratedPlaceAndWideListsAsPlacingEveryObject) {
   std::ifstream in(std::filesystem::path(MPCORB_SHARED_DATA_DIR) / "NEA_2019-07_cut.txt");
   std::vector<std::string> lines;
@@ -227,19 +230,32 @@ TEST(SkyNear, EveryObjectAtItsIntegratedPlaceAndWideListsAsPlacingEveryObject) {
   CatalogueSky sky(records, 4);
   CatalogueColumns columns(records, 4);
   ListWorkspace workspace;
-  const auto nearList = [&](UtcInstant time, double ra, double dec, double radius,
-                            MotionModel model) {
+  // The list near a place, and the ra and dec it shows for record `shown`.
+  struct NearList {
+    std::vector<std::uint32_t> rows;
+    double shownRaDeg = 0, shownDecDeg = 0;
+  };
+  const auto nearListFrom = [&](UtcInstant time, const std::optional<Site>& site, double ra,
+                                double dec, double radius, MotionModel model,
+                                std::size_t shown = 0) {
     char text[96];
     std::snprintf(text, sizeof text, "near:%.9f,%.9f,%.9f", ra, dec, radius);
     const Reading<NearCondition> near = ReadNear(text);
     EXPECT_TRUE(near.value) << near.error;
-    const FieldsWithSky fields = FieldsAt(sky, time, std::nullopt, near.value->place, model);
+    const FieldsWithSky fields = FieldsAt(sky, time, site, near.value->place, model);
     const auto conditions =
         ReadConditions(std::vector<std::string>{near.value->range}, fields.fields);
     EXPECT_TRUE(conditions.value) << conditions.error;
-    std::vector<std::uint32_t> rows;
-    EXPECT_TRUE(SelectObjects(columns, *conditions.value, {}, CLocaleNamesEqual, workspace, rows));
-    return rows;
+    NearList list;
+    EXPECT_TRUE(
+        SelectObjects(columns, *conditions.value, {}, CLocaleNamesEqual, workspace, list.rows));
+    list.shownRaDeg = FieldValue(*fields.fields.Find("ra"), records, shown);
+    list.shownDecDeg = FieldValue(*fields.fields.Find("dec"), records, shown);
+    return list;
+  };
+  const auto nearList = [&](UtcInstant time, double ra, double dec, double radius,
+                            MotionModel model) {
+    return nearListFrom(time, std::nullopt, ra, dec, radius, model).rows;
   };
   const auto contains = [](const std::vector<std::uint32_t>& rows, std::size_t k) {
     return std::find(rows.begin(), rows.end(), k) != rows.end();
@@ -255,12 +271,25 @@ TEST(SkyNear, EveryObjectAtItsIntegratedPlaceAndWideListsAsPlacingEveryObject) {
     integrated[k] = SkyPlaceAt(*motion.motion, time, std::nullopt).place;
     const SkyPlace& place = *integrated[k];
     SCOPED_TRACE(lines[k].substr(0, 7));
-    ASSERT_TRUE(
-        contains(nearList(time, place.raDeg, place.decDeg, 1e-4, MotionModel::kWithPlanets), k));
+    const NearList list = nearListFrom(time, std::nullopt, place.raDeg, place.decDeg, 1e-4,
+                                       MotionModel::kWithPlanets, k);
+    ASSERT_TRUE(contains(list.rows, k));
+    EXPECT_EQ(list.shownRaDeg, place.raDeg);
+    EXPECT_EQ(list.shownDecDeg, place.decDeg);
     if (place.deltaAu < 0.05) {
       nearTheEarth = true;
       missedByTwoBody |=
           !contains(nearList(time, place.raDeg, place.decDeg, 1e-4, MotionModel::kTwoBody), k);
+      // From a site such an object stands degrees from its geocentric place:
+      // the list finds and shows it at its place from the site.
+      const Site site{-70.7365, -30.2406, 2715};
+      const SkyPlace fromSite = *SkyPlaceAt(*motion.motion, time, site).place;
+      const NearList seen = nearListFrom(time, site, fromSite.raDeg, fromSite.decDeg, 1e-4,
+                                         MotionModel::kWithPlanets, k);
+      EXPECT_TRUE(contains(seen.rows, k));
+      EXPECT_NEAR(seen.shownRaDeg, fromSite.raDeg, 1e-7);
+      EXPECT_NEAR(seen.shownDecDeg, fromSite.decDeg, 1e-7);
+      EXPECT_GT(std::hypot(fromSite.raDeg - place.raDeg, fromSite.decDeg - place.decDeg), 0.01);
     }
   }
   EXPECT_TRUE(nearTheEarth);
@@ -286,6 +315,45 @@ TEST(SkyNear, EveryObjectAtItsIntegratedPlaceAndWideListsAsPlacingEveryObject) {
     EXPECT_EQ(rows, expected) << wide.ra << ' ' << wide.dec;
     EXPECT_FALSE(expected.empty());
   }
+}
+
+// Years from the epoch two-body motion is degrees off and some objects pass
+// the Earth: still every object of the near-Earth excerpt is a candidate at
+// its own integrated place, by its margin or by the pass that moved it, on
+// either side of the epoch.
+TEST(SkyNear, EveryObjectIsACandidateAtItsIntegratedPlaceYearsFromItsEpoch) {
+  std::ifstream in(std::filesystem::path(MPCORB_SHARED_DATA_DIR) / "NEA_2019-07_cut.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (lines.empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
+  // Each object alone, as a catalogue of one record: the rules are the
+  // object's own.
+  std::vector<RecordList> alone;
+  std::vector<SweepElements> elements;
+  for (const std::string& line : lines) {
+    alone.push_back(RecordList::FromLines(std::vector<std::string_view>{line}));
+    elements.push_back(SweepElements::FromRecords(alone.back(), 1));
+  }
+  const double epoch = elements.front().LatestEpochTtJulianDate();
+  bool passed = false;
+  for (const double days : {-548.0, 1095.0}) {
+    // The UTC instant of TT epoch + days, to a second.
+    const UtcInstant time{epoch + days - 69.184 / 86400, 0};
+    const SweepFrame frame = *SweepFrameAt(time, std::nullopt).frame;
+    IntegratedPlaces earth;  // the records share their epoch, and so the Earth's path
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      MotionOfRecord motion = MotionFromRecord(lines[k], MotionModel::kWithPlanets);
+      if (!motion.motion) continue;
+      const SkyPlace place = *SkyPlaceAt(*motion.motion, time, std::nullopt).place;
+      const auto candidates = FindNearCandidates(alone[k], elements[k], frame,
+                                                 {place.raDeg, place.decDeg, 1e-4}, earth, 1);
+      ASSERT_EQ(candidates.size(), 1u) << lines[k].substr(0, 7) << " " << days;
+      passed |= candidates[0].why == NearCandidacy::kCameNearTheEarth;
+    }
+  }
+  // Some object is there by its pass alone (five, 1.5 years back, through
+  // their passes of June 2019).
+  EXPECT_TRUE(passed);
 }
 
 }  // namespace
