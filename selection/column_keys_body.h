@@ -47,3 +47,15 @@ void MarkRangeBody(const std::uint32_t* keys, std::size_t count, std::uint32_t l
 
 }  // namespace
 }  // namespace mpcorb
+
+// The loops of one build, as column_keys.h declares them: MakeKeys<level>
+// and MarkRange<level>.
+#define MPCORB_KEY_LOOPS_OF_LEVEL(level)                                                   \
+  bool MakeKeys##level(const double* values, std::size_t count, int decimals,              \
+                       std::uint32_t* keys) {                                              \
+    return MakeKeysBody(values, count, decimals, keys);                                    \
+  }                                                                                        \
+  void MarkRange##level(const std::uint32_t* keys, std::size_t count, std::uint32_t low,   \
+                        std::uint32_t high, unsigned char* marks) {                        \
+    MarkRangeBody(keys, count, low, high, marks);                                          \
+  }

@@ -4,14 +4,6 @@
 
 namespace mpcorb {
 
-bool MakeKeysX86_64V3(const double* values, std::size_t count, int decimals,
-                      std::uint32_t* keys) {
-  return MakeKeysBody(values, count, decimals, keys);
-}
-
-void MarkRangeX86_64V3(const std::uint32_t* keys, std::size_t count, std::uint32_t low,
-                       std::uint32_t high, unsigned char* marks) {
-  MarkRangeBody(keys, count, low, high, marks);
-}
+MPCORB_KEY_LOOPS_OF_LEVEL(X86_64V3)
 
 }  // namespace mpcorb
