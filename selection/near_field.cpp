@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -133,20 +134,22 @@ class NearSearch {
   std::vector<double> raDeg_, decDeg_, angleDeg_;
 };
 
-thread_local std::unique_ptr<SweepBlockOutput> nearBlock;
+// Held in the thread's storage itself: a thread_local with a destructor is a
+// fault in the Windows build (mingw-w64 frees a thread's storage first).
+static_assert(std::is_trivially_destructible_v<SweepBlockOutput>);
+thread_local SweepBlockOutput nearBlock;
 
 // The two-body angle of every placed record of [begin, end) from `place`.
 void TwoBodyAngles(CatalogueSky& sky, const SweepFrame& frame, const NearPlace& place,
                    std::size_t begin, std::size_t end, double* values) {
   const SweepInput in = sky.Elements().Input();
   const SweepBlockFunction sweep = SweepBlockOf(BestSweepKernel());
-  if (!nearBlock) nearBlock = std::make_unique<SweepBlockOutput>();
   const Vector3 centre = UnitVector(place.raDeg, place.decDeg);
   for (std::size_t first = begin; first < end; first += kSweepBlockSize) {
     const std::size_t count = std::min(kSweepBlockSize, end - first);
-    sweep(frame, in, first, count, *nearBlock);
+    sweep(frame, in, first, count, nearBlock);
     for (std::size_t i = 0; i < count; ++i) {
-      const double raDeg = nearBlock->raDeg[i], decDeg = nearBlock->decDeg[i];
+      const double raDeg = nearBlock.raDeg[i], decDeg = nearBlock.decDeg[i];
       values[first + i - begin] =
           std::isnan(raDeg) ? kNoValue : AngleDeg(centre, UnitVector(raDeg, decDeg));
     }
