@@ -21,6 +21,9 @@ constexpr std::size_t kLinesAtOnce = 256;
 // over them in turn while they are in the core's first cache.
 constexpr std::size_t kLinesInCache = 32;
 
+// Bytes of memory that move between cores as one.
+constexpr std::size_t kCacheLine = 64;
+
 // A line's place in memory follows from the one before only through the
 // line starts, which the processor's own prefetching does not see: without a
 // word ahead, every line would wait for memory. The first 104 columns of the
@@ -77,7 +80,10 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
     const std::size_t parts = threads_;
     std::vector<std::vector<std::uint32_t>> partNonRecords(parts);
     // Whether every key of a part's lines gave its value back, by part and field.
-    std::vector<unsigned char> partExact(parts * missing.size(), 1);
+    // A part's flags lie a cache line apart from the next part's: written by
+    // every block, flags that shared a line would move it from core to core.
+    const std::size_t partStride = missing.size() + kCacheLine;
+    std::vector<unsigned char> partExact(parts * partStride, 1);
     std::atomic<bool> stopped = false;
     std::atomic<bool> failed = false;
     const KeysMaker makeKeys = BestKeyLoops().makeKeys;
@@ -87,7 +93,7 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
       const auto makeKeysOf = [&](std::size_t f, std::size_t at, std::size_t count,
                                   const double* values) {
         Stored& column = *filled[f];
-        partExact[part * missing.size() + f] &=
+        partExact[part * partStride + f] &=
             makeKeys(values, count, column.keyDecimals, column.keys.get() + at);
       };
       for (std::size_t at = begin; at < end; at += kLinesAtOnce) {
@@ -135,7 +141,7 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
     for (std::size_t f = 0; f < missing.size(); ++f) {
       bool exact = true;
       for (std::size_t part = 0; part < parts; ++part) {
-        exact &= partExact[part * missing.size() + f];
+        exact &= partExact[part * partStride + f];
       }
       filled[f]->keysExact = exact;
     }
