@@ -1,5 +1,6 @@
 #include "motion/record_elements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -127,8 +128,23 @@ std::string_view PlaceRefusalText(PlaceRefusal refusal) noexcept {
   return {};
 }
 
+std::optional<std::int32_t> EpochMemo::DayOf(std::string_view columns) noexcept {
+  if (known_ && columns.size() == size_ && columns == std::string_view(columns_, size_))
+    return day_;
+  size_ = std::min(columns.size(), std::size(columns_));
+  std::copy_n(columns.data(), size_, columns_);
+  known_ = size_ == columns.size();
+  day_ = PackedEpochDayNumber(Trim(columns));
+  return day_;
+}
+
 RecordElements ReadRecordElements(std::string_view line) noexcept {
-  const auto epochDay = PackedEpochDayNumber(Trim(Columns(line, 21, 5)));
+  EpochMemo epochs;
+  return ReadRecordElements(line, epochs);
+}
+
+RecordElements ReadRecordElements(std::string_view line, EpochMemo& epochs) noexcept {
+  const auto epochDay = epochs.DayOf(Columns(line, 21, 5));
   if (!epochDay) return Refused(PlaceRefusal::kNoEpoch);
   const auto meanAnomaly = LaidOutNumber<9, 3>(line, 27);
   if (!meanAnomaly) return Refused(PlaceRefusal::kNoMeanAnomaly);

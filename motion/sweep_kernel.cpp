@@ -44,4 +44,16 @@ SweepBlockFunction SweepBlockOf(SweepKernel kernel) noexcept {
   return &SweepBlockBaseline;
 }
 
+PrepareBlockFunction PrepareBlockOf(SweepKernel kernel) noexcept {
+  switch (kernel) {
+    case SweepKernel::kX86_64V4:
+      return &PrepareBlockX86_64V4;
+    case SweepKernel::kX86_64V3:
+      return &PrepareBlockX86_64V3;
+    case SweepKernel::kBaseline:
+      break;
+  }
+  return &PrepareBlockBaseline;
+}
+
 }  // namespace mpcorb

@@ -61,6 +61,30 @@ struct SweepBlockOutput {
 using SweepBlockFunction = void (*)(const SweepFrame& frame, const SweepInput& input,
                                     std::size_t first, std::size_t count, SweepBlockOutput& output);
 
+// A block of records' elements as the records give them (degrees, days, TT
+// Julian dates), read before they are prepared for the sweep.
+struct RecordElementsBlock {
+  double epochTtJulianDate[kSweepBlockSize], meanAnomalyDeg[kSweepBlockSize];
+  double perihelionDeg[kSweepBlockSize], nodeDeg[kSweepBlockSize];
+  double inclinationDeg[kSweepBlockSize], eccentricity[kSweepBlockSize];
+  double meanMotionDegPerDay[kSweepBlockSize], semimajorAxisAu[kSweepBlockSize];
+};
+
+// The arrays of SweepInput that the elements prepare, to be written.
+struct PreparedArrays {
+  double *pax, *pay, *paz, *qbx, *qby, *qbz;
+  double *meanMotionRadPerDay, *meanAnomalyRad, *eccentricity;
+};
+
+// The first count entries of `block` (count at most kSweepBlockSize) prepared
+// into the entries [first, first + count) of `into`, the ecliptic turned to the
+// ICRS by the obliquity whose cosine and sine are given; the mean anomalies
+// moved to `commonEpochTtJulianDate`.
+using PrepareBlockFunction = void (*)(const RecordElementsBlock& block, std::size_t count,
+                                      double cosObliquity, double sinObliquity,
+                                      double commonEpochTtJulianDate, std::size_t first,
+                                      const PreparedArrays& into);
+
 enum class SweepKernel { kBaseline, kX86_64V3, kX86_64V4 };
 
 // Whether this processor runs `kernel`.
@@ -68,6 +92,7 @@ bool Supports(SweepKernel kernel) noexcept;
 // The fastest kernel this processor runs, found once.
 SweepKernel BestSweepKernel() noexcept;
 SweepBlockFunction SweepBlockOf(SweepKernel kernel) noexcept;
+PrepareBlockFunction PrepareBlockOf(SweepKernel kernel) noexcept;
 
 void SweepBlockBaseline(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
                         SweepBlockOutput&);
@@ -75,5 +100,11 @@ void SweepBlockX86_64V3(const SweepFrame&, const SweepInput&, std::size_t, std::
                         SweepBlockOutput&);
 void SweepBlockX86_64V4(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
                         SweepBlockOutput&);
+void PrepareBlockBaseline(const RecordElementsBlock&, std::size_t, double, double, double,
+                          std::size_t, const PreparedArrays&);
+void PrepareBlockX86_64V3(const RecordElementsBlock&, std::size_t, double, double, double,
+                          std::size_t, const PreparedArrays&);
+void PrepareBlockX86_64V4(const RecordElementsBlock&, std::size_t, double, double, double,
+                          std::size_t, const PreparedArrays&);
 
 }  // namespace mpcorb

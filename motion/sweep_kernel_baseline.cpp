@@ -8,4 +8,10 @@ void SweepBlockBaseline(const SweepFrame& frame, const SweepInput& input, std::s
   SweepBlockBody(frame, input, first, count, output);
 }
 
+void PrepareBlockBaseline(const RecordElementsBlock& block, std::size_t count, double cosObliquity,
+                          double sinObliquity, double commonEpochTtJulianDate,
+                          std::size_t first, const PreparedArrays& into) {
+  PrepareBlockBody(block, count, cosObliquity, sinObliquity, commonEpochTtJulianDate, first, into);
+}
+
 }  // namespace mpcorb

@@ -142,6 +142,52 @@ inline double RightAscension(double x, double y) {
   return ra < 0 ? ra + 2 * sm::kPi : ra;
 }
 
+// The orbit's P and Q in the ecliptic from its angles, turned about x to the
+// ICRS, times a and b; the mean anomaly moved to the common epoch by the
+// orbit's own mean motion, in [-pi, pi).
+void PrepareBlockBody(const RecordElementsBlock& __restrict block, std::size_t count,
+                      double cosObliquity, double sinObliquity, double commonEpochTtJulianDate,
+                      std::size_t first, const PreparedArrays& into) {
+  double* __restrict pax = into.pax + first;
+  double* __restrict pay = into.pay + first;
+  double* __restrict paz = into.paz + first;
+  double* __restrict qbx = into.qbx + first;
+  double* __restrict qby = into.qby + first;
+  double* __restrict qbz = into.qbz + first;
+  double* __restrict meanMotion = into.meanMotionRadPerDay + first;
+  double* __restrict meanAnomaly = into.meanAnomalyRad + first;
+  double* __restrict eccentricity = into.eccentricity + first;
+  for (std::size_t i = 0; i < count; ++i) {
+    const sm::SinCos sw = sm::SineCosine(block.perihelionDeg[i] * kRadPerDeg);
+    const sm::SinCos sn = sm::SineCosine(block.nodeDeg[i] * kRadPerDeg);
+    const sm::SinCos si = sm::SineCosine(block.inclinationDeg[i] * kRadPerDeg);
+    const double px = sn.cos * sw.cos - sn.sin * sw.sin * si.cos;
+    const double py = sn.sin * sw.cos + sn.cos * sw.sin * si.cos;
+    const double pz = sw.sin * si.sin;
+    const double qx = -sn.cos * sw.sin - sn.sin * sw.cos * si.cos;
+    const double qy = -sn.sin * sw.sin + sn.cos * sw.cos * si.cos;
+    const double qz = sw.cos * si.sin;
+    const double a = block.semimajorAxisAu[i], e = block.eccentricity[i];
+    const double b = a * sm::SquareRoot((1 - e) * (1 + e));
+    pax[i] = a * px;
+    pay[i] = a * (cosObliquity * py - sinObliquity * pz);
+    paz[i] = a * (sinObliquity * py + cosObliquity * pz);
+    qbx[i] = b * qx;
+    qby[i] = b * (cosObliquity * qy - sinObliquity * qz);
+    qbz[i] = b * (sinObliquity * qy + cosObliquity * qz);
+    const double n = block.meanMotionDegPerDay[i] * kRadPerDeg;
+    const double mean = block.meanAnomalyDeg[i] * kRadPerDeg +
+                        n * (commonEpochTtJulianDate - block.epochTtJulianDate[i]);
+    // Rounded half up, as floor(x + 1/2) would be, so that pi itself goes to -pi.
+    const double turns = mean * (0.5 / sm::kPi);
+    double whole = sm::RoundToInteger(turns);
+    whole = whole - turns == 0.5 ? whole + 1 : whole;
+    meanAnomaly[i] = mean - 2 * sm::kPi * whole;
+    meanMotion[i] = n;
+    eccentricity[i] = e;
+  }
+}
+
 void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::size_t first,
                     std::size_t count, SweepBlockOutput& __restrict out) {
   // Copies, which no store to `out` can change: their values stay in

@@ -8,4 +8,10 @@ void SweepBlockX86_64V4(const SweepFrame& frame, const SweepInput& input, std::s
   SweepBlockBody(frame, input, first, count, output);
 }
 
+void PrepareBlockX86_64V4(const RecordElementsBlock& block, std::size_t count, double cosObliquity,
+                          double sinObliquity, double commonEpochTtJulianDate,
+                          std::size_t first, const PreparedArrays& into) {
+  PrepareBlockBody(block, count, cosObliquity, sinObliquity, commonEpochTtJulianDate, first, into);
+}
+
 }  // namespace mpcorb
