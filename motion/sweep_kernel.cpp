@@ -44,6 +44,18 @@ SweepBlockFunction SweepBlockOf(SweepKernel kernel) noexcept {
   return &SweepBlockBaseline;
 }
 
+SweepFiguresFunction SweepFiguresOf(SweepKernel kernel) noexcept {
+  switch (kernel) {
+    case SweepKernel::kX86_64V4:
+      return &SweepFiguresX86_64V4;
+    case SweepKernel::kX86_64V3:
+      return &SweepFiguresX86_64V3;
+    case SweepKernel::kBaseline:
+      break;
+  }
+  return &SweepFiguresBaseline;
+}
+
 PrepareBlockFunction PrepareBlockOf(SweepKernel kernel) noexcept {
   switch (kernel) {
     case SweepKernel::kX86_64V4:

@@ -56,10 +56,22 @@ struct SweepBlockOutput {
   double motionArcsecPerHour[kSweepBlockSize];
 };
 
+// The figures a block computes beyond delta and r, which it always does: the
+// others it leaves NaN. Each costs an object some arc tangents, logarithms or
+// a few dozen products, and a list asks for few of them.
+struct SweepFigures {
+  bool raDec = true, elongation = true, phaseAngle = true, magnitude = true;
+  bool horizon = true;  // altitude and azimuth, with a site
+  bool motion = true;
+};
+
 // The objects [first, first + count) of `input`, count at most kSweepBlockSize,
-// into the first count entries of `output`.
+// into the first count entries of `output`: every figure, or those `wanted`.
 using SweepBlockFunction = void (*)(const SweepFrame& frame, const SweepInput& input,
                                     std::size_t first, std::size_t count, SweepBlockOutput& output);
+using SweepFiguresFunction = void (*)(const SweepFrame& frame, const SweepInput& input,
+                                      std::size_t first, std::size_t count, SweepFigures wanted,
+                                      SweepBlockOutput& output);
 
 // A block of records' elements as the records give them (degrees, days, TT
 // Julian dates), read before they are prepared for the sweep.
@@ -92,14 +104,21 @@ bool Supports(SweepKernel kernel) noexcept;
 // The fastest kernel this processor runs, found once.
 SweepKernel BestSweepKernel() noexcept;
 SweepBlockFunction SweepBlockOf(SweepKernel kernel) noexcept;
+SweepFiguresFunction SweepFiguresOf(SweepKernel kernel) noexcept;
 PrepareBlockFunction PrepareBlockOf(SweepKernel kernel) noexcept;
 
 void SweepBlockBaseline(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
                         SweepBlockOutput&);
+void SweepFiguresBaseline(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
+                          SweepFigures, SweepBlockOutput&);
 void SweepBlockX86_64V3(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
                         SweepBlockOutput&);
+void SweepFiguresX86_64V3(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
+                          SweepFigures, SweepBlockOutput&);
 void SweepBlockX86_64V4(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
                         SweepBlockOutput&);
+void SweepFiguresX86_64V4(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
+                          SweepFigures, SweepBlockOutput&);
 void PrepareBlockBaseline(const RecordElementsBlock&, std::size_t, double, double, double,
                           std::size_t, const PreparedArrays&);
 void PrepareBlockX86_64V3(const RecordElementsBlock&, std::size_t, double, double, double,

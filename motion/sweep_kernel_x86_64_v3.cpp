@@ -5,7 +5,12 @@ namespace mpcorb {
 
 void SweepBlockX86_64V3(const SweepFrame& frame, const SweepInput& input, std::size_t first,
                         std::size_t count, SweepBlockOutput& output) {
-  SweepBlockBody(frame, input, first, count, output);
+  SweepBlockBody(frame, input, first, count, SweepFigures{}, output);
+}
+
+void SweepFiguresX86_64V3(const SweepFrame& frame, const SweepInput& input, std::size_t first,
+                          std::size_t count, SweepFigures wanted, SweepBlockOutput& output) {
+  SweepBlockBody(frame, input, first, count, wanted, output);
 }
 
 void PrepareBlockX86_64V3(const RecordElementsBlock& block, std::size_t count, double cosObliquity,
