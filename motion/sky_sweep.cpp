@@ -30,8 +30,9 @@ void Multiply(const double a[3][3], const double b[3][3], double out[3][3]) {
 }
 
 // The site's part of the frame, from ERFA's context for the site as SkyPlaceAt
-// takes it. The place is then seen from the site, as SkyPlaceAt sees it: the observer moves from the Earth's centre by the site's
-// own place and motion about it (GCRS), from ERFA's barycentric ones.
+// takes it. The place is then seen from the site, as SkyPlaceAt sees it: the
+// observer moves from the Earth's centre by the site's own place and motion
+// about it (GCRS), from ERFA's barycentric ones.
 void AddSite(UtcInstant time, const Site& site, const double earthBary[2][3],
              SweepFrame& frame) {
   const eraASTROM astrom = SiteAstrometry(time, site);
@@ -165,7 +166,8 @@ bool SweepSky(const SweepElements& elements, const SweepFrame& frame, SkyFields 
   wanted.elongation = asked(SkyField::kElongation);
   wanted.phaseAngle = asked(SkyField::kPhaseAngle);
   wanted.magnitude = asked(SkyField::kMagnitudeV);
-  wanted.horizon = asked(SkyField::kAltitude) || asked(SkyField::kAzimuth);
+  wanted.altitude = asked(SkyField::kAltitude);
+  wanted.azimuth = asked(SkyField::kAzimuth);
   wanted.motion = asked(SkyField::kMotion);
   const std::size_t blocks = (size + kSweepBlockSize - 1) / kSweepBlockSize;
   const unsigned workers = WorkerCount(threads, (blocks + kBlocksATake - 1) / kBlocksATake);

@@ -80,7 +80,8 @@ SweepElements SweepElements::FromRecords(const RecordList& records, unsigned thr
                                     : std::numeric_limits<float>::quiet_NaN();
         arrays.slopeG_[k] = static_cast<float>(read.slopeG);
       }
-      prepare(block, count, cosObliquity, sinObliquity, kSweepCommonEpochTtJulianDate, first, into);
+      prepare(block, count, cosObliquity, sinObliquity, kSweepCommonEpochTtJulianDate, first,
+              into);
     }
     earliest[worker] = earliestHere;
     latest[worker] = latestHere;

@@ -46,8 +46,8 @@ struct SweepInput {
 };
 
 // A block's figures. NaN for a refused record, V NaN without H, altitude and
-// azimuth NaN without a site. With a site ra, dec and delta are the site's
-// astrometric place; elongation, phase, r, V and the motion are geocentric.
+// azimuth NaN without a site, and NaN where they were not asked for. With a
+// site every figure is seen from the site, as SkyPlaceAt sees it.
 struct SweepBlockOutput {
   double raDeg[kSweepBlockSize], decDeg[kSweepBlockSize], deltaAu[kSweepBlockSize];
   double sunDistanceAu[kSweepBlockSize], elongationDeg[kSweepBlockSize];
@@ -61,7 +61,7 @@ struct SweepBlockOutput {
 // a few dozen products, and a list asks for few of them.
 struct SweepFigures {
   bool raDec = true, elongation = true, phaseAngle = true, magnitude = true;
-  bool horizon = true;  // altitude and azimuth, with a site
+  bool altitude = true, azimuth = true;  // with a site
   bool motion = true;
 };
 

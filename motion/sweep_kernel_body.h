@@ -26,6 +26,9 @@ constexpr double kSchwarzschildRadiusAu = 1.97412574336e-8;  // ERFA_SRS
 // Below this step the next one of Danby's quartic iteration lies below 1e-18.
 constexpr double kKeplerSettledStep = 3e-5;
 constexpr int kKeplerPasses = 6;
+// Floats in the widest vector any build uses, unrolled twice.
+constexpr std::size_t kWholeVector = 32;
+static_assert(kSweepBlockSize % kWholeVector == 0);
 // Light time: the start is off by some v/c of it, each fixed-point step takes
 // another factor v/c (below 2.5e-4) off, so that two leave (v/c)^3 of it:
 // below 1e-10" for an object passing the Earth at 0.002 au.
@@ -266,6 +269,13 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
     }
   }
   if (wanted.phaseAngle || wanted.magnitude) {
+    // V's figures in single precision: the ratio tan(alpha / 2) = sin alpha /
+    // (1 + cos alpha) and r delta, then V itself over whole vectors (beyond
+    // `count`, harmless figures), so that an object's V never comes from the
+    // scalar rest of the loop, which GCC contracts otherwise than the vectors.
+    alignas(64) float halfTan[kSweepBlockSize], rDelta[kSweepBlockSize];
+    alignas(64) float magnitudeH[kSweepBlockSize], slopeG[kSweepBlockSize];
+    alignas(64) float magnitudeV[kSweepBlockSize];
     for (std::size_t i = 0; i < count; ++i) {
       const double gx = seen.gx[i], gy = seen.gy[i], gz = seen.gz[i];
       const double rx = seen.x[i], ry = seen.y[i], rz = seen.z[i];
@@ -275,18 +285,31 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
       const double cosTimes = rx * gx + ry * gy + rz * gz;
       if (wanted.phaseAngle)
         out.phaseAngleDeg[i] = sm::ArcTangent2(sinTimes, cosTimes) * kDegPerRad;
-      if (!wanted.magnitude) continue;
+      const double product = out.sunDistanceAu[i] * out.deltaAu[i];
+      halfTan[i] = static_cast<float>(sm::Max(sinTimes / (product + cosTimes), 1e-30));
+      rDelta[i] = static_cast<float>(product);
+      magnitudeH[i] = in.magnitudeH[first + i];
+      slopeG[i] = in.slopeG[first + i];
+    }
+    if (wanted.magnitude) {
+      const std::size_t whole = (count + kWholeVector - 1) / kWholeVector * kWholeVector;
+      for (std::size_t i = count; i < whole; ++i) {
+        halfTan[i] = rDelta[i] = 1;
+        magnitudeH[i] = slopeG[i] = 0;
+      }
       // IAU H,G: V = H + 5 log10(r delta) - 2.5 log10((1-G) Phi1 + G Phi2),
-      // Phi_i = exp(-A_i tan(alpha/2)^B_i), tan(alpha / 2) = sin alpha / (1 + cos alpha).
-      const double rDelta = out.sunDistanceAu[i] * out.deltaAu[i];
-      const double halfTan = sm::Max(sinTimes / (rDelta + cosTimes), 1e-300);
-      const double logHalfTan = sm::Logarithm(halfTan);
-      const double phi1 = sm::Exponential(-3.33 * sm::Exponential(0.63 * logHalfTan));
-      const double phi2 = sm::Exponential(-1.87 * sm::Exponential(1.22 * logHalfTan));
-      const double g = in.slopeG[first + i];
-      constexpr double kLog10OfE = 0.434294481903251827651128918916605;
-      out.magnitudeV[i] = in.magnitudeH[first + i] + 5 * kLog10OfE * sm::Logarithm(rDelta) -
-                          2.5 * kLog10OfE * sm::Logarithm((1 - g) * phi1 + g * phi2);
+      // Phi_i = exp(-A_i tan(alpha/2)^B_i); some 1e-6 mag in single precision.
+      for (std::size_t i = 0; i < whole; ++i) {
+        const float logHalfTan = sm::Logarithm(halfTan[i]);
+        const float phi1 = sm::Exponential(-3.33f * sm::Exponential(0.63f * logHalfTan));
+        const float phi2 = sm::Exponential(-1.87f * sm::Exponential(1.22f * logHalfTan));
+        const float g = slopeG[i];
+        constexpr float kLog10OfE = 0.434294481903251827651128918916605f;
+        const float phaseLoss = sm::Logarithm((1 - g) * phi1 + g * phi2);
+        magnitudeV[i] =
+            magnitudeH[i] + kLog10OfE * (5 * sm::Logarithm(rDelta[i]) - 2.5f * phaseLoss);
+      }
+      for (std::size_t i = 0; i < count; ++i) out.magnitudeV[i] = magnitudeV[i];
     }
   }
   if (wanted.motion) {
@@ -317,15 +340,16 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
     }
   }
 
-  const bool horizon = frame.hasSite && wanted.horizon;
+  const bool site = frame.hasSite, horizon = site && (wanted.altitude || wanted.azimuth);
   if (horizon) {
+    double south[kSweepBlockSize], east[kSweepBlockSize];  // the horizon's x and y
     // The apparent place from the site as eraLd, eraAb and eraAtioq (no
     // refraction) give it, from the heliocentric difference: the light time
     // without the Sun's motion differs from the one above by some 1e-7 of it,
     // so that one fixed-point step from there leaves nothing of it.
     const double* eh = frame.siteFromSunUnit;
     const double* v = frame.siteVelocityC;
-    const double* site = frame.siteHelio;
+    const double* siteHelio = frame.siteHelio;
     const double em = frame.siteSunDistanceAu, bm1 = frame.siteLorentzInverse;
     const auto& h = frame.toHourAngleFrame;
     for (std::size_t i = 0; i < count; ++i) {
@@ -338,7 +362,7 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
       const double rx = state.x[i] - d * state.vx[i] + half * state.ax[i];
       const double ry = state.y[i] - d * state.vy[i] + half * state.ay[i];
       const double rz = state.z[i] - d * state.vz[i] + half * state.az[i];
-      const double gx = rx - site[0], gy = ry - site[1], gz = rz - site[2];
+      const double gx = rx - siteHelio[0], gy = ry - siteHelio[1], gz = rz - siteHelio[2];
       const double gLength = sm::SquareRoot(gx * gx + gy * gy + gz * gz);
       const double rLength = sm::SquareRoot(rx * rx + ry * ry + rz * rz);
       const double px = gx / gLength, py = gy / gLength, pz = gz / gLength;
@@ -367,10 +391,17 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
       const double xhdt = f * xhd, yhdt = f * (yhd + frame.diurnalAberration), zhdt = f * zhd;
       const double xaet = frame.sinLatitude * xhdt - frame.cosLatitude * zhdt;
       const double zaet = frame.cosLatitude * xhdt + frame.sinLatitude * zhdt;
-      const double azimuth = sm::ArcTangent2(yhdt, -xaet);
-      out.azimuthDeg[i] = (azimuth < 0 ? azimuth + 2 * sm::kPi : azimuth) * kDegPerRad;
       out.altitudeDeg[i] =
           sm::ArcTangent2(zaet, sm::SquareRoot(xaet * xaet + yhdt * yhdt)) * kDegPerRad;
+      // Kept for the azimuth, where it is asked for.
+      south[i] = xaet;
+      east[i] = yhdt;
+    }
+    if (wanted.azimuth) {
+      for (std::size_t i = 0; i < count; ++i) {
+        const double azimuth = sm::ArcTangent2(east[i], -south[i]);
+        out.azimuthDeg[i] = (azimuth < 0 ? azimuth + 2 * sm::kPi : azimuth) * kDegPerRad;
+      }
     }
   }
 
@@ -384,7 +415,8 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
       std::fill(figure, figure + count, nan);
       return;
     }
-    for (std::size_t i = 0; i < count; ++i) figure[i] = in.refusal[first + i] == 0 ? figure[i] : nan;
+    for (std::size_t i = 0; i < count; ++i)
+      figure[i] = in.refusal[first + i] == 0 ? figure[i] : nan;
   };
   keep(out.raDeg, wanted.raDec);
   keep(out.decDeg, wanted.raDec);
@@ -393,8 +425,8 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
   keep(out.elongationDeg, wanted.elongation);
   keep(out.phaseAngleDeg, wanted.phaseAngle);
   keep(out.magnitudeV, wanted.magnitude);
-  keep(out.altitudeDeg, horizon);
-  keep(out.azimuthDeg, horizon);
+  keep(out.altitudeDeg, site && wanted.altitude);
+  keep(out.azimuthDeg, site && wanted.azimuth);
   keep(out.motionArcsecPerHour, wanted.motion);
 }
 
