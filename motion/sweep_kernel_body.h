@@ -99,8 +99,9 @@ void SolveKeplerForBlock(std::size_t count, const double* __restrict e, const do
       const sm::SinCos sc = sm::SineCosine(E[i]);
       const double f = E[i] - e[i] * sc.sin - M[i];
       const double f1 = 1 - e[i] * sc.cos, f2 = e[i] * sc.sin, f3 = e[i] * sc.cos;
-      const double d1 = -f / f1;
-      const double d2 = -f / (f1 + 0.5 * d1 * f2);
+      // Newton's step -f / f1 goes into Halley's, -f / (f1 + f2 d1 / 2), as
+      // one quotient.
+      const double d2 = -f * f1 / (f1 * f1 - 0.5 * f * f2);
       const double d3 = -f / (f1 + 0.5 * d2 * f2 + d2 * d2 * f3 * (1.0 / 6));
       E[i] += d3;
       step[i] = d3;
@@ -350,7 +351,9 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
     const double* eh = frame.siteFromSunUnit;
     const double* v = frame.siteVelocityC;
     const double* siteHelio = frame.siteHelio;
-    const double em = frame.siteSunDistanceAu, bm1 = frame.siteLorentzInverse;
+    const double bm1 = frame.siteLorentzInverse;
+    const double deflection = kSchwarzschildRadiusAu / frame.siteSunDistanceAu;
+    const double aberrationScale = 1 / (1 + bm1);
     const auto& h = frame.toHourAngleFrame;
     for (std::size_t i = 0; i < count; ++i) {
       const double tauMoved = tau1[i] + seen.shift[i];
@@ -363,13 +366,13 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
       const double ry = state.y[i] - d * state.vy[i] + half * state.ay[i];
       const double rz = state.z[i] - d * state.vz[i] + half * state.az[i];
       const double gx = rx - siteHelio[0], gy = ry - siteHelio[1], gz = rz - siteHelio[2];
-      const double gLength = sm::SquareRoot(gx * gx + gy * gy + gz * gz);
-      const double rLength = sm::SquareRoot(rx * rx + ry * ry + rz * rz);
-      const double px = gx / gLength, py = gy / gLength, pz = gz / gLength;
-      const double qx = rx / rLength, qy = ry / rLength, qz = rz / rLength;
+      const double gInverse = 1 / sm::SquareRoot(gx * gx + gy * gy + gz * gz);
+      const double rInverse = 1 / sm::SquareRoot(rx * rx + ry * ry + rz * rz);
+      const double px = gx * gInverse, py = gy * gInverse, pz = gz * gInverse;
+      const double qx = rx * rInverse, qy = ry * rInverse, qz = rz * rInverse;
       // Light deflection by the Sun (eraLd, bm = 1, dlim 1e-6).
       const double qdqpe = qx * (qx + eh[0]) + qy * (qy + eh[1]) + qz * (qz + eh[2]);
-      const double w = kSchwarzschildRadiusAu / em / sm::Max(qdqpe, 1e-6);
+      const double w = deflection / sm::Max(qdqpe, 1e-6);
       const double eqx = eh[1] * qz - eh[2] * qy, eqy = eh[2] * qx - eh[0] * qz,
                    eqz = eh[0] * qy - eh[1] * qx;
       const double dx = px + w * (py * eqz - pz * eqy);
@@ -377,16 +380,16 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
       const double dz = pz + w * (px * eqy - py * eqx);
       // Aberration (eraAb).
       const double pdv = dx * v[0] + dy * v[1] + dz * v[2];
-      const double w1 = 1 + pdv / (1 + bm1);
-      const double w2 = kSchwarzschildRadiusAu / em;
+      const double w1 = 1 + pdv * aberrationScale;
+      const double w2 = deflection;
       const double ax = dx * bm1 + w1 * v[0] + w2 * (v[0] - pdv * dx);
       const double ay = dy * bm1 + w1 * v[1] + w2 * (v[1] - pdv * dy);
       const double az = dz * bm1 + w1 * v[2] + w2 * (v[2] - pdv * dz);
-      const double aLength = sm::SquareRoot(ax * ax + ay * ay + az * az);
+      const double aInverse = 1 / sm::SquareRoot(ax * ax + ay * ay + az * az);
       // To -hour angle and declination, the diurnal aberration, the horizon.
-      const double xhd = (h[0][0] * ax + h[0][1] * ay + h[0][2] * az) / aLength;
-      const double yhd = (h[1][0] * ax + h[1][1] * ay + h[1][2] * az) / aLength;
-      const double zhd = (h[2][0] * ax + h[2][1] * ay + h[2][2] * az) / aLength;
+      const double xhd = (h[0][0] * ax + h[0][1] * ay + h[0][2] * az) * aInverse;
+      const double yhd = (h[1][0] * ax + h[1][1] * ay + h[1][2] * az) * aInverse;
+      const double zhd = (h[2][0] * ax + h[2][1] * ay + h[2][2] * az) * aInverse;
       const double f = 1 - frame.diurnalAberration * yhd;
       const double xhdt = f * xhd, yhdt = f * (yhd + frame.diurnalAberration), zhdt = f * zhd;
       const double xaet = frame.sinLatitude * xhdt - frame.cosLatitude * zhdt;

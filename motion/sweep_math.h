@@ -70,22 +70,23 @@ inline SinCos SineCosine(double x) {
 // atan2(y, x) in [-pi, pi], 0 where both are 0. The ratio of the smaller to the
 // larger magnitude, t in [0, 1], is moved to |u| <= tan(pi/16) about 0, pi/8 or
 // pi/4 (u = (t - tan c) / (1 + t tan c)), where the series of atan to u^25
-// leaves less than 1e-17.
+// leaves less than 1e-17; u is one quotient of the magnitudes themselves.
 inline double ArcTangent2(double y, double x) {
   const double ax = Abs(x), ay = Abs(y);
   const double larger = Max(ax, ay), smaller = Min(ax, ay);
-  const double t = larger > 0 ? smaller / larger : 0.0;
   constexpr double kTanPiOver16 = 0.198912367379658006911597622644676;
   constexpr double kTan3PiOver16 = 0.668178637919298919997757686523081;
   constexpr double kTanPiOver8 = 0.414213562373095048801688724209698;
   // Selections one after the other, which GCC turns into blends (nested ones
   // it does not).
-  const bool middle = t > kTanPiOver16, high = t > kTan3PiOver16;
+  const bool middle = smaller > kTanPiOver16 * larger, high = smaller > kTan3PiOver16 * larger;
   double centreTan = middle ? kTanPiOver8 : 0.0;
   centreTan = high ? 1.0 : centreTan;
   double centre = middle ? kPi / 8 : 0.0;
   centre = high ? kPi / 4 : centre;
-  const double u = (t - centreTan) / (1 + t * centreTan);
+  const double denominator = larger + smaller * centreTan;
+  const double u =
+      larger > 0 ? (smaller - larger * centreTan) / (denominator > 0 ? denominator : 1.0) : 0.0;
   const double u2 = u * u;
   double series = 1.0 / 25;
   series = 1.0 / 23 - u2 * series;
