@@ -129,12 +129,11 @@ std::string_view PlaceRefusalText(PlaceRefusal refusal) noexcept {
 }
 
 std::optional<std::int32_t> EpochMemo::DayOf(std::string_view columns) noexcept {
-  if (known_ && columns.size() == size_ && columns == std::string_view(columns_, size_))
-    return day_;
-  size_ = std::min(columns.size(), std::size(columns_));
-  std::copy_n(columns.data(), size_, columns_);
-  known_ = size_ == columns.size();
+  if (known_ && columns == std::string_view(columns_, size_)) return day_;
   day_ = PackedEpochDayNumber(Trim(columns));
+  known_ = columns.size() <= std::size(columns_);
+  size_ = known_ ? columns.size() : 0;
+  std::copy_n(columns.data(), size_, columns_);
   return day_;
 }
 
