@@ -107,23 +107,14 @@ SweepBlockFunction SweepBlockOf(SweepKernel kernel) noexcept;
 SweepFiguresFunction SweepFiguresOf(SweepKernel kernel) noexcept;
 PrepareBlockFunction PrepareBlockOf(SweepKernel kernel) noexcept;
 
-void SweepBlockBaseline(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
-                        SweepBlockOutput&);
-void SweepFiguresBaseline(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
-                          SweepFigures, SweepBlockOutput&);
-void SweepBlockX86_64V3(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
-                        SweepBlockOutput&);
-void SweepFiguresX86_64V3(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
-                          SweepFigures, SweepBlockOutput&);
-void SweepBlockX86_64V4(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
-                        SweepBlockOutput&);
-void SweepFiguresX86_64V4(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
-                          SweepFigures, SweepBlockOutput&);
-void PrepareBlockBaseline(const RecordElementsBlock&, std::size_t, double, double, double,
-                          std::size_t, const PreparedArrays&);
-void PrepareBlockX86_64V3(const RecordElementsBlock&, std::size_t, double, double, double,
-                          std::size_t, const PreparedArrays&);
-void PrepareBlockX86_64V4(const RecordElementsBlock&, std::size_t, double, double, double,
-                          std::size_t, const PreparedArrays&);
+// The kernel's functions as one build compiles them.
+struct SweepKernelFunctions {
+  SweepBlockFunction block;
+  SweepFiguresFunction figures;
+  PrepareBlockFunction prepare;
+};
+const SweepKernelFunctions& SweepKernelBaseline() noexcept;
+const SweepKernelFunctions& SweepKernelX86_64V3() noexcept;
+const SweepKernelFunctions& SweepKernelX86_64V4() noexcept;
 
 }  // namespace mpcorb

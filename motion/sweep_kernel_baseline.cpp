@@ -3,20 +3,6 @@
 
 namespace mpcorb {
 
-void SweepBlockBaseline(const SweepFrame& frame, const SweepInput& input, std::size_t first,
-                        std::size_t count, SweepBlockOutput& output) {
-  SweepBlockBody(frame, input, first, count, SweepFigures{}, output);
-}
-
-void SweepFiguresBaseline(const SweepFrame& frame, const SweepInput& input, std::size_t first,
-                          std::size_t count, SweepFigures wanted, SweepBlockOutput& output) {
-  SweepBlockBody(frame, input, first, count, wanted, output);
-}
-
-void PrepareBlockBaseline(const RecordElementsBlock& block, std::size_t count, double cosObliquity,
-                          double sinObliquity, double commonEpochTtJulianDate,
-                          std::size_t first, const PreparedArrays& into) {
-  PrepareBlockBody(block, count, cosObliquity, sinObliquity, commonEpochTtJulianDate, first, into);
-}
+const SweepKernelFunctions& SweepKernelBaseline() noexcept { return kThisBuild; }
 
 }  // namespace mpcorb

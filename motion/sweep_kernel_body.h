@@ -433,5 +433,14 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
   keep(out.motionArcsecPerHour, wanted.motion);
 }
 
+// Every figure of a block.
+void SweepEveryFigure(const SweepFrame& frame, const SweepInput& input, std::size_t first,
+                      std::size_t count, SweepBlockOutput& out) {
+  SweepBlockBody(frame, input, first, count, SweepFigures{}, out);
+}
+
+// This build's functions, which its file hands out.
+constexpr SweepKernelFunctions kThisBuild{&SweepEveryFigure, &SweepBlockBody, &PrepareBlockBody};
+
 }  // namespace
 }  // namespace mpcorb

@@ -3,20 +3,6 @@
 
 namespace mpcorb {
 
-void SweepBlockX86_64V3(const SweepFrame& frame, const SweepInput& input, std::size_t first,
-                        std::size_t count, SweepBlockOutput& output) {
-  SweepBlockBody(frame, input, first, count, SweepFigures{}, output);
-}
-
-void SweepFiguresX86_64V3(const SweepFrame& frame, const SweepInput& input, std::size_t first,
-                          std::size_t count, SweepFigures wanted, SweepBlockOutput& output) {
-  SweepBlockBody(frame, input, first, count, wanted, output);
-}
-
-void PrepareBlockX86_64V3(const RecordElementsBlock& block, std::size_t count, double cosObliquity,
-                          double sinObliquity, double commonEpochTtJulianDate,
-                          std::size_t first, const PreparedArrays& into) {
-  PrepareBlockBody(block, count, cosObliquity, sinObliquity, commonEpochTtJulianDate, first, into);
-}
+const SweepKernelFunctions& SweepKernelX86_64V3() noexcept { return kThisBuild; }
 
 }  // namespace mpcorb
