@@ -174,6 +174,9 @@ void PrepareBlockBody(const RecordElementsBlock& __restrict block, std::size_t c
   double* __restrict meanMotion = into.meanMotionRadPerDay + first;
   double* __restrict meanAnomaly = into.meanAnomalyRad + first;
   double* __restrict eccentricity = into.eccentricity + first;
+  // The arrays never overlap, which GCC cannot tell of pointers that are no
+  // parameters of their own.
+#pragma GCC ivdep
   for (std::size_t i = 0; i < count; ++i) {
     const sm::SinCos sw = sm::SineCosine(block.perihelionDeg[i] * kRadPerDeg);
     const sm::SinCos sn = sm::SineCosine(block.nodeDeg[i] * kRadPerDeg);
