@@ -1,5 +1,6 @@
 #include "motion/record_elements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -106,8 +107,22 @@ std::string_view PlaceRefusalText(PlaceRefusal refusal) noexcept {
   return {};
 }
 
+std::optional<std::int32_t> EpochMemo::DayOf(std::string_view columns) noexcept {
+  if (known_ && columns == std::string_view(columns_, size_)) return day_;
+  day_ = PackedEpochDayNumber(Trim(columns));
+  known_ = columns.size() <= std::size(columns_);
+  size_ = known_ ? columns.size() : 0;
+  std::copy_n(columns.data(), size_, columns_);
+  return day_;
+}
+
 RecordElements ReadRecordElements(std::string_view line) noexcept {
-  const auto epochDay = PackedEpochDayNumber(Trim(Columns(line, 21, 5)));
+  EpochMemo epochs;
+  return ReadRecordElements(line, epochs);
+}
+
+RecordElements ReadRecordElements(std::string_view line, EpochMemo& epochs) noexcept {
+  const auto epochDay = epochs.DayOf(Columns(line, 21, 5));
   if (!epochDay) return Refused(PlaceRefusal::kNoEpoch);
   const auto meanAnomaly = LaidOutNumber<9, 3>(line, 27);
   if (!meanAnomaly) return Refused(PlaceRefusal::kNoMeanAnomaly);

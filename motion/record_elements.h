@@ -35,10 +35,26 @@ struct RecordElements {
   PlaceRefusal refusal = PlaceRefusal::kNone;  // elements and H, G meaningless unless kNone
 };
 
+// The epoch's columns of the record read last and their day, which the next
+// record most often shares: a catalogue's records are mostly of a few epochs.
+class EpochMemo {
+ public:
+  // The day of the packed epoch `columns` (columns 21-25 as the line has them).
+  std::optional<std::int32_t> DayOf(std::string_view columns) noexcept;
+
+ private:
+  char columns_[5] = {};
+  std::size_t size_ = 0;
+  bool known_ = false;
+  std::optional<std::int32_t> day_;
+};
+
 // The elements of the record `line`, read at the precision printed; of n and a
 // the more precise decides and the other follows by n = k a^-1.5. A refusal for
 // a line without epoch, M, peri, node, incl, e, a (or n), or with e >= 1.
-// Allocates nothing and never throws: a sweep reads every record with it.
+// Allocates nothing and never throws: a sweep reads every record with it,
+// keeping the epochs in one memo.
+RecordElements ReadRecordElements(std::string_view line, EpochMemo& epochs) noexcept;
 RecordElements ReadRecordElements(std::string_view line) noexcept;
 
 }  // namespace mpcorb

@@ -30,8 +30,9 @@ void Multiply(const double a[3][3], const double b[3][3], double out[3][3]) {
 }
 
 // The site's part of the frame, from ERFA's context for the site as SkyPlaceAt
-// takes it. The place is then seen from the site, as SkyPlaceAt sees it: the observer moves from the Earth's centre by the site's
-// own place and motion about it (GCRS), from ERFA's barycentric ones.
+// takes it. The place is then seen from the site, as SkyPlaceAt sees it: the
+// observer moves from the Earth's centre by the site's own place and motion
+// about it (GCRS), from ERFA's barycentric ones.
 void AddSite(UtcInstant time, const Site& site, const double earthBary[2][3],
              SweepFrame& frame) {
   const eraASTROM astrom = SiteAstrometry(time, site);
@@ -158,7 +159,16 @@ bool SweepSky(const SweepElements& elements, const SweepFrame& frame, SkyFields 
     }
   }
   const SweepInput input = elements.Input();
-  const SweepBlockFunction sweepBlock = SweepBlockOf(kernel);
+  const SweepFiguresFunction sweepBlock = SweepFiguresOf(kernel);
+  const auto asked = [&](SkyField field) { return fields[static_cast<std::size_t>(field)]; };
+  SweepFigures wanted;
+  wanted.raDec = asked(SkyField::kRa) || asked(SkyField::kDec);
+  wanted.elongation = asked(SkyField::kElongation);
+  wanted.phaseAngle = asked(SkyField::kPhaseAngle);
+  wanted.magnitude = asked(SkyField::kMagnitudeV);
+  wanted.altitude = asked(SkyField::kAltitude);
+  wanted.azimuth = asked(SkyField::kAzimuth);
+  wanted.motion = asked(SkyField::kMotion);
   const std::size_t blocks = (size + kSweepBlockSize - 1) / kSweepBlockSize;
   const unsigned workers = WorkerCount(threads, (blocks + kBlocksATake - 1) / kBlocksATake);
   std::atomic<std::size_t> nextBlock{0};
@@ -176,7 +186,7 @@ bool SweepSky(const SweepElements& elements, const SweepFrame& frame, SkyFields 
       for (std::size_t block = firstBlock; block < lastBlock; ++block) {
         const std::size_t first = block * kSweepBlockSize;
         const std::size_t count = std::min(kSweepBlockSize, size - first);
-        sweepBlock(frame, input, first, count, *output);
+        sweepBlock(frame, input, first, count, wanted, *output);
         for (std::size_t field = 0; field < kSkyFieldCount; ++field) {
           if (!fields[field]) continue;
           const double* from = BlockColumn(*output, static_cast<SkyField>(field));

@@ -57,9 +57,8 @@ double SunAltitudeDeg(const SweepFrame& frame);
 
 // One object's figures, in full precision. Degrees, au, V in magnitudes, the
 // motion in arc seconds an hour; NaN where the record is refused, V NaN without
-// H, altitude and azimuth NaN without a site. With a site ra, dec and delta
-// are the site's astrometric place (light time from the site); elongation,
-// phase, r, V and the motion are the Earth's centre's, as SkyPlaceAt gives them.
+// H, altitude and azimuth NaN without a site. With a site every figure is
+// seen from the site (light time from the site), as SkyPlaceAt gives them.
 struct SweptPlace {
   double raDeg, decDeg, deltaAu, sunDistanceAu, elongationDeg, phaseAngleDeg, magnitudeV;
   double altitudeDeg, azimuthDeg, motionArcsecPerHour;

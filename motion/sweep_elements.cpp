@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <thread>
+#include <numbers>
+#include <vector>
 
 #include "motion/ecliptic_frame.h"
-#include "motion/sweep_math.h"
 #include "motion/worker_threads.h"
 
 namespace mpcorb {
 namespace {
 
-namespace sm = sweep_math;
-constexpr double kRadPerDeg = sm::kPi / 180.0;
-constexpr std::size_t kChunk = 256;
+constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
 }  // namespace
 
@@ -29,22 +27,35 @@ SweepElements SweepElements::FromRecords(const RecordList& records, unsigned thr
   arrays.magnitudeH_ = std::make_unique_for_overwrite<float[]>(size);
   arrays.slopeG_ = std::make_unique_for_overwrite<float[]>(size);
   arrays.refusal_ = std::make_unique_for_overwrite<PlaceRefusal[]>(size);
+  const PreparedArrays into{arrays.pax_.get(),
+                            arrays.pay_.get(),
+                            arrays.paz_.get(),
+                            arrays.qbx_.get(),
+                            arrays.qby_.get(),
+                            arrays.qbz_.get(),
+                            arrays.meanMotionRadPerDay_.get(),
+                            arrays.meanAnomalyRad_.get(),
+                            arrays.eccentricity_.get()};
+  const PrepareBlockFunction prepare = PrepareBlockOf(BestSweepKernel());
 
   const double cosObliquity = std::cos(kObliquityJ2000Arcsec / 3600.0 * kRadPerDeg);
   const double sinObliquity = std::sin(kObliquityJ2000Arcsec / 3600.0 * kRadPerDeg);
-  const unsigned workers = WorkerCount(threads, size / kChunk + 1);
-  std::vector<double> earliest(workers, std::numeric_limits<double>::infinity());
-  std::vector<double> latest(workers, -std::numeric_limits<double>::infinity());
+  const unsigned workers = WorkerCount(threads, size / kSweepBlockSize + 1);
+  std::vector<double> earliest(workers), latest(workers);
   RunOnWorkers(workers, [&](unsigned worker) {
     const std::size_t begin = size * worker / workers, end = size * (worker + 1) / workers;
-    // A chunk's angles are read first, then turned into the orbit's vectors in
-    // a loop the compiler vectorises.
-    double w[kChunk], node[kChunk], incl[kChunk], a[kChunk];
-    for (std::size_t chunk = begin; chunk < end; chunk += kChunk) {
-      const std::size_t count = std::min(kChunk, end - chunk);
+    // Kept here and written once: the workers' entries share a cache line.
+    double earliestHere = std::numeric_limits<double>::infinity();
+    double latestHere = -std::numeric_limits<double>::infinity();
+    // A block's elements are read one record after another, then prepared in
+    // loops the compiler vectorises.
+    RecordElementsBlock block;
+    EpochMemo epochs;
+    for (std::size_t first = begin; first < end; first += kSweepBlockSize) {
+      const std::size_t count = std::min(kSweepBlockSize, end - first);
       for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t k = chunk + i;
-        RecordElements read = ReadRecordElements(records[k]);
+        const std::size_t k = first + i;
+        RecordElements read = ReadRecordElements(records[k], epochs);
         arrays.refusal_[k] = read.refusal;
         if (read.refusal != PlaceRefusal::kNone) {
           // Harmless figures that the kernel computes and then replaces by NaN.
@@ -52,58 +63,34 @@ SweepElements SweepElements::FromRecords(const RecordList& records, unsigned thr
           read.elements.semimajorAxisAu = 1;
           read.absoluteMagnitudeH.reset();
         } else {
-          earliest[worker] = std::min(earliest[worker], read.elements.epochTtJulianDate);
-          latest[worker] = std::max(latest[worker], read.elements.epochTtJulianDate);
+          earliestHere = std::min(earliestHere, read.elements.epochTtJulianDate);
+          latestHere = std::max(latestHere, read.elements.epochTtJulianDate);
         }
         const OrbitalElements& el = read.elements;
-        const double n = el.meanMotionDegPerDay * kRadPerDeg;
-        const double mean = el.meanAnomalyDeg * kRadPerDeg +
-                            n * (kSweepCommonEpochTtJulianDate - el.epochTtJulianDate);
-        arrays.meanAnomalyRad_[k] =
-            mean - 2 * sm::kPi * std::floor((mean + sm::kPi) / (2 * sm::kPi));
-        arrays.meanMotionRadPerDay_[k] = n;
-        arrays.eccentricity_[k] = el.eccentricity;
+        block.epochTtJulianDate[i] = el.epochTtJulianDate;
+        block.meanAnomalyDeg[i] = el.meanAnomalyDeg;
+        block.perihelionDeg[i] = el.argumentOfPerihelionDeg;
+        block.nodeDeg[i] = el.ascendingNodeDeg;
+        block.inclinationDeg[i] = el.inclinationDeg;
+        block.eccentricity[i] = el.eccentricity;
+        block.meanMotionDegPerDay[i] = el.meanMotionDegPerDay;
+        block.semimajorAxisAu[i] = el.semimajorAxisAu;
         arrays.magnitudeH_[k] = read.absoluteMagnitudeH
                                     ? static_cast<float>(*read.absoluteMagnitudeH)
                                     : std::numeric_limits<float>::quiet_NaN();
         arrays.slopeG_[k] = static_cast<float>(read.slopeG);
-        w[i] = el.argumentOfPerihelionDeg * kRadPerDeg;
-        node[i] = el.ascendingNodeDeg * kRadPerDeg;
-        incl[i] = el.inclinationDeg * kRadPerDeg;
-        a[i] = el.semimajorAxisAu;
       }
-      const double* e = arrays.eccentricity_.get() + chunk;
-      double* pax = arrays.pax_.get() + chunk;
-      double* pay = arrays.pay_.get() + chunk;
-      double* paz = arrays.paz_.get() + chunk;
-      double* qbx = arrays.qbx_.get() + chunk;
-      double* qby = arrays.qby_.get() + chunk;
-      double* qbz = arrays.qbz_.get() + chunk;
-      for (std::size_t i = 0; i < count; ++i) {
-        const sm::SinCos sw = sm::SineCosine(w[i]), sn = sm::SineCosine(node[i]),
-                         si = sm::SineCosine(incl[i]);
-        // The orbit's P and Q in the ecliptic, then turned about x to the ICRS.
-        const double px = sn.cos * sw.cos - sn.sin * sw.sin * si.cos;
-        const double py = sn.sin * sw.cos + sn.cos * sw.sin * si.cos;
-        const double pz = sw.sin * si.sin;
-        const double qx = -sn.cos * sw.sin - sn.sin * sw.cos * si.cos;
-        const double qy = -sn.sin * sw.sin + sn.cos * sw.cos * si.cos;
-        const double qz = sw.cos * si.sin;
-        const double b = a[i] * sm::SquareRoot((1 - e[i]) * (1 + e[i]));
-        pax[i] = a[i] * px;
-        pay[i] = a[i] * (cosObliquity * py - sinObliquity * pz);
-        paz[i] = a[i] * (sinObliquity * py + cosObliquity * pz);
-        qbx[i] = b * qx;
-        qby[i] = b * (cosObliquity * qy - sinObliquity * qz);
-        qbz[i] = b * (sinObliquity * qy + cosObliquity * qz);
-      }
+      prepare(block, count, cosObliquity, sinObliquity, kSweepCommonEpochTtJulianDate, first,
+              into);
     }
+    earliest[worker] = earliestHere;
+    latest[worker] = latestHere;
   });
-  const double first = *std::min_element(earliest.begin(), earliest.end());
-  const double last = *std::max_element(latest.begin(), latest.end());
-  if (first <= last) {
-    arrays.earliestEpoch_ = first;
-    arrays.latestEpoch_ = last;
+  const double firstEpoch = *std::min_element(earliest.begin(), earliest.end());
+  const double lastEpoch = *std::max_element(latest.begin(), latest.end());
+  if (firstEpoch <= lastEpoch) {
+    arrays.earliestEpoch_ = firstEpoch;
+    arrays.latestEpoch_ = lastEpoch;
   }
   return arrays;
 }

@@ -32,16 +32,30 @@ SweepKernel BestSweepKernel() noexcept {
   return best;
 }
 
-SweepBlockFunction SweepBlockOf(SweepKernel kernel) noexcept {
+namespace {
+
+const SweepKernelFunctions& FunctionsOf(SweepKernel kernel) noexcept {
   switch (kernel) {
     case SweepKernel::kX86_64V4:
-      return &SweepBlockX86_64V4;
+      return SweepKernelX86_64V4();
     case SweepKernel::kX86_64V3:
-      return &SweepBlockX86_64V3;
+      return SweepKernelX86_64V3();
     case SweepKernel::kBaseline:
       break;
   }
-  return &SweepBlockBaseline;
+  return SweepKernelBaseline();
+}
+
+}  // namespace
+
+SweepBlockFunction SweepBlockOf(SweepKernel kernel) noexcept { return FunctionsOf(kernel).block; }
+
+SweepFiguresFunction SweepFiguresOf(SweepKernel kernel) noexcept {
+  return FunctionsOf(kernel).figures;
+}
+
+PrepareBlockFunction PrepareBlockOf(SweepKernel kernel) noexcept {
+  return FunctionsOf(kernel).prepare;
 }
 
 }  // namespace mpcorb

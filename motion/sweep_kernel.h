@@ -46,8 +46,8 @@ struct SweepInput {
 };
 
 // A block's figures. NaN for a refused record, V NaN without H, altitude and
-// azimuth NaN without a site. With a site ra, dec and delta are the site's
-// astrometric place; elongation, phase, r, V and the motion are geocentric.
+// azimuth NaN without a site, and NaN where they were not asked for. With a
+// site every figure is seen from the site, as SkyPlaceAt sees it.
 struct SweepBlockOutput {
   double raDeg[kSweepBlockSize], decDeg[kSweepBlockSize], deltaAu[kSweepBlockSize];
   double sunDistanceAu[kSweepBlockSize], elongationDeg[kSweepBlockSize];
@@ -56,10 +56,46 @@ struct SweepBlockOutput {
   double motionArcsecPerHour[kSweepBlockSize];
 };
 
+// The figures a block computes beyond delta and r, which it always does: the
+// others it leaves NaN. Each costs an object some arc tangents, logarithms or
+// a few dozen products, and a list asks for few of them.
+struct SweepFigures {
+  bool raDec = true, elongation = true, phaseAngle = true, magnitude = true;
+  bool altitude = true, azimuth = true;  // with a site
+  bool motion = true;
+};
+
 // The objects [first, first + count) of `input`, count at most kSweepBlockSize,
-// into the first count entries of `output`.
+// into the first count entries of `output`: every figure, or those `wanted`.
 using SweepBlockFunction = void (*)(const SweepFrame& frame, const SweepInput& input,
                                     std::size_t first, std::size_t count, SweepBlockOutput& output);
+using SweepFiguresFunction = void (*)(const SweepFrame& frame, const SweepInput& input,
+                                      std::size_t first, std::size_t count, SweepFigures wanted,
+                                      SweepBlockOutput& output);
+
+// A block of records' elements as the records give them (degrees, days, TT
+// Julian dates), read before they are prepared for the sweep.
+struct RecordElementsBlock {
+  double epochTtJulianDate[kSweepBlockSize], meanAnomalyDeg[kSweepBlockSize];
+  double perihelionDeg[kSweepBlockSize], nodeDeg[kSweepBlockSize];
+  double inclinationDeg[kSweepBlockSize], eccentricity[kSweepBlockSize];
+  double meanMotionDegPerDay[kSweepBlockSize], semimajorAxisAu[kSweepBlockSize];
+};
+
+// The arrays of SweepInput that the elements prepare, to be written.
+struct PreparedArrays {
+  double *pax, *pay, *paz, *qbx, *qby, *qbz;
+  double *meanMotionRadPerDay, *meanAnomalyRad, *eccentricity;
+};
+
+// The first count entries of `block` (count at most kSweepBlockSize) prepared
+// into the entries [first, first + count) of `into`, the ecliptic turned to the
+// ICRS by the obliquity whose cosine and sine are given; the mean anomalies
+// moved to `commonEpochTtJulianDate`.
+using PrepareBlockFunction = void (*)(const RecordElementsBlock& block, std::size_t count,
+                                      double cosObliquity, double sinObliquity,
+                                      double commonEpochTtJulianDate, std::size_t first,
+                                      const PreparedArrays& into);
 
 enum class SweepKernel { kBaseline, kX86_64V3, kX86_64V4 };
 
@@ -68,12 +104,17 @@ bool Supports(SweepKernel kernel) noexcept;
 // The fastest kernel this processor runs, found once.
 SweepKernel BestSweepKernel() noexcept;
 SweepBlockFunction SweepBlockOf(SweepKernel kernel) noexcept;
+SweepFiguresFunction SweepFiguresOf(SweepKernel kernel) noexcept;
+PrepareBlockFunction PrepareBlockOf(SweepKernel kernel) noexcept;
 
-void SweepBlockBaseline(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
-                        SweepBlockOutput&);
-void SweepBlockX86_64V3(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
-                        SweepBlockOutput&);
-void SweepBlockX86_64V4(const SweepFrame&, const SweepInput&, std::size_t, std::size_t,
-                        SweepBlockOutput&);
+// The kernel's functions as one build compiles them.
+struct SweepKernelFunctions {
+  SweepBlockFunction block;
+  SweepFiguresFunction figures;
+  PrepareBlockFunction prepare;
+};
+const SweepKernelFunctions& SweepKernelBaseline() noexcept;
+const SweepKernelFunctions& SweepKernelX86_64V3() noexcept;
+const SweepKernelFunctions& SweepKernelX86_64V4() noexcept;
 
 }  // namespace mpcorb

@@ -3,9 +3,6 @@
 
 namespace mpcorb {
 
-void SweepBlockBaseline(const SweepFrame& frame, const SweepInput& input, std::size_t first,
-                        std::size_t count, SweepBlockOutput& output) {
-  SweepBlockBody(frame, input, first, count, output);
-}
+const SweepKernelFunctions& SweepKernelBaseline() noexcept { return kThisBuild; }
 
 }  // namespace mpcorb

@@ -3,9 +3,6 @@
 
 namespace mpcorb {
 
-void SweepBlockX86_64V3(const SweepFrame& frame, const SweepInput& input, std::size_t first,
-                        std::size_t count, SweepBlockOutput& output) {
-  SweepBlockBody(frame, input, first, count, output);
-}
+const SweepKernelFunctions& SweepKernelX86_64V3() noexcept { return kThisBuild; }
 
 }  // namespace mpcorb

@@ -70,22 +70,23 @@ inline SinCos SineCosine(double x) {
 // atan2(y, x) in [-pi, pi], 0 where both are 0. The ratio of the smaller to the
 // larger magnitude, t in [0, 1], is moved to |u| <= tan(pi/16) about 0, pi/8 or
 // pi/4 (u = (t - tan c) / (1 + t tan c)), where the series of atan to u^25
-// leaves less than 1e-17.
+// leaves less than 1e-17; u is one quotient of the magnitudes themselves.
 inline double ArcTangent2(double y, double x) {
   const double ax = Abs(x), ay = Abs(y);
   const double larger = Max(ax, ay), smaller = Min(ax, ay);
-  const double t = larger > 0 ? smaller / larger : 0.0;
   constexpr double kTanPiOver16 = 0.198912367379658006911597622644676;
   constexpr double kTan3PiOver16 = 0.668178637919298919997757686523081;
   constexpr double kTanPiOver8 = 0.414213562373095048801688724209698;
   // Selections one after the other, which GCC turns into blends (nested ones
   // it does not).
-  const bool middle = t > kTanPiOver16, high = t > kTan3PiOver16;
+  const bool middle = smaller > kTanPiOver16 * larger, high = smaller > kTan3PiOver16 * larger;
   double centreTan = middle ? kTanPiOver8 : 0.0;
   centreTan = high ? 1.0 : centreTan;
   double centre = middle ? kPi / 8 : 0.0;
   centre = high ? kPi / 4 : centre;
-  const double u = (t - centreTan) / (1 + t * centreTan);
+  const double denominator = larger + smaller * centreTan;
+  const double u =
+      larger > 0 ? (smaller - larger * centreTan) / (denominator > 0 ? denominator : 1.0) : 0.0;
   const double u2 = u * u;
   double series = 1.0 / 25;
   series = 1.0 / 23 - u2 * series;
@@ -164,6 +165,50 @@ inline double Exponential(double x) {
 }
 
 inline double SquareRoot(double x) { return __builtin_sqrt(x); }
+
+// The same in single precision, to some two units in the last place (1e-7
+// relative), for figures that need no more, such as a magnitude: shorter
+// series, and twice the lanes of a vector.
+inline float RoundToInteger(float x) {
+  constexpr float kShift = 12582912.0f;  // 1.5 x 2^23, for |x| < 2^22
+  return (x + kShift) - kShift;
+}
+
+// The natural logarithm of a positive normal x, as Logarithm, the series to s^9.
+inline float Logarithm(float x) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  float exponent = static_cast<float>(static_cast<std::int32_t>(bits >> 23) - 127);
+  float m = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u);
+  const bool above = m > static_cast<float>(std::numbers::sqrt2);
+  m = above ? 0.5f * m : m;
+  exponent = above ? exponent + 1 : exponent;
+  const float s = (m - 1) / (m + 1);
+  const float s2 = s * s;
+  const float series = 1.0f / 3 + s2 * (1.0f / 5 + s2 * (1.0f / 7 + s2 * (1.0f / 9)));
+  constexpr float kLn2High = 0.693359375f;  // Cephes' split of ln 2
+  constexpr float kLn2Low = -2.12194440e-4f;
+  return exponent * kLn2High + (2 * s + 2 * s * s2 * series + exponent * kLn2Low);
+}
+
+// e^x for x in [-87, 88] (beyond, clamped), as Exponential, e^r by Cephes'
+// polynomial of degree 7.
+inline float Exponential(float x) {
+  constexpr float kLn2High = 0.693359375f;
+  constexpr float kLn2Low = -2.12194440e-4f;
+  x = x < -87.0f ? -87.0f : (x > 88.0f ? 88.0f : x);
+  const float k = RoundToInteger(x * static_cast<float>(1 / std::numbers::ln2));
+  const float r = (x - k * kLn2High) - k * kLn2Low;
+  float series = 1.9875691500e-4f;
+  series = 1.3981999507e-3f + r * series;
+  series = 8.3334519073e-3f + r * series;
+  series = 4.1665795894e-2f + r * series;
+  series = 1.6666665459e-1f + r * series;
+  series = 5.0000001201e-1f + r * series;
+  const float power = series * r * r + r + 1;
+  // k + 127 in the low bits of a float of 1.5 x 2^23, shifted into the exponent.
+  const std::uint32_t biased = std::bit_cast<std::uint32_t>(k + 127 + 12582912.0f) & 0xFFu;
+  return power * std::bit_cast<float>(biased << 23);
+}
 
 }  // namespace
 }  // namespace mpcorb::sweep_math
