@@ -74,6 +74,12 @@ std::optional<CatalogueColumns::Columns> CatalogueColumns::Read(
     if (field->source.readLines != nullptr) fromLines.push_back(missing.size());
     missing.push_back(field);
   }
+  for (const ObjectField* field : missing) {
+    if (field->source.prepare && !field->source.prepare(records_, stop)) {
+      dropMissing();
+      return std::nullopt;
+    }
+  }
   if (!missing.empty() || !nonRecordsFound_) {
     const bool findNonRecords = !nonRecordsFound_;
     const bool viewLines = findNonRecords || !fromLines.empty();

@@ -106,21 +106,21 @@ ObjectField Printed(std::string name) {
   ObjectField field{std::move(name), FieldKind::kNumber, {}, start, length, 0};
   // Its keys are its values, to the decimals it is laid out with.
   constexpr int kDecimals = point < length ? static_cast<int>(length - point - 1) : 0;
-  field.source = {field.name, ReadEach<NumberAt<start, length, point>>, {}, kDecimals};
+  field.source = {field.name, ReadEach<NumberAt<start, length, point>>, {}, kDecimals, {}};
   return field;
 }
 
 template <NumberOfLine read>
 ObjectField Computed(std::string name, FieldKind kind, int decimals, int keyDecimals) {
   ObjectField field{std::move(name), kind, {}, 0, 0, decimals};
-  field.source = {field.name, ReadEach<read>, {}, keyDecimals};
+  field.source = {field.name, ReadEach<read>, {}, keyDecimals, {}};
   return field;
 }
 
 template <NumberOfLine read, std::size_t start, std::size_t length>
 ObjectField PrintedFrom(std::string name, int keyDecimals) {
   ObjectField field{std::move(name), FieldKind::kNumber, {}, start, length, 0};
-  field.source = {field.name, ReadEach<read>, {}, keyDecimals};
+  field.source = {field.name, ReadEach<read>, {}, keyDecimals, {}};
   return field;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,10 @@ struct ColumnSource {
   // column whose values have that many at most, so that its keys are its
   // values within their reach; -1, the nearest float, for the rest.
   int keyDecimals = -1;
+  // Work over the whole catalogue that `fill` rests on (near's integrations),
+  // done before any line is filled, where a list can stop it: false where
+  // `stop` was requested before it was done. May be empty.
+  std::function<bool(const RecordList& records, std::stop_token stop)> prepare;
 };
 
 struct ObjectField {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <stop_token>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -54,7 +55,7 @@ class NearSearch {
   enum class Figure { kAngle, kRa, kDec };
   void Put(const RecordList& records, std::size_t begin, std::size_t end, Figure figure,
            double* values) {
-    Find(records);
+    Find(records, {});
     const auto first = std::lower_bound(records_.begin(), records_.end(), begin);
     for (auto at = first; at != records_.end() && *at < end; ++at) {
       const auto i = static_cast<std::size_t>(at - records_.begin());
@@ -64,22 +65,27 @@ class NearSearch {
     }
   }
 
- private:
-  void Find(const RecordList& records) {
-    std::call_once(found_, [&] {
-      try {
-        Integrate(records);
-      } catch (const std::bad_alloc&) {
-        // Out of memory for the candidates: the search finds none.
-        records_.clear();
-      }
-    });
+  // The candidates and their integrated places, found once; false where `stop`
+  // was requested first. The places integrated by then are kept with the
+  // time's and site's others, so that the search asked again takes them up.
+  bool Find(const RecordList& records, std::stop_token stop) {
+    const std::lock_guard lock(findMutex_);
+    if (found_) return true;
+    try {
+      found_ = Integrate(records, stop);
+    } catch (const std::bad_alloc&) {
+      // Out of memory for the candidates: the search finds none.
+      records_.clear();
+      found_ = true;
+    }
+    return found_;
   }
 
+ private:
   // The candidates, each integrated once on whichever of the sky's threads
   // is free, so that a few slow integrations do not hold up one thread's
   // range while the others wait.
-  void Integrate(const RecordList& records) {
+  bool Integrate(const RecordList& records, std::stop_token stop) {
     const unsigned threads = sky_.Threads();
     const std::vector<NearCandidate> candidates =
         FindNearCandidates(records, sky_.Elements(), *frame_, place_, *integrated_, threads);
@@ -104,6 +110,7 @@ class NearSearch {
     ForEachRange(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
       for (std::size_t i; (i = next.fetch_add(1)) < count;) {
         if (known[i]) continue;
+        if (stop.stop_requested()) return;
         try {
           if (const auto place = IntegratedNearPlace(records[records_[i]], time_, site_, *frame_)) {
             raDeg_[i] = place->raDeg;
@@ -121,6 +128,7 @@ class NearSearch {
       angleDeg_[i] = AngleDeg(centre, UnitVector(raDeg_[i], decDeg_[i]));
       if (!known[i]) integrated_->raDecDeg.emplace(records_[i], std::pair{raDeg_[i], decDeg_[i]});
     }
+    return !stop.stop_requested();
   }
 
   CatalogueSky& sky_;
@@ -129,7 +137,8 @@ class NearSearch {
   const std::optional<Site> site_;
   const NearPlace place_;
   const std::shared_ptr<IntegratedPlaces> integrated_;
-  std::once_flag found_;
+  std::mutex findMutex_;
+  bool found_ = false;
   std::vector<std::uint32_t> records_;
   std::vector<double> raDeg_, decDeg_, angleDeg_;
 };
@@ -161,6 +170,9 @@ ObjectField IntegratedWhereCandidate(const ObjectField& twoBody, std::shared_ptr
                                      NearSearch::Figure figure, const std::string& key) {
   ObjectField field = twoBody;
   field.source.key += key;
+  field.source.prepare = [search](const RecordList& records, std::stop_token stop) {
+    return search->Find(records, stop);
+  };
   field.source.fill = [fill = twoBody.source.fill, search, figure](
                           const RecordList& records, std::size_t begin, std::size_t end,
                           double* values) {
@@ -246,6 +258,9 @@ NearFields MakeNearFields(CatalogueSky& sky, std::shared_ptr<const SweepFrame> f
   }
   const auto search =
       std::make_shared<NearSearch>(sky, frame, time, site, place, std::move(integrated));
+  near.source.prepare = [search](const RecordList& records, std::stop_token stop) {
+    return search->Find(records, stop);
+  };
   near.source.fill = [search](const RecordList& records, std::size_t begin, std::size_t end,
                               double* values) {
     std::fill(values, values + (end - begin), kNoValue);

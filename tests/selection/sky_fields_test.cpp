@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,40 @@ TEST(SkyNear, EveryObjectAtItsIntegratedPlaceAndWideListsAsPlacingEveryObject) {
     EXPECT_EQ(rows, expected) << wide.ra << ' ' << wide.dec;
     EXPECT_FALSE(expected.empty());
   }
+}
+
+// A near search stopped part-way (as a list cancelled or replaced stops it)
+// keeps nothing half-done: asked again, it lists what a search never stopped
+// lists.
+TEST(SkyNear, AStoppedSearchAskedAgainListsAsOneNeverStopped) {
+  std::ifstream in(std::filesystem::path(MPCORB_SHARED_DATA_DIR) / "NEA_2019-07_cut.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (lines.empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  const RecordList records = RecordList::FromLines(views);
+  const UtcInstant time = *ReadUtcTime("2019-07-20 03:15:00");
+  const NearPlace place{200, 10, 25};
+  const auto listOf = [&](CatalogueSky& sky, bool stoppedFirst) {
+    const FieldsWithSky fields = FieldsAt(sky, time, std::nullopt, place, MotionModel::kWithPlanets);
+    const ObjectField& near = *fields.fields.Find("near");
+    if (stoppedFirst) {
+      std::stop_source stop;
+      stop.request_stop();
+      EXPECT_FALSE(near.source.prepare(records, stop.get_token()));
+    }
+    const auto conditions = ReadConditions(std::vector<std::string>{"near:..25"}, fields.fields);
+    EXPECT_TRUE(conditions.value) << conditions.error;
+    CatalogueColumns columns(records, 4);
+    ListWorkspace workspace;
+    std::vector<std::uint32_t> rows;
+    EXPECT_TRUE(SelectObjects(columns, *conditions.value, {}, CLocaleNamesEqual, workspace, rows));
+    return rows;
+  };
+  CatalogueSky stopped(records, 4), neverStopped(records, 4);
+  const std::vector<std::uint32_t> rows = listOf(stopped, true);
+  EXPECT_FALSE(rows.empty());
+  EXPECT_EQ(rows, listOf(neverStopped, false));
 }
 
 // Years from the epoch two-body motion is degrees off and some objects pass
