@@ -29,6 +29,14 @@
 namespace mpcorb {
 namespace {
 
+// The lines of the real near-Earth excerpt; none where the excerpts are absent.
+std::vector<std::string> NearEarthExcerpt() {
+  std::ifstream in(std::filesystem::path(MPCORB_SHARED_DATA_DIR) / "NEA_2019-07_cut.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 // Ceres (epoch K205V) with its mean anomaly replaced.
 std::string CeresAt(double meanAnomalyDeg) {
   std::string line =
@@ -222,9 +230,7 @@ namespace {
 // the objects whose integrated places lie within the radius, every object
 // placed.
 TEST(SkyNear, EveryObjectAtItsIntegratedPlaceAndWideListsAsPlacingEveryObject) {
-  std::ifstream in(std::filesystem::path(MPCORB_SHARED_DATA_DIR) / "NEA_2019-07_cut.txt");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = NearEarthExcerpt();
   if (lines.empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
   const std::vector<std::string_view> views(lines.begin(), lines.end());
   const RecordList records = RecordList::FromLines(views);
@@ -322,9 +328,7 @@ TEST(SkyNear, EveryObjectAtItsIntegratedPlaceAndWideListsAsPlacingEveryObject) {
 // keeps nothing half-done: asked again, it lists what a search never stopped
 // lists.
 TEST(SkyNear, AStoppedSearchAskedAgainListsAsOneNeverStopped) {
-  std::ifstream in(std::filesystem::path(MPCORB_SHARED_DATA_DIR) / "NEA_2019-07_cut.txt");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = NearEarthExcerpt();
   if (lines.empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
   const std::vector<std::string_view> views(lines.begin(), lines.end());
   const RecordList records = RecordList::FromLines(views);
@@ -357,9 +361,7 @@ TEST(SkyNear, AStoppedSearchAskedAgainListsAsOneNeverStopped) {
 // its own integrated place, by its margin or by the pass that moved it, on
 // either side of the epoch.
 TEST(SkyNear, EveryObjectIsACandidateAtItsIntegratedPlaceYearsFromItsEpoch) {
-  std::ifstream in(std::filesystem::path(MPCORB_SHARED_DATA_DIR) / "NEA_2019-07_cut.txt");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = NearEarthExcerpt();
   if (lines.empty()) GTEST_SKIP() << "the real catalogue excerpts are absent";
   // Each object alone, as a catalogue of one record: the rules are the
   // object's own.
