@@ -194,11 +194,15 @@ void ObjectMotion::ExtendTo(Branch& branch, double ttJulianDate, double directio
   const Equations equations{&forceEvaluations_};
   // The stepper's scratch arrays are copied before their first use, which g++
   // 12 takes for a read of uninitialised values.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   auto stepper = odeint::make_controlled(kAbsoluteTolerance, kRelativeTolerance,
                                          odeint::runge_kutta_fehlberg78<OdeState>());
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
   const Node& last = nodes.back();
   OdeState x = {last.positionAu.x,       last.positionAu.y,       last.positionAu.z,
                 last.velocityAuPerDay.x, last.velocityAuPerDay.y, last.velocityAuPerDay.z};

@@ -176,7 +176,9 @@ void PrepareBlockBody(const RecordElementsBlock& __restrict block, std::size_t c
   double* __restrict eccentricity = into.eccentricity + first;
   // The arrays never overlap, which GCC cannot tell of pointers that are no
   // parameters of their own.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC ivdep
+#endif
   for (std::size_t i = 0; i < count; ++i) {
     const sm::SinCos sw = sm::SineCosine(block.perihelionDeg[i] * kRadPerDeg);
     const sm::SinCos sn = sm::SineCosine(block.nodeDeg[i] * kRadPerDeg);
@@ -226,8 +228,10 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
   // would leave some 1e-4" near the perihelion of an NEA.
   // Only the first `count` entries of the block's arrays are written and read,
   // which GCC cannot tell.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   double M[kSweepBlockSize], E[kSweepBlockSize], tau1[kSweepBlockSize];
   double sinE[kSweepBlockSize], cosE[kSweepBlockSize];
   for (std::size_t i = 0; i < count; ++i) {
@@ -411,7 +415,9 @@ void SweepBlockBody(const SweepFrame& frameIn, const SweepInput& input, std::siz
     }
   }
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
   // A refused record has no figures; a record without H no V; a figure not
   // asked for is none either.

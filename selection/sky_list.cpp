@@ -34,8 +34,8 @@ Reading<SkyListRequest> ReadSkyList(std::shared_ptr<CatalogueSky> sky, const Sky
   if (request.dark && !query.site) return fail("dark:ALT needs a site");
   request.near = near.has_value();
   CatalogueSky& swept = *sky;
-  auto set =
-      std::make_shared<SkyFieldSet>(std::move(sky), FieldsAt(swept, query.time, query.site, near));
+  auto set = std::make_shared<SkyFieldSet>(
+      SkyFieldSet{std::move(sky), FieldsAt(swept, query.time, query.site, near)});
   const FieldRegistry& fields = set->fields.fields;
   Reading<std::vector<Condition>> conditions = ReadConditions(*words.value, fields);
   if (!conditions.value) return fail(std::move(conditions.error));
