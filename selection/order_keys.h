@@ -76,7 +76,10 @@ inline std::uint32_t DecimalKey(double value, const DecimalKeys& kind,
   using namespace order_keys_detail;
   const double sum = value * kind.scale + kRounder;
   const auto sumBits = std::bit_cast<std::uint64_t>(sum);
-  const std::int64_t scaled = static_cast<std::int64_t>(sumBits) - kRounderBits;
+  // Subtracted unsigned: a negative sum's bits less the rounder's would
+  // overflow a signed subtraction; they are no scaled value, and `within`
+  // leaves them out.
+  const auto scaled = static_cast<std::int64_t>(sumBits - static_cast<std::uint64_t>(kRounderBits));
   // The sum's exponent is the rounder's for a scaled value below 2^51.
   // '&' rather than '&&': each side is worked out, and the loop has no branch.
   const std::uint64_t within = ((sumBits >> 52) == (kRounderBits >> 52)) &

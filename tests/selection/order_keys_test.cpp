@@ -24,6 +24,9 @@ std::vector<double> AscendingValues(int decimals) {
                                 -0.125,     -1e-310, 0.0,     1e-310,       0.1,    0.15,
                                 0.2133706,  0.21337061, 1.805, 2.7676569,   17.82,  100.1234567,
                                 reach,      reach * 10, 3.5e38, 1e300,      kInfinity};
+  // A scaled value between -2^53 and -1.5 x 2^52, where the rounder's sum is
+  // negative and small: its bits are no scaled value.
+  if (decimals >= 0) values.push_back(-1e16 / kExactPowersOfTen[decimals]);
   // The neighbours of the reach and of a few decimals.
   for (const double at : {reach, -reach, 17.82, 0.1}) {
     values.push_back(std::nextafter(at, -kInfinity));
