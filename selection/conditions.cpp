@@ -1,5 +1,7 @@
 #include "selection/conditions.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "decoding/orbit_flags.h"
@@ -103,6 +105,16 @@ Reading<Condition> ReadCondition(std::string_view text, const FieldRegistry& fie
 }
 
 }  // namespace
+
+std::optional<double> ReadFigure(std::string_view text) {
+  text = Trim(text);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "'";

@@ -56,6 +56,11 @@ Reading<std::vector<Condition>> ReadConditions(std::span<const std::string> text
 // characters written as \xHH.
 std::string Quoted(std::string_view text);
 
+// A figure of near:, dark: or a place typed in hours and degrees: `text`
+// trimmed, read whole as std::from_chars reads a double (an exponent too),
+// finite; no value for any other text, the empty text included.
+std::optional<double> ReadFigure(std::string_view text);
+
 // A field's name for an ascending sort, or '-' and the name for a descending one.
 Reading<SortOrder> ReadSortOrder(std::string_view text, const FieldRegistry& fields);
 

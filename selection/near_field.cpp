@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,16 +24,6 @@ namespace {
 constexpr double kLightDaysPerAu = 1.0 / 173.1446326742403;
 constexpr int kLightTimeIterations = 6;
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-
-std::optional<double> Number(std::string_view text) {
-  text = Trim(text);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-      !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
 
 // One near search with the planets: its candidates, in catalogue order, and
 // the integrated place of each (NaN where it has none), found once.
@@ -226,9 +215,9 @@ Reading<NearCondition> ReadNear(std::string_view condition) {
         Quoted(condition) + " is not near:RA,DEC,RADIUS in degrees (0..360, -90..90, 0..180)"};
   };
   if (first == std::string_view::npos || second == std::string_view::npos) return fail();
-  const auto ra = Number(value.substr(0, first));
-  const auto dec = Number(value.substr(first + 1, second - first - 1));
-  const auto radius = Number(value.substr(second + 1));
+  const auto ra = ReadFigure(value.substr(0, first));
+  const auto dec = ReadFigure(value.substr(first + 1, second - first - 1));
+  const auto radius = ReadFigure(value.substr(second + 1));
   if (!ra || !dec || !radius || *ra < 0 || *ra > 360 || *dec < -90 || *dec > 90 || !(*radius > 0) ||
       *radius > 180)
     return fail();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -134,11 +133,8 @@ Reading<std::string> DarkAsRange(std::string_view condition) {
   constexpr std::string_view kDark = "dark:";
   if (!condition.starts_with(kDark)) return {};
   const std::string altitude(Trim(condition.substr(kDark.size())));
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(altitude.data(), altitude.data() + altitude.size(), value);
-  if (altitude.empty() || error != std::errc() || end != altitude.data() + altitude.size() ||
-      !(value >= -90 && value <= 90)) {
+  const std::optional<double> value = ReadFigure(altitude);
+  if (!value || !(*value >= -90 && *value <= 90)) {
     return {std::nullopt, Quoted(condition) + " is not dark:ALT, ALT in -90..90"};
   }
   return {"maxalt:" + altitude + "..", {}};

@@ -1,6 +1,5 @@
 #include "selection/typed_near.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -27,12 +26,10 @@ std::vector<std::string_view> Parts(std::string_view text) {
   return parts;
 }
 
+// A part's figure, not negative: the place's sign is read apart.
 std::optional<double> Number(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-      !std::isfinite(value) || value < 0)
-    return std::nullopt;
+  const std::optional<double> value = ReadFigure(text);
+  if (!value || *value < 0) return std::nullopt;
   return value;
 }
 
