@@ -24,6 +24,20 @@ close_button_point=(149 500)  # BitBtn1, "&Close"
 # say MESSAGE...: the message on standard error, after the script's name.
 say() { echo "$xvfb_name: $*" >&2; }
 
+# require_files WHAT FILE...: exits with 77, which CTest counts as skipped,
+# saying that WHAT is absent, where one of the files the script reads from
+# outside the project (the real catalogue excerpts) is missing.
+require_files() {
+  local what=$1 file
+  shift
+  for file in "$@"; do
+    [ -f "$file" ] || { say "skipped: no $what"; exit 77; }
+  done
+}
+
+# require_viewer VIEWER: exits with 1 where the viewer is not built.
+require_viewer() { [ -x "$1" ] || { say "no viewer at $1 (build it first)"; exit 1; }; }
+
 # require_tools TOOL...: exits with 1, naming it, where a tool the script
 # needs or Python's AT-SPI bindings are missing. Its outer part may call it
 # before the server starts, having sourced this file and set `xvfb_name`.

@@ -26,13 +26,10 @@ data=${MPCORB_SHARED_DATA_DIR:-$top/../shared/data/real}
 first_ten=$data/assembled/header2026_plus_nebulosa10_LF.DAT
 eros=$data/NEA_2019-07_cut.txt
 distant=$data/Distant_2019-05.txt
-if [ ! -f "$first_ten" ] || [ ! -f "$eros" ] || [ ! -f "$distant" ]; then
-  echo "xvfb-objects: skipped: no catalogue excerpts in $data" >&2
-  exit 77
-fi
-[ -x "$viewer" ] || { echo "xvfb-objects: no viewer at $viewer (build it first)" >&2; exit 1; }
 source "$top/scripts/xvfb-helpers.sh"
 xvfb_name=xvfb-objects
+require_files "catalogue excerpts in $data" "$first_ten" "$eros" "$distant"
+require_viewer "$viewer"
 require_tools xvfb-run xdotool xclip import dbus-run-session dbus-send
 
 work=$(mktemp -d)

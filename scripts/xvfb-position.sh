@@ -30,13 +30,10 @@ python=/usr/bin/python3
 
 records=$data/skyfield_MPCORB.excerpt.DAT
 published=$data/../ephemeris/horizons_ceres_2022.tsv
-if [ ! -f "$records" ] || [ ! -f "$published" ]; then
-  echo "xvfb-position: skipped: no Ceres record or ephemeris in $data" >&2
-  exit 77
-fi
-[ -x "$viewer" ] || { echo "xvfb-position: no viewer at $viewer (build it first)" >&2; exit 1; }
 source "$top/scripts/xvfb-helpers.sh"
 xvfb_name=xvfb-position
+require_files "Ceres record or ephemeris in $data" "$records" "$published"
+require_viewer "$viewer"
 require_tools xvfb-run xdotool import dbus-run-session dbus-send
 
 work=$(mktemp -d)

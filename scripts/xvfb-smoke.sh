@@ -35,13 +35,10 @@ first_ten=$data/assembled/header2026_plus_nebulosa10_LF.DAT
 eros=$data/NEA_2019-07_cut.txt
 sq372=$data/mpcreader/MissingUncertaintyParameter.txt
 distant=$data/Distant_2019-05.txt
-if [ ! -f "$first_ten" ] || [ ! -f "$eros" ] || [ ! -f "$distant" ] || [ ! -f "$sq372" ]; then
-  echo "xvfb-smoke: skipped: no catalogue excerpts in $data" >&2
-  exit 77
-fi
-[ -x "$viewer" ] || { echo "xvfb-smoke: no viewer at $viewer (build it first)" >&2; exit 1; }
 source "$top/scripts/xvfb-helpers.sh"
 xvfb_name=xvfb-smoke
+require_files "catalogue excerpts in $data" "$first_ten" "$eros" "$distant" "$sq372"
+require_viewer "$viewer"
 require_tools xvfb-run xdotool import dbus-run-session dbus-send xclip
 
 work=$(mktemp -d)
