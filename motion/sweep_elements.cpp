@@ -1,6 +1,7 @@
 #include "motion/sweep_elements.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -37,6 +38,7 @@ SweepElements SweepElements::FromRecords(const RecordList& records, unsigned thr
                             arrays.meanAnomalyRad_.get(),
                             arrays.eccentricity_.get()};
   const PrepareBlockFunction prepare = PrepareBlockOf(BestSweepKernel());
+  const ReadBlockFunction readBlock = ReadBlockOf(BestSweepKernel());
 
   const double cosObliquity = std::cos(kObliquityJ2000Arcsec / 3600.0 * kRadPerDeg);
   const double sinObliquity = std::sin(kObliquityJ2000Arcsec / 3600.0 * kRadPerDeg);
@@ -44,47 +46,32 @@ SweepElements SweepElements::FromRecords(const RecordList& records, unsigned thr
   std::vector<double> earliest(workers), latest(workers);
   RunOnWorkers(workers, [&](unsigned worker) {
     const std::size_t begin = size * worker / workers, end = size * (worker + 1) / workers;
-    // Kept here and written once: the workers' entries share a cache line.
-    double earliestHere = std::numeric_limits<double>::infinity();
-    double latestHere = -std::numeric_limits<double>::infinity();
     // A block's elements are read one record after another, then prepared in
     // loops the compiler vectorises.
     RecordElementsBlock block;
     EpochMemo epochs;
+    std::array<std::string_view, kSweepBlockSize> lines;
+    // The epochs kept here and written once: the workers' entries share a
+    // cache line.
+    ReadBlockOutput read{arrays.magnitudeH_.get(), arrays.slopeG_.get(), arrays.refusal_.get(),
+                         std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()};
     for (std::size_t first = begin; first < end; first += kSweepBlockSize) {
       const std::size_t count = std::min(kSweepBlockSize, end - first);
+      // The lines' middles are asked for at once, before any is read: the
+      // processor's own prefetching, which sees accesses one line apart,
+      // leaves every record waiting for the columns of n and a.
       for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t k = first + i;
-        RecordElements read = ReadRecordElements(records[k], epochs);
-        arrays.refusal_[k] = read.refusal;
-        if (read.refusal != PlaceRefusal::kNone) {
-          // Harmless figures that the kernel computes and then replaces by NaN.
-          read.elements = OrbitalElements{};
-          read.elements.semimajorAxisAu = 1;
-          read.absoluteMagnitudeH.reset();
-        } else {
-          earliestHere = std::min(earliestHere, read.elements.epochTtJulianDate);
-          latestHere = std::max(latestHere, read.elements.epochTtJulianDate);
-        }
-        const OrbitalElements& el = read.elements;
-        block.epochTtJulianDate[i] = el.epochTtJulianDate;
-        block.meanAnomalyDeg[i] = el.meanAnomalyDeg;
-        block.perihelionDeg[i] = el.argumentOfPerihelionDeg;
-        block.nodeDeg[i] = el.ascendingNodeDeg;
-        block.inclinationDeg[i] = el.inclinationDeg;
-        block.eccentricity[i] = el.eccentricity;
-        block.meanMotionDegPerDay[i] = el.meanMotionDegPerDay;
-        block.semimajorAxisAu[i] = el.semimajorAxisAu;
-        arrays.magnitudeH_[k] = read.absoluteMagnitudeH
-                                    ? static_cast<float>(*read.absoluteMagnitudeH)
-                                    : std::numeric_limits<float>::quiet_NaN();
-        arrays.slopeG_[k] = static_cast<float>(read.slopeG);
+        lines[i] = records[first + i];
+        __builtin_prefetch(lines[i].data() + 64);
+        __builtin_prefetch(lines[i].data() + 103);
       }
+      readBlock(lines.data(), count, epochs, first, block, read);
       prepare(block, count, cosObliquity, sinObliquity, kSweepCommonEpochTtJulianDate, first,
               into);
     }
-    earliest[worker] = earliestHere;
-    latest[worker] = latestHere;
+    earliest[worker] = read.earliestEpoch;
+    latest[worker] = read.latestEpoch;
   });
   const double firstEpoch = *std::min_element(earliest.begin(), earliest.end());
   const double lastEpoch = *std::max_element(latest.begin(), latest.end());

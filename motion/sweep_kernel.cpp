@@ -58,4 +58,6 @@ PrepareBlockFunction PrepareBlockOf(SweepKernel kernel) noexcept {
   return FunctionsOf(kernel).prepare;
 }
 
+ReadBlockFunction ReadBlockOf(SweepKernel kernel) noexcept { return FunctionsOf(kernel).read; }
+
 }  // namespace mpcorb

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "motion/record_elements.h"
 
 // One block of the sweep: every object of a block of the catalogue's arrays
 // placed for one time, from the Earth's centre and, with a site, from the site.
@@ -82,6 +85,25 @@ struct RecordElementsBlock {
   double meanMotionDegPerDay[kSweepBlockSize], semimajorAxisAu[kSweepBlockSize];
 };
 
+// What reading a block of records gives beside their elements, into the
+// entries from the block's first on: each record's H and G (NaN where H is
+// blank) and why it has no place; and the earliest and the latest epoch of
+// those placed, widened to take them.
+struct ReadBlockOutput {
+  float* magnitudeH;
+  float* slopeG;
+  PlaceRefusal* refusal;
+  double earliestEpoch, latestEpoch;
+};
+
+// The records lines[0...count), count at most kSweepBlockSize, read as
+// ReadRecordElements reads them, into the first count entries of `block`
+// (harmless elements for a record that has no place) and into `out` from
+// entry `first`.
+using ReadBlockFunction = void (*)(const std::string_view* lines, std::size_t count,
+                                   EpochMemo& epochs, std::size_t first,
+                                   RecordElementsBlock& block, ReadBlockOutput& out);
+
 // The arrays of SweepInput that the elements prepare, to be written.
 struct PreparedArrays {
   double *pax, *pay, *paz, *qbx, *qby, *qbz;
@@ -106,12 +128,14 @@ SweepKernel BestSweepKernel() noexcept;
 SweepBlockFunction SweepBlockOf(SweepKernel kernel) noexcept;
 SweepFiguresFunction SweepFiguresOf(SweepKernel kernel) noexcept;
 PrepareBlockFunction PrepareBlockOf(SweepKernel kernel) noexcept;
+ReadBlockFunction ReadBlockOf(SweepKernel kernel) noexcept;
 
 // The kernel's functions as one build compiles them.
 struct SweepKernelFunctions {
   SweepBlockFunction block;
   SweepFiguresFunction figures;
   PrepareBlockFunction prepare;
+  ReadBlockFunction read;
 };
 const SweepKernelFunctions& SweepKernelBaseline() noexcept;
 const SweepKernelFunctions& SweepKernelX86_64V3() noexcept;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "motion/orbital_elements.h"
+#include "motion/record_elements_body.h"
 #include "motion/sweep_kernel.h"
 #include "motion/sweep_math.h"
 
@@ -207,6 +208,36 @@ void PrepareBlockBody(const RecordElementsBlock& __restrict block, std::size_t c
     meanAnomaly[i] = mean - 2 * sm::kPi * whole;
     meanMotion[i] = n;
     eccentricity[i] = e;
+  }
+}
+
+void ReadBlockBody(const std::string_view* lines, std::size_t count, EpochMemo& epochs,
+                   std::size_t first, RecordElementsBlock& block, ReadBlockOutput& out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    RecordElements read = ReadRecordElementsBody(lines[i], epochs);
+    out.refusal[first + i] = read.refusal;
+    if (read.refusal != PlaceRefusal::kNone) {
+      // Harmless figures that the kernel computes and then replaces by NaN.
+      read.elements = OrbitalElements{};
+      read.elements.semimajorAxisAu = 1;
+      read.absoluteMagnitudeH.reset();
+    } else {
+      out.earliestEpoch = std::min(out.earliestEpoch, read.elements.epochTtJulianDate);
+      out.latestEpoch = std::max(out.latestEpoch, read.elements.epochTtJulianDate);
+    }
+    const OrbitalElements& el = read.elements;
+    block.epochTtJulianDate[i] = el.epochTtJulianDate;
+    block.meanAnomalyDeg[i] = el.meanAnomalyDeg;
+    block.perihelionDeg[i] = el.argumentOfPerihelionDeg;
+    block.nodeDeg[i] = el.ascendingNodeDeg;
+    block.inclinationDeg[i] = el.inclinationDeg;
+    block.eccentricity[i] = el.eccentricity;
+    block.meanMotionDegPerDay[i] = el.meanMotionDegPerDay;
+    block.semimajorAxisAu[i] = el.semimajorAxisAu;
+    out.magnitudeH[first + i] = read.absoluteMagnitudeH
+                                    ? static_cast<float>(*read.absoluteMagnitudeH)
+                                    : std::numeric_limits<float>::quiet_NaN();
+    out.slopeG[first + i] = static_cast<float>(read.slopeG);
   }
 }
 
@@ -449,7 +480,8 @@ void SweepEveryFigure(const SweepFrame& frame, const SweepInput& input, std::siz
 }
 
 // This build's functions, which its file hands out.
-constexpr SweepKernelFunctions kThisBuild{&SweepEveryFigure, &SweepBlockBody, &PrepareBlockBody};
+constexpr SweepKernelFunctions kThisBuild{&SweepEveryFigure, &SweepBlockBody, &PrepareBlockBody,
+                                          &ReadBlockBody};
 
 }  // namespace
 }  // namespace mpcorb

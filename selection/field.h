@@ -46,6 +46,12 @@ using ColumnFill = std::function<void(const RecordList& records, std::size_t beg
 // one call a block of lines, so that each field's reading is one loop.
 using LinesReader = void (*)(const std::string_view* lines, std::size_t count, double* values);
 
+// The LinesReader of `read`, one line's number: one loop, the number read inline.
+template <double (*read)(std::string_view line)>
+void ReadEachLine(const std::string_view* lines, std::size_t count, double* values) {
+  for (std::size_t i = 0; i < count; ++i) values[i] = read(lines[i]);
+}
+
 // Where a column comes from: `readLines` where each line's number depends on
 // that line alone (the record's own columns), else `fill`.
 struct ColumnSource {

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
+
+#if defined(__SSSE3__) && defined(__SSE4_1__)
+#include <immintrin.h>
+#define MPCORB_LAID_OUT_IN_VECTORS 1
+#endif
 
 namespace mpcorb {
 
@@ -59,6 +65,9 @@ namespace laid_out_detail {
 using Word = std::uint64_t;
 inline constexpr Word kOnes = 0x0101010101010101;
 inline constexpr Word kHighBits = kOnes * 0x80;
+// Everything here is inlined where it is used: a source built for a wider
+// processor (x86-64-v3) includes this too, and a copy of its own that the
+// linker kept would run on every processor.
 // The bytes [from, to) of a 16-byte text that lie in its word `half` (0:
 // bytes 0-7, 1: bytes 8-15), each 0xFF.
 constexpr Word Bytes(std::size_t from, std::size_t to, std::size_t half) {
@@ -69,17 +78,17 @@ constexpr Word Bytes(std::size_t from, std::size_t to, std::size_t half) {
   return mask;
 }
 // 0x80 in each byte that is 0.
-inline Word ZeroBytes(Word t) noexcept {
+[[gnu::always_inline]] inline Word ZeroBytes(Word t) noexcept {
   return ~(((t & (kOnes * 0x7F)) + kOnes * 0x7F) | t | (kOnes * 0x7F));
 }
 // Not 0 where a byte is no ASCII digit, and only then: a byte below '0'
 // borrows from the next, and one above '9' carries into it, but only where
 // that byte is no digit itself.
-inline Word NonDigits(Word bytes) noexcept {
+[[gnu::always_inline]] inline Word NonDigits(Word bytes) noexcept {
   return ((bytes + kOnes * 0x46) | (bytes - kOnes * 0x30)) & kHighBits;
 }
 // The number of eight digits' values, the first byte the most significant.
-inline Word EightDigits(Word values) noexcept {
+[[gnu::always_inline]] inline Word EightDigits(Word values) noexcept {
   values = values * 10 + (values >> 8);
   return (((values & 0x000000FF000000FF) * (100 + (Word{1000000} << 32))) +
           (((values >> 16) & 0x000000FF000000FF) * (1 + (Word{10000} << 32)))) >>
@@ -92,7 +101,7 @@ inline Word EightDigits(Word values) noexcept {
 // read as two 64-bit words, a few operations in all, where the other reads it
 // a character at a time.
 template <std::size_t kWidth, std::size_t kPoint>
-[[gnu::always_inline]] inline std::optional<double> ReadLaidOutNumberIn16(
+[[gnu::always_inline]] inline std::optional<double> ReadLaidOutNumberInWords(
     const char* text) noexcept {
   using namespace laid_out_detail;
   constexpr bool kHasPoint = kPoint < kWidth;
@@ -126,6 +135,73 @@ template <std::size_t kWidth, std::size_t kPoint>
   }
   if (!laidOut) return std::nullopt;
   return static_cast<double>(digits) / kExactPowersOfTen[kDecimals];
+}
+
+#if MPCORB_LAID_OUT_IN_VECTORS
+namespace laid_out_detail {
+// The byte of the text each of 16 lanes takes: the column's digits, the
+// point left out, moved to the last lanes; 0 in the lanes before them (-128).
+template <std::size_t kWidth, std::size_t kPoint>
+constexpr std::array<signed char, 16> DigitLanes() {
+  constexpr std::size_t kDigits = kWidth - (kPoint < kWidth ? 1 : 0);
+  std::array<signed char, 16> lanes{};
+  for (signed char& lane : lanes) lane = -128;
+  std::size_t lane = 16 - kDigits;
+  for (std::size_t i = 0; i < kWidth; ++i) {
+    if (i != kPoint) lanes[lane++] = static_cast<signed char>(i);
+  }
+  return lanes;
+}
+}  // namespace laid_out_detail
+
+// ReadLaidOutNumberInWords in one 16-byte vector (SSSE3 and SSE4.1), some
+// twenty instructions: the bytes classified at once, the digits moved to the
+// vector's end and summed pairwise, two, four, then eight at a time.
+template <std::size_t kWidth, std::size_t kPoint>
+[[gnu::always_inline]] inline std::optional<double> ReadLaidOutNumberInVector(
+    const char* text) noexcept {
+  constexpr bool kHasPoint = kPoint < kWidth;
+  constexpr std::size_t kDecimals = kHasPoint ? kWidth - kPoint - 1 : 0;
+  static_assert(kWidth <= 16 && kPoint > 0 && kPoint + kDecimals <= 15);
+  // Blanks may stand before the last digit before the point, leading; the
+  // rest of the column's characters, the point's aside, must be digits.
+  constexpr unsigned kMayBeBlank = (1u << (kPoint - 1)) - 1;
+  constexpr unsigned kDigitsThere = ((1u << kWidth) - 1) & ~(kHasPoint ? 1u << kPoint : 0u);
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
+  const unsigned digits = static_cast<unsigned>(_mm_movemask_epi8(isDigit));
+  const unsigned blanks =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))) &
+      kMayBeBlank;
+  bool laidOut = (blanks & (blanks + 1)) == 0 &&
+                 ((digits | blanks) & kDigitsThere) == kDigitsThere;
+  if constexpr (kHasPoint) laidOut &= text[kPoint] == '.';
+  if (!laidOut) return std::nullopt;
+  static constexpr std::array<signed char, 16> kLanes =
+      laid_out_detail::DigitLanes<kWidth, kPoint>();
+  // A blank's lane holds 0 from here on.
+  const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanes.data()));
+  const __m128i placed = _mm_shuffle_epi8(_mm_and_si128(values, isDigit), lanes);
+  const __m128i twos = _mm_maddubs_epi16(placed, _mm_set1_epi16(0x010A));
+  const __m128i fours = _mm_madd_epi16(twos, _mm_set1_epi32(0x00010064));
+  const __m128i eights = _mm_madd_epi16(_mm_packus_epi32(fours, fours), _mm_set1_epi32(0x00012710));
+  const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+  const auto number = static_cast<std::int64_t>((both & 0xFFFFFFFF) * 100000000 + (both >> 32));
+  return static_cast<double>(number) / kExactPowersOfTen[kDecimals];
+}
+#endif
+
+// ReadLaidOutNumber for a text followed by at least 16 - kWidth more bytes:
+// in a vector where the build's processor has the instructions, else in words.
+template <std::size_t kWidth, std::size_t kPoint>
+[[gnu::always_inline]] inline std::optional<double> ReadLaidOutNumberIn16(
+    const char* text) noexcept {
+#if MPCORB_LAID_OUT_IN_VECTORS
+  return ReadLaidOutNumberInVector<kWidth, kPoint>(text);
+#else
+  return ReadLaidOutNumberInWords<kWidth, kPoint>(text);
+#endif
 }
 
 // The same for the columns from `start` (1-based), kWidth long, of `line`; no

@@ -11,6 +11,9 @@
 #include <system_error>
 
 #include "text/fixed_number.h"
+#if MPCORB_TEST_LAID_OUT_VECTOR
+#include "laid_out_vector.h"
+#endif
 #include "text/text.h"
 
 namespace mpcorb {
@@ -122,7 +125,8 @@ TEST(FixedNumber, LaidOutColumnsAloneAndAsReadFixedNumberReadsThem) {
 }
 
 // The reader of 16 bytes at once gives what the reader of a character at a
-// time gives, for every layout of the record's columns, over texts of the
+// time gives, in words and, where the processor runs that build, in a
+// vector, for every layout of the record's columns, over texts of the
 // characters that matter, laid out or nearly, whatever follows the column.
 template <std::size_t kWidth, std::size_t kPoint>
 void ExpectBothReadersAgree(std::mt19937_64& random) {
@@ -145,6 +149,16 @@ void ExpectBothReadersAgree(std::mt19937_64& random) {
     if (one) {
       ASSERT_EQ(*one, *all) << '"' << std::string(text, kWidth) << '"';
     }
+#if MPCORB_TEST_LAID_OUT_VECTOR
+    if (RunsLaidOutVectorBuild()) {
+      double value = 0;
+      ASSERT_EQ(one.has_value(), ReadLaidOutInVector(kWidth, kPoint, text, &value))
+          << '"' << std::string(text, kWidth) << "\" in a vector";
+      if (one) {
+        ASSERT_EQ(*one, value) << '"' << std::string(text, kWidth) << "\" in a vector";
+      }
+    }
+#endif
   }
 }
 

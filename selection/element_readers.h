@@ -1,0 +1,24 @@
+#pragma once
+
+#include "selection/field.h"
+
+// The readers of the numbers a list reads from the record's own columns, line
+// after line: built for any x86-64 and for x86-64-v3, where a column laid out
+// as the MPC writes it is read in one vector (text/fixed_number.h), the one
+// to use chosen once by the processor.
+namespace mpcorb {
+
+struct ElementReaders {
+  LinesReader magnitudeH, slopeG, meanAnomaly, perihelion, node, inclination;
+  LinesReader eccentricity, meanMotion, semimajorAxis;
+  LinesReader perihelionDistance, aphelionDistance, period;
+  LinesReader observations, oppositions, rms;
+};
+
+// The widest build this processor runs.
+const ElementReaders& BestElementReaders() noexcept;
+
+const ElementReaders& ElementReadersBaseline() noexcept;
+const ElementReaders& ElementReadersX86_64V3() noexcept;
+
+}  // namespace mpcorb
