@@ -1,6 +1,8 @@
 #include "motion/record_elements.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "astronomy/epoch.h"
 #include "motion/object_motion.h"
@@ -33,7 +35,18 @@ std::string_view PlaceRefusalText(PlaceRefusal refusal) noexcept {
 }
 
 std::optional<std::int32_t> EpochMemo::DayOf(std::string_view columns) noexcept {
-  if (known_ && columns == std::string_view(columns_, size_)) return day_;
+  // Five bytes, as nearly every line has them, compared as two words: a call
+  // of memcmp a record cost as much as the rest of this.
+  if (known_ && columns.size() == size_) {
+    if (size_ != std::size(columns_)) {
+      if (columns == std::string_view(columns_, size_)) return day_;
+    } else {
+      std::uint32_t have = 0, held = 0;
+      std::memcpy(&have, columns.data(), 4);
+      std::memcpy(&held, columns_, 4);
+      if (have == held && columns[4] == columns_[4]) return day_;
+    }
+  }
   day_ = PackedEpochDayNumber(Trim(columns));
   known_ = columns.size() <= std::size(columns_);
   size_ = known_ ? columns.size() : 0;
