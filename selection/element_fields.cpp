@@ -1,6 +1,5 @@
 #include "selection/element_fields.h"
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -9,7 +8,6 @@
 #include "decoding/number_text.h"
 #include "decoding/orbit_flags.h"
 #include "selection/element_readers.h"
-#include "text/fixed_number.h"
 #include "text/text.h"
 
 namespace mpcorb {
