@@ -12,12 +12,16 @@ namespace mpcorb {
 ListWorker::ListWorker(std::function<void(ObjectListResult)> deliver)
     : deliver_(std::move(deliver)), thread_([this](std::stop_token quit) { Run(quit); }) {}
 
+// The stop is asked under the lock the worker waits with, and then told, as
+// SkyComputation's worker does (a wait that a stop token ends can hang in the
+// mingw-w64 build).
 ListWorker::~ListWorker() {
   {
     const std::lock_guard lock(mutex_);
     running_.request_stop();
+    thread_.request_stop();
   }
-  thread_.request_stop();
+  changed_.notify_all();
   thread_.join();
 }
 
@@ -61,7 +65,8 @@ void ListWorker::Run(std::stop_token quit) {
   ListWorkspace workspace;
   while (true) {
     std::unique_lock lock(mutex_);
-    if (!changed_.wait(lock, quit, [this] { return pending_.has_value(); })) return;
+    changed_.wait(lock, [&] { return quit.stop_requested() || pending_.has_value(); });
+    if (quit.stop_requested()) return;
     Pending pending = std::move(*pending_);
     pending_.reset();
     if (columns_ == nullptr) continue;

@@ -67,7 +67,7 @@ class ListWorker {
 
   std::function<void(ObjectListResult)> deliver_;
   std::mutex mutex_;
-  std::condition_variable_any changed_;
+  std::condition_variable changed_;
   std::optional<Pending> pending_;
   std::stop_source running_;
   std::uint64_t runningRequest_ = 0;

@@ -42,13 +42,18 @@ class SkyComputation::Worker {
   explicit Worker(SkyComputation& owner)
       : owner_(owner), thread_([this](std::stop_token stop) { Run(stop); }) {}
 
-  // The thread is stopped and joined before the members it uses go.
+  // The thread is stopped and joined before the members it uses go. The stop
+  // is asked under the lock the worker waits with, and then told: a wait that
+  // the stop token itself ends rests on a std::stop_callback, and in the
+  // mingw-w64 build's C++ library removing one can wait forever for the
+  // callback running on the stopping thread.
   ~Worker() {
-    thread_.request_stop();
     {
       const std::scoped_lock lock(mutex_);
+      thread_.request_stop();
       running_.request_stop();
     }
+    wake_.notify_one();
     thread_.join();
   }
 
@@ -89,7 +94,8 @@ class SkyComputation::Worker {
       std::optional<SkyJob> table;
       {
         std::unique_lock lock(mutex_);
-        if (!wake_.wait(lock, stop, [this] { return place_ || table_; })) return;
+        wake_.wait(lock, [&] { return stop.stop_requested() || place_ || table_; });
+        if (stop.stop_requested()) return;
         place = std::exchange(place_, std::nullopt);
         if (!place) table = std::exchange(table_, std::nullopt);
       }
@@ -175,7 +181,7 @@ class SkyComputation::Worker {
 
   SkyComputation& owner_;
   std::mutex mutex_;
-  std::condition_variable_any wake_;
+  std::condition_variable wake_;
   std::optional<SkyJob> place_;
   std::optional<SkyJob> table_;
   std::atomic<std::uint64_t> wantedTable_ = 0;

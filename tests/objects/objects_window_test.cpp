@@ -19,15 +19,18 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/c_locale_names.h"
 #include "fields/picture_field.h"
 #include "main_window/main_window.h"
 #include "motion/site_text.h"
+#include "objects/list_worker.h"
 #include "objects/objects_model.h"
 #include "objects/objects_window.h"
 #include "selection/cell_text.h"
@@ -430,6 +433,17 @@ class ObjectsWindowTest : public QObject {
     // What comes next is listed: the request cancelled answers nothing.
     Apply(objects, QStringLiteral("H:..6"));
     QTRY_COMPARE(objects.lblCount->text(), QStringLiteral("3 of 6 objects"));
+  }
+
+  // A list's worker that waits is ended at once, time after time, as the
+  // window's closing ends it: the way it was stopped once hung in the
+  // Windows build.
+  void aListWorkerEndsWhileItWaits() {
+    for (int i = 0; i < 200; ++i) {
+      const ListWorker worker([](ObjectListResult) {});
+      // Long enough for the worker to be waiting.
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
   }
 };
 

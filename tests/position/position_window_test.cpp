@@ -17,11 +17,13 @@
 #include <QTableView>
 #include <QTest>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "fields/picture_field.h"
 #include "main_window/details_panel.h"
@@ -547,6 +549,16 @@ class PositionWindowTest : public QObject {
     sky.SetTime(early);
     QTest::qWait(50);
     QCOMPARE(results.size(), 2);  // no view, no computation
+  }
+
+  // A computation whose worker waits is ended at once, time after time: its
+  // stop once hung the window's closing in the Windows build.
+  void aComputationEndsWhileItsWorkerWaits() {
+    for (int i = 0; i < 200; ++i) {
+      const SkyComputation sky(nullptr);
+      // Long enough for the worker to be waiting.
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
   }
 };
 
