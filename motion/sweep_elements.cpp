@@ -27,6 +27,7 @@ SweepElements SweepElements::FromRecords(const RecordList& records, unsigned thr
     *column = std::make_unique_for_overwrite<double[]>(size);
   arrays.magnitudeH_ = std::make_unique_for_overwrite<float[]>(size);
   arrays.slopeG_ = std::make_unique_for_overwrite<float[]>(size);
+  arrays.epochDays_ = std::make_unique_for_overwrite<float[]>(size);
   arrays.refusal_ = std::make_unique_for_overwrite<PlaceRefusal[]>(size);
   const PreparedArrays into{arrays.pax_.get(),
                             arrays.pay_.get(),
@@ -67,6 +68,10 @@ SweepElements SweepElements::FromRecords(const RecordList& records, unsigned thr
         __builtin_prefetch(lines[i].data() + 103);
       }
       readBlock(lines.data(), count, epochs, first, block, read);
+      for (std::size_t i = 0; i < count; ++i) {
+        arrays.epochDays_[first + i] =
+            static_cast<float>(block.epochTtJulianDate[i] - kSweepCommonEpochTtJulianDate);
+      }
       prepare(block, count, cosObliquity, sinObliquity, kSweepCommonEpochTtJulianDate, first,
               into);
     }
@@ -98,7 +103,7 @@ SweepInput SweepElements::Input() const noexcept {
 }
 
 std::size_t SweepElements::MemoryBytes() const noexcept {
-  return size() * (9 * sizeof(double) + 2 * sizeof(float) + sizeof(PlaceRefusal));
+  return size() * (9 * sizeof(double) + 3 * sizeof(float) + sizeof(PlaceRefusal));
 }
 
 }  // namespace mpcorb

@@ -28,6 +28,13 @@ class SweepElements {
   std::size_t size() const noexcept { return size_; }
   // Why record `index` has no place; kNone where it has one.
   PlaceRefusal Refusal(std::size_t index) const noexcept { return refusal_[index]; }
+  // The epoch of record `index` (TT Julian date), as the record gives it;
+  // meaningless where it has no place. Kept as days from the common epoch in
+  // a float, which holds every epoch a record can write exactly (a whole day
+  // and a half, within 2^17 days of it).
+  double EpochTtJulianDate(std::size_t index) const noexcept {
+    return kSweepCommonEpochTtJulianDate + epochDays_[index];
+  }
   // The earliest and the latest epoch of the placeable records (TT Julian
   // dates; 0 where none is placeable): how far a list of two-body figures lies
   // from the elements it rests on.
@@ -46,7 +53,7 @@ class SweepElements {
   std::size_t size_ = 0;
   Array<double> pax_, pay_, paz_, qbx_, qby_, qbz_;
   Array<double> meanMotionRadPerDay_, meanAnomalyRad_, eccentricity_;
-  Array<float> magnitudeH_, slopeG_;
+  Array<float> magnitudeH_, slopeG_, epochDays_;
   Array<PlaceRefusal> refusal_;
   double earliestEpoch_ = 0, latestEpoch_ = 0;
 };

@@ -9,14 +9,12 @@
 #include <numbers>
 #include <utility>
 
-#include "astronomy/epoch.h"
 #include "motion/body_series.h"
 #include "motion/ecliptic_frame.h"
 #include "motion/orbital_elements.h"
 #include "motion/sky_sweep.h"
 #include "selection/near_angle.h"
 #include "selection/parallel_ranges.h"
-#include "text/text.h"
 
 namespace mpcorb {
 namespace {
@@ -221,9 +219,9 @@ bool CameNearTheEarth(const SweepInput& in, std::size_t k, double epoch, double 
 }
 
 // The candidates among the records [begin, end), in order.
-void CandidatesIn(const RecordList& records, const SweepElements& elements, const SweepFrame& frame,
-                  const NearPlace& place, IntegratedPlaces& earth, std::size_t begin,
-                  std::size_t end, std::vector<NearCandidate>& found) {
+void CandidatesIn(const SweepElements& elements, const SweepFrame& frame, const NearPlace& place,
+                  IntegratedPlaces& earth, std::size_t begin, std::size_t end,
+                  std::vector<NearCandidate>& found) {
   const SweepInput in = elements.Input();
   const SweepBlockFunction sweep = SweepBlockOf(BestSweepKernel());
   const auto block = std::make_unique<SweepBlockOutput>();
@@ -235,9 +233,7 @@ void CandidatesIn(const RecordList& records, const SweepElements& elements, cons
       const std::size_t k = first + i;
       const double raDeg = block->raDeg[i], decDeg = block->decDeg[i];
       if (std::isnan(raDeg)) continue;
-      const auto epochDay = PackedEpochDayNumber(Trim(Columns(records[k], 21, 5)));
-      if (!epochDay) continue;
-      const double epoch = DayNumberToJulianDate(*epochDay);
+      const double epoch = elements.EpochTtJulianDate(k);
       const double days = std::abs(frame.ttJulianDate - epoch);
       const auto record = static_cast<std::uint32_t>(k);
       if (days > kNearMarginLawDays) {
@@ -277,7 +273,7 @@ std::vector<NearCandidate> FindNearCandidates(const RecordList& records,
   std::atomic<bool> outOfMemory = false;
   ForEachRange(records.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
     try {
-      CandidatesIn(records, elements, frame, place, earth, begin, end, found[part]);
+      CandidatesIn(elements, frame, place, earth, begin, end, found[part]);
     } catch (const std::bad_alloc&) {
       outOfMemory = true;
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "motion/object_motion.h"
+#include "motion/record_elements.h"
 #include "motion/sky_place.h"
 
 namespace mpcorb {
@@ -132,6 +133,9 @@ void ExpectEveryObjectAgrees(const std::vector<std::string>& lines, const char* 
     }
     if (!motion.motion) continue;
     SCOPED_TRACE(lines[k].substr(0, 7));
+    // The epoch the arrays keep is the record's own, exactly.
+    EXPECT_EQ(elements.EpochTtJulianDate(k),
+              ReadRecordElements(lines[k]).elements.epochTtJulianDate);
     const SkyPlace one = *SkyPlaceAt(*motion.motion, time, site).place;
     const double slackAu =
         Length(motion.motion->StateAt(frame.frame->ttJulianDate).velocityAuPerDay) *
