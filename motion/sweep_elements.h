@@ -30,8 +30,8 @@ class SweepElements {
   PlaceRefusal Refusal(std::size_t index) const noexcept { return refusal_[index]; }
   // The epoch of record `index` (TT Julian date), as the record gives it;
   // meaningless where it has no place. Kept as days from the common epoch in
-  // a float, which holds every epoch a record can write exactly (a whole day
-  // and a half, within 2^17 days of it).
+  // a float, which holds every epoch a record can write exactly: a day's
+  // start, 0.5 past a whole day, within 2^22 days of it.
   double EpochTtJulianDate(std::size_t index) const noexcept {
     return kSweepCommonEpochTtJulianDate + epochDays_[index];
   }
