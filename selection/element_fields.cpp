@@ -59,14 +59,13 @@ double Numbered(std::string_view line) {
 
 using NumberOfLine = double (*)(std::string_view line);
 
-// A field shown as the record prints it, from its own columns, `length` wide
-// from `start` with its point `point` characters in (`length` where it has none).
-ObjectField Printed(std::string name, std::size_t start, std::size_t length, std::size_t point,
-                    LinesReader read) {
-  ObjectField field{std::move(name), FieldKind::kNumber, {}, start, length, 0};
+// A field shown as the record prints it, from its own columns.
+ObjectField Printed(std::string name, const PrintedColumnReader& column) {
+  ObjectField field{std::move(name), FieldKind::kNumber, {}, column.start, column.length, 0};
   // Its keys are its values, to the decimals it is laid out with.
-  const int decimals = point < length ? static_cast<int>(length - point - 1) : 0;
-  field.source = {field.name, read, {}, decimals, {}};
+  const int decimals =
+      column.point < column.length ? static_cast<int>(column.length - column.point - 1) : 0;
+  field.source = {field.name, column.read, {}, decimals, {}};
   return field;
 }
 
@@ -92,22 +91,22 @@ ObjectField PrintedFrom(std::string name, int keyDecimals) {
 std::vector<ObjectField> MakeElementFields() {
   const ElementReaders& read = BestElementReaders();
   std::vector<ObjectField> fields;
-  fields.push_back(Printed("H", 9, 5, 2, read.magnitudeH));
-  fields.push_back(Printed("G", 15, 5, 2, read.slopeG));
-  fields.push_back(Printed("M", 27, 9, 3, read.meanAnomaly));
-  fields.push_back(Printed("peri", 38, 9, 3, read.perihelion));
-  fields.push_back(Printed("node", 49, 9, 3, read.node));
-  fields.push_back(Printed("incl", 60, 9, 3, read.inclination));
-  fields.push_back(Printed("e", 71, 9, 1, read.eccentricity));
-  fields.push_back(Printed("n", 81, 11, 2, read.meanMotion));
-  fields.push_back(Printed("a", 93, 11, 3, read.semimajorAxis));
+  fields.push_back(Printed("H", read.magnitudeH));
+  fields.push_back(Printed("G", read.slopeG));
+  fields.push_back(Printed("M", read.meanAnomaly));
+  fields.push_back(Printed("peri", read.perihelion));
+  fields.push_back(Printed("node", read.node));
+  fields.push_back(Printed("incl", read.inclination));
+  fields.push_back(Printed("e", read.eccentricity));
+  fields.push_back(Printed("n", read.meanMotion));
+  fields.push_back(Printed("a", read.semimajorAxis));
   fields.push_back(Computed("q", FieldKind::kNumber, 7, -1, read.perihelionDistance));
   fields.push_back(Computed("Q", FieldKind::kNumber, 7, -1, read.aphelionDistance));
   fields.push_back(Computed("period", FieldKind::kNumber, 4, -1, read.period));
   fields.push_back(PrintedFrom<Uncertainty, 106, 1>("U", 0));
-  fields.push_back(Printed("obs", 118, 5, 5, read.observations));
-  fields.push_back(Printed("opp", 124, 3, 3, read.oppositions));
-  fields.push_back(Printed("rms", 138, 4, 1, read.rms));
+  fields.push_back(Printed("obs", read.observations));
+  fields.push_back(Printed("opp", read.oppositions));
+  fields.push_back(Printed("rms", read.rms));
   fields.push_back(Computed<EpochJulianDate>("epoch", FieldKind::kNumber, 1, 1));
   fields.push_back(PrintedFrom<LastObservation, 195, 8>("lastobs", 0));
   fields.push_back(Computed<OrbitTypeNumber>("type", FieldKind::kOrbitType, 0, 0));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "selection/field.h"
 
 // The readers of the numbers a list reads from the record's own columns, line
@@ -8,11 +10,19 @@
 // to use chosen once by the processor.
 namespace mpcorb {
 
+// The reader of a column as the record prints it, with where it stands:
+// `length` wide from `start` (1-based), its point `point` characters in
+// (`length` where it has none).
+struct PrintedColumnReader {
+  LinesReader read;
+  std::size_t start, length, point;
+};
+
 struct ElementReaders {
-  LinesReader magnitudeH, slopeG, meanAnomaly, perihelion, node, inclination;
-  LinesReader eccentricity, meanMotion, semimajorAxis;
+  PrintedColumnReader magnitudeH, slopeG, meanAnomaly, perihelion, node, inclination;
+  PrintedColumnReader eccentricity, meanMotion, semimajorAxis;
   LinesReader perihelionDistance, aphelionDistance, period;
-  LinesReader observations, oppositions, rms;
+  PrintedColumnReader observations, oppositions, rms;
 };
 
 // The widest build this processor runs.

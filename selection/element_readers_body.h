@@ -52,15 +52,27 @@ double Period(std::string_view line) {
   return Eccentricity(line) < 1 && a > 0 ? std::pow(a, 1.5) : kNone;
 }
 
-constexpr ElementReaders kThisBuild{
-    ReadEachLine<NumberAt<9, 5, 2>>,   ReadEachLine<NumberAt<15, 5, 2>>,
-    ReadEachLine<NumberAt<27, 9, 3>>,  ReadEachLine<NumberAt<38, 9, 3>>,
-    ReadEachLine<NumberAt<49, 9, 3>>,  ReadEachLine<NumberAt<60, 9, 3>>,
-    ReadEachLine<Eccentricity>,        ReadEachLine<NumberAt<81, 11, 2>>,
-    ReadEachLine<SemimajorAxis>,       ReadEachLine<PerihelionDistance>,
-    ReadEachLine<AphelionDistance>,    ReadEachLine<Period>,
-    ReadEachLine<NumberAt<118, 5, 5>>, ReadEachLine<NumberAt<124, 3, 3>>,
-    ReadEachLine<NumberAt<138, 4, 1>>};
+// A column's reader with where it stands, both from one layout.
+template <std::size_t start, std::size_t length, std::size_t point>
+constexpr PrintedColumnReader Printed() {
+  return {ReadEachLine<NumberAt<start, length, point>>, start, length, point};
+}
+
+constexpr ElementReaders kThisBuild{Printed<9, 5, 2>(),
+                                    Printed<15, 5, 2>(),
+                                    Printed<27, 9, 3>(),
+                                    Printed<38, 9, 3>(),
+                                    Printed<49, 9, 3>(),
+                                    Printed<60, 9, 3>(),
+                                    Printed<71, 9, 1>(),
+                                    Printed<81, 11, 2>(),
+                                    Printed<93, 11, 3>(),
+                                    ReadEachLine<PerihelionDistance>,
+                                    ReadEachLine<AphelionDistance>,
+                                    ReadEachLine<Period>,
+                                    Printed<118, 5, 5>(),
+                                    Printed<124, 3, 3>(),
+                                    Printed<138, 4, 1>()};
 
 }  // namespace
 }  // namespace mpcorb
