@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "text/fixed_number.h"
+#include "text/processor_level.h"
 #if MPCORB_TEST_LAID_OUT_VECTOR
 #include "laid_out_vector.h"
 #endif
@@ -150,7 +151,7 @@ void ExpectBothReadersAgree(std::mt19937_64& random) {
       ASSERT_EQ(*one, *all) << '"' << std::string(text, kWidth) << '"';
     }
 #if MPCORB_TEST_LAID_OUT_VECTOR
-    if (RunsLaidOutVectorBuild()) {
+    if (RunsX86_64V3()) {
       double value = 0;
       ASSERT_EQ(one.has_value(), ReadLaidOutInVector(kWidth, kPoint, text, &value))
           << '"' << std::string(text, kWidth) << "\" in a vector";
