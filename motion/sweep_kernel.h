@@ -68,6 +68,15 @@ struct SweepFigures {
   bool motion = true;
 };
 
+// The place alone (ra, dec, delta and r): all that a near search reads.
+inline constexpr SweepFigures kSweepPlaceAlone{.raDec = true,
+                                               .elongation = false,
+                                               .phaseAngle = false,
+                                               .magnitude = false,
+                                               .altitude = false,
+                                               .azimuth = false,
+                                               .motion = false};
+
 // The objects [first, first + count) of `input`, count at most kSweepBlockSize,
 // into the first count entries of `output`: every figure, or those `wanted`.
 using SweepBlockFunction = void (*)(const SweepFrame& frame, const SweepInput& input,

@@ -225,14 +225,11 @@ void CandidatesIn(const SweepElements& elements, const SweepFrame& frame, const 
   const SweepInput in = elements.Input();
   // Only the place and the distance choose a candidate.
   const SweepFiguresFunction sweep = SweepFiguresOf(BestSweepKernel());
-  SweepFigures wanted;
-  wanted.elongation = wanted.phaseAngle = wanted.magnitude = false;
-  wanted.altitude = wanted.azimuth = wanted.motion = false;
   const auto block = std::make_unique<SweepBlockOutput>();
   const Vector3 centre = UnitVector(place.raDeg, place.decDeg);
   for (std::size_t first = begin; first < end; first += kSweepBlockSize) {
     const std::size_t count = std::min(kSweepBlockSize, end - first);
-    sweep(frame, in, first, count, wanted, *block);
+    sweep(frame, in, first, count, kSweepPlaceAlone, *block);
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t k = first + i;
       const double raDeg = block->raDeg[i], decDeg = block->decDeg[i];

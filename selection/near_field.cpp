@@ -141,11 +141,11 @@ thread_local SweepBlockOutput nearBlock;
 void TwoBodyAngles(CatalogueSky& sky, const SweepFrame& frame, const NearPlace& place,
                    std::size_t begin, std::size_t end, double* values) {
   const SweepInput in = sky.Elements().Input();
-  const SweepBlockFunction sweep = SweepBlockOf(BestSweepKernel());
+  const SweepFiguresFunction sweep = SweepFiguresOf(BestSweepKernel());
   const Vector3 centre = UnitVector(place.raDeg, place.decDeg);
   for (std::size_t first = begin; first < end; first += kSweepBlockSize) {
     const std::size_t count = std::min(kSweepBlockSize, end - first);
-    sweep(frame, in, first, count, nearBlock);
+    sweep(frame, in, first, count, kSweepPlaceAlone, nearBlock);
     for (std::size_t i = 0; i < count; ++i) {
       const double raDeg = nearBlock.raDeg[i], decDeg = nearBlock.decDeg[i];
       values[first + i - begin] =
